@@ -1,0 +1,73 @@
+# Build helpers shared by every folder's CMakeLists.txt.
+
+# Compile flags every target of ours gets.
+add_library(et_flags INTERFACE)
+target_compile_options(et_flags INTERFACE -Wall -Wextra -Wno-unused-parameter)
+target_include_directories(et_flags INTERFACE ${CMAKE_SOURCE_DIR}/src)
+target_compile_definitions(et_flags INTERFACE
+  EMBERTIDE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  EMBERTIDE_RESOURCE_DIR="${CMAKE_SOURCE_DIR}/resources"
+  EMBERTIDE_BUILD_RESOURCE_DIR="${CMAKE_BINARY_DIR}/resources")
+if(EMBERTIDE_SANITIZE)
+  target_compile_options(et_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(et_flags INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Adds every folder below DIR that holds a CMakeLists.txt, in name order; folders without one
+# are searched further down.
+function(et_add_subdirectories dir)
+  file(GLOB children LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/${dir}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${child})
+      if(EXISTS ${child}/CMakeLists.txt)
+        add_subdirectory(${child})
+      else()
+        file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${child})
+        et_add_subdirectories(${rel})
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+# et_library(name [DIRS d1 d2 ...] [DEPS targets...])
+# A static library of every .cpp below the current folder (and extra DIRS, relative to it).
+function(et_library name)
+  cmake_parse_arguments(A "" "" "DIRS;DEPS" ${ARGN})
+  set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(d ${A_DIRS})
+    list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
+  endforeach()
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${globs})
+  add_library(${name} STATIC ${srcs})
+  target_link_libraries(${name} PUBLIC et_flags ${A_DEPS})
+  set_property(GLOBAL APPEND PROPERTY ET_LIBRARIES ${name})
+endfunction()
+
+# Links every library of the game into TARGET; static libraries may call each other freely.
+function(et_link_game target)
+  # Deferred arguments are expanded late, so bake the name in now.
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY \"${CMAKE_SOURCE_DIR}\" CALL _et_link_game_now [[${target}]])")
+endfunction()
+function(_et_link_game_now target)
+  get_property(libs GLOBAL PROPERTY ET_LIBRARIES)
+  target_link_libraries(${target} PRIVATE et_flags "$<LINK_GROUP:RESCAN,${libs}>")
+endfunction()
+
+# et_test(name [DEPS ...]): one GoogleTest program of every .cpp below the current folder.
+function(et_test name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE et_testsupport GTest::gtest GTest::gmock GTest::gtest_main ${A_DEPS})
+  et_link_game(${name})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "EMBERTIDE_TEST=1")
+endfunction()
+
+# et_bench(name source...): a Google Benchmark program.
+function(et_bench name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE benchmark::benchmark)
+  et_link_game(${name})
+endfunction()
