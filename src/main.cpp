@@ -1,10 +1,29 @@
+// The game's entry point: parses the command line, picks the backends and runs the frame loop.
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
-#include "platform/engine/Engine.h"
+#include "app/App.h"
+#include "platform/engine/AppOptions.h"
+
+#ifndef EMBERTIDE_VERSION
+#define EMBERTIDE_VERSION "dev"
+#endif
 
 int main(int argc, char** argv) {
-    Orvane::Engine engine;
-    for (int i = 0; i < 10; ++i) engine.Tick();
-    std::printf("ok\n");
-    return 0;
+    Orvane::AppOptions& options = Orvane::AppOptions::Current();
+    std::string error;
+    if (!Orvane::AppOptions::Parse(argc, argv, options, error)) {
+        std::fprintf(stderr, "embertide: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(Orvane::AppOptions::HelpText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("embertide %s\n", EMBERTIDE_VERSION);
+        return 0;
+    }
+    return Orvane::RunApp(options);
 }

@@ -7,6 +7,7 @@
 // Stopping a task destroys its coroutine frame: code after the co_await it sleeps in never runs.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "platform/tasks/Coroutine.h"
@@ -22,7 +23,7 @@ struct NextFrame {};
 struct WaitForEndOfFrame {};
 struct WaitForFixedUpdate {};
 struct WaitForSeconds {
-    float seconds;
+    float seconds = 0;
     explicit WaitForSeconds(float s) : seconds(s) {}
 };
 struct WaitForSecondsRealtime {
@@ -114,6 +115,10 @@ public:
         Awaiter await_transform(WaitForSeconds w);
         // A cached wait; null waits for the next frame.
         Awaiter await_transform(const WaitForSeconds* w);
+        // An optional wait; none waits for the next frame.
+        Awaiter await_transform(std::optional<WaitForSeconds> w) {
+            return w ? await_transform(*w) : await_transform(NextFrame{});
+        }
         Awaiter await_transform(WaitForSecondsRealtime w);
         Awaiter await_transform(WaitUntil w);
         Awaiter await_transform(WaitWhile w);

@@ -1,0 +1,51 @@
+#include "platform/device/Application.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+
+extern char** environ;
+
+namespace Orvane::Application {
+
+std::function<void(bool)> ScreenSleepHook;
+
+namespace {
+bool g_neverSleeps = false;
+} // namespace
+
+void Quit(int exitCode) {
+    if (Engine* e = Engine::Instance()) e->Quit(exitCode);
+}
+
+void SetScreenNeverSleeps(bool never) {
+    g_neverSleeps = never;
+    if (ScreenSleepHook) ScreenSleepHook(never);
+}
+
+bool ScreenNeverSleeps() { return g_neverSleeps; }
+
+bool OpenURL(const std::string& url) {
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+        Log::Warning("Refused to open a link that is not http(s)");
+        return false;
+    }
+    if (getenv("EMBERTIDE_TEST")) {
+        Log::Info("OpenURL (not opened in tests): " + url);
+        return true;
+    }
+    // No shell: the link is one argument of xdg-open.
+    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+        Log::Warning("Could not start xdg-open");
+        return false;
+    }
+    return true;
+}
+
+const char* PlatformName() { return "Android"; }
+
+} // namespace Orvane::Application

@@ -1,0 +1,20 @@
+#pragma once
+// Application-level calls: quit, screen sleep, opening a link. The window backend fills the hooks.
+#include <functional>
+#include <string>
+
+namespace Orvane {
+
+namespace Application {
+void Quit(int exitCode = 0);
+// Keeps the screen awake while the game runs.
+void SetScreenNeverSleeps(bool never);
+bool ScreenNeverSleeps();
+extern std::function<void(bool)> ScreenSleepHook;
+// Opens an http(s) link in the desktop's browser; anything else is refused.
+bool OpenURL(const std::string& url);
+// The platform name used in remote paths.
+const char* PlatformName();
+} // namespace Application
+
+} // namespace Orvane
