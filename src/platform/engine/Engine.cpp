@@ -190,6 +190,7 @@ void Engine::Destroy(Object* obj, float delay) {
                 GameObject* g = stack.back();
                 stack.pop_back();
                 g->_destroyPending = true;
+                for (auto& c : g->_components) c->_destroyPending = true;
                 for (int i = 0; i < g->GetTransform()->ChildCount(); ++i)
                     stack.push_back(g->GetTransform()->GetChild(i)->GetGameObject());
             }

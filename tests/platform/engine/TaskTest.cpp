@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/time/Time.h"
+#include "support/EngineFixture.h"
+
+namespace Orvane {
+namespace {
+
+struct Host : Component {};
+
+struct Guard {
+    int* counter;
+    ~Guard() { ++*counter; }
+};
+
+class Tasks : public Testing::EngineTest {
+protected:
+    Host* NewHost(const char* name = "host") { return GameObject::Create(name)->AddComponent<Host>(); }
+};
+
+Task WaitThenMark(float s, bool* done) {
+    co_await WaitForSeconds(s);
+    *done = true;
+}
+
+TEST_F(Tasks, WaitForSecondsEndsAtItsBoundaryNotBefore) {
+    bool done = false;
+    NewHost()->StartTask(WaitThenMark(0.5f, &done));
+    StepFrames(29);  // 0.483 s
+    EXPECT_FALSE(done) << "just below the boundary";
+    StepFrames(1);   // 0.500 s
+    EXPECT_TRUE(done) << "at the boundary";
+}
+
+TEST_F(Tasks, WaitJustPastAFrameTakesTheNextFrame) {
+    bool done = false;
+    NewHost()->StartTask(WaitThenMark(0.51f, &done));
+    StepFrames(30);
+    EXPECT_FALSE(done);
+    StepFrames(1);
+    EXPECT_TRUE(done);
+}
+
+Task Realtime(bool* done) {
+    co_await WaitForSecondsRealtime(0.5f);
+    *done = true;
+}
+
+TEST_F(Tasks, TimeScaleZeroStopsScaledWaitsButNotRealtimeWaits) {
+    bool scaled = false, real = false;
+    Host* h = NewHost();
+    h->StartTask(WaitThenMark(0.5f, &scaled));
+    h->StartTask(Realtime(&real));
+    Time::TimeScale(0);
+    StepFrames(60);
+    EXPECT_FALSE(scaled);
+    EXPECT_TRUE(real);
+    Time::TimeScale(1);
+    StepFrames(30);
+    EXPECT_TRUE(scaled);
+}
+
+Task Sleeper(int* after, int* guards) {
+    Guard g{guards};
+    co_await WaitForSeconds(1.0f);
+    ++*after;
+}
+
+TEST_F(Tasks, HidingTheHostEndsItsTasksAndSkipsCodeAfterTheWait) {
+    int after = 0, guards = 0;
+    Host* h = NewHost();
+    TaskHandle t = h->StartTask(Sleeper(&after, &guards));
+    EXPECT_TRUE(t.IsRunning());
+    StepFrames(10);
+    h->GetGameObject()->SetActive(false);
+    EXPECT_FALSE(t.IsRunning());
+    EXPECT_EQ(guards, 1) << "the frame's locals are destroyed";
+    h->GetGameObject()->SetActive(true);
+    StepFrames(120);
+    EXPECT_EQ(after, 0);
+}
+
+TEST_F(Tasks, DestroyingTheHostEndsItsTasks) {
+    int after = 0, guards = 0;
+    Host* h = NewHost();
+    TaskHandle t = h->StartTask(Sleeper(&after, &guards));
+    Destroy(h->GetGameObject());
+    StepFrames(1);
+    EXPECT_FALSE(t.IsRunning());
+    StepFrames(120);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(guards, 1);
+}
+
+struct Restarter : Component {
+    TaskHandle worker;
+    std::vector<int> log;
+    int generation = 0;
+    Task Work(int gen) {
+        for (;;) {
+            log.push_back(gen);
+            co_await NextFrame{};
+        }
+    }
+    Task Boss() {
+        co_await NextFrame{};
+        StopTask(worker);                 // stop one task from another ...
+        worker = StartTask(Work(++generation));  // ... and start a fresh one in its place
+    }
+};
+
+TEST_F(Tasks, ATaskStopsAndRestartsAnother) {
+    auto* r = GameObject::Create("r")->AddComponent<Restarter>();
+    r->worker = r->StartTask(r->Work(0));
+    r->StartTask(r->Boss());
+    StepFrames(3);
+    // Work(0) ran at start; in frame 1 it ran once more before Boss (start order), then Work(1) began.
+    EXPECT_EQ(r->log, (std::vector<int>{0, 0, 1, 1, 1}));
+}
+
+Task Child(std::vector<std::string>* log) {
+    log->push_back("child start");
+    co_await WaitForSeconds(0.1f);
+    log->push_back("child end");
+}
+Task Parent(std::vector<std::string>* log) {
+    log->push_back("parent start");
+    co_await Child(log);
+    log->push_back("parent end");
+}
+
+TEST_F(Tasks, NestedTaskResumesParentWhenItFinishes) {
+    std::vector<std::string> log;
+    NewHost()->StartTask(Parent(&log));
+    EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start"}));
+    StepFrames(6);
+    EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start", "child end", "parent end"}));
+}
+
+Task SelfStopper(Host* h, int* after) {
+    co_await NextFrame{};
+    h->StopAllTasks();
+    ++*after;  // still runs: a task that stops itself ends at its next wait
+    co_await NextFrame{};
+    ++*after;
+}
+
+TEST_F(Tasks, TaskThatStopsItsOwnHostEndsAtItsNextWait) {
+    int after = 0;
+    Host* h = NewHost();
+    h->StartTask(SelfStopper(h, &after));
+    StepFrames(5);
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(h->RunningTaskCount(), 0);
+}
+
+Task WaitOther(TaskHandle other, bool* done) {
+    co_await other;
+    *done = true;
+}
+
+TEST_F(Tasks, AwaitingAnotherTaskByHandleAndPredicates) {
+    bool first = false, second = false, until = false;
+    Host* h = NewHost();
+    TaskHandle a = h->StartTask(WaitThenMark(0.2f, &first));
+    h->StartTask(WaitOther(a, &second));
+    int counter = 0;
+    h->StartTask([](int* c, bool* u) -> Task {
+        co_await WaitUntil([c] { return *c >= 3; });
+        *u = true;
+    }(&counter, &until));
+    StepFrames(2);
+    counter = 3;
+    EXPECT_FALSE(until);
+    StepFrames(1);
+    EXPECT_TRUE(until);
+    StepFrames(12);
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(second);
+}
+
+Task EndOfFrameMark(std::vector<int>* log) {
+    co_await WaitForEndOfFrame{};
+    log->push_back(static_cast<int>(Time::FrameCount()));
+    co_await WaitForEndOfFrame{};
+    log->push_back(static_cast<int>(Time::FrameCount()));
+}
+
+TEST_F(Tasks, EndOfFrameWaitsResumeOncePerFrame) {
+    std::vector<int> log;
+    StepFrames(1);
+    NewHost()->StartTask(EndOfFrameMark(&log));
+    StepFrames(2);
+    EXPECT_EQ(log, (std::vector<int>{2, 3}));
+}
+
+TEST_F(Tasks, StartingOnAnInactiveHostDoesNothing) {
+    bool done = false;
+    Host* h = NewHost();
+    h->GetGameObject()->SetActive(false);
+    TaskHandle t = h->StartTask(WaitThenMark(0.1f, &done));
+    EXPECT_FALSE(t.IsRunning());
+    StepFrames(20);
+    EXPECT_FALSE(done);
+}
+
+TEST_F(Tasks, FixedStepRunsFiftyTimesASecondAndClampsLongFrames) {
+    struct Fixed : Component {
+        int n = 0;
+        void FixedUpdate() override { ++n; }
+    };
+    auto* f = GameObject::Create("f")->AddComponent<Fixed>();
+    StepFrames(60);
+    EXPECT_NEAR(f->n, 50, 1);
+    f->n = 0;
+    StepFrames(1, 5.0);  // a 5 s hitch is clamped to a third of a second
+    EXPECT_LE(f->n, 17);
+    EXPECT_NEAR(Time::DeltaTime(), 1.0f / 3.0f, 1e-4);
+}
+
+} // namespace
+} // namespace Orvane
