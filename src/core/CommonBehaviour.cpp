@@ -26,6 +26,12 @@ TaskHandle CommonBehaviour::Invoke(std::function<void()> action, float delay) {
     return StartTask(InvokeAfter(delay, std::move(action)));
 }
 
-std::string CommonBehaviour::ToString() const { return "[" + TypeNameOf(*this) + "] " + Name(); }
+std::string CommonBehaviour::ToString() const {
+    std::string s = "[";
+    s += TypeNameOf(*this);
+    s += "] ";
+    s += Name();
+    return s;
+}
 
 } // namespace Orvane
