@@ -1,0 +1,108 @@
+#pragma once
+// The renderer as a frame-loop subsystem, and the backends behind it.
+//
+//   Window    an SDL2 window with an OpenGL 3.3 core context (portrait 540x960 by default, resizable)
+//   Offscreen an EGL surfaceless OpenGL 3.3 core context rendering into a framebuffer object
+//   Null      everything but drawing: cameras are culled, instances batched and draws counted
+//
+// Create() falls back to Null with one log line when a window or offscreen context cannot be made.
+// Each frame, in the render phase, every enabled camera renders (by depth), then the interface pass
+// (Renderer2D) is drawn by the interface camera; the window is presented at the end of the phase.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Renderer2D.h"
+
+namespace Orvane {
+
+enum class RenderBackendKind { Null, Offscreen, Window };
+
+struct RenderConfig {
+    RenderBackendKind kind = RenderBackendKind::Null;
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    bool resizable = true;
+    std::string title = "Embertide";
+};
+
+struct RenderStats {
+    int drawCalls = 0;        // 3D + interface
+    int drawCalls3D = 0;
+    int drawCalls2D = 0;
+    int instances = 0;        // mesh instances drawn
+    int triangles = 0;
+    int camerasRendered = 0;
+    double submitMs = 0;      // CPU time spent building and issuing the frame
+};
+
+class RenderDevice;
+
+class RenderSystem : public EngineSubsystem {
+public:
+    // The window or offscreen frame size also sets Screen's size.
+    static std::unique_ptr<RenderSystem> Create(const RenderConfig& config);
+    // Window when a display is there, else Null (the default of a plain start).
+    static RenderConfig ConfigFromOptions();
+    ~RenderSystem() override;
+
+    static RenderSystem* Instance();
+
+    int Order() const override { return 100; }
+    void OnRender() override;
+
+    RenderBackendKind Kind() const;
+    bool Draws() const { return Kind() != RenderBackendKind::Null; }
+    // The GL version string of the context ("" for Null).
+    std::string GLVersion() const;
+    int Width() const;
+    int Height() const;
+    // Windowed <-> fullscreen (window backend only).
+    void SetFullscreen(bool on);
+    // Called by the input layer when the window's drawable changed size.
+    void OnResize(int width, int height);
+
+    Renderer2D& Pass2D() { return _pass2D; }
+    const RenderStats& LastFrame() const { return _stats; }
+
+    // Writes a PNG of the last rendered frame; false (with a log line) when it cannot
+    // (the null backend has no pixels). Also used by F12 and --screenshot.
+    bool Screenshot(const std::string& path);
+    // RGBA8 pixels of the last rendered frame, top row first; empty for Null.
+    std::vector<uint8_t> ReadPixels(int& width, int& height);
+    // Takes a screenshot at the end of the render phase of the first frame whose game time
+    // (Time::TimeSinceStart) reaches `atSeconds`; used by --screenshot FILE --at S.
+    void ScheduleScreenshot(const std::string& path, double atSeconds);
+    bool ScheduledScreenshotDone() const { return _scheduledDone; }
+
+private:
+    explicit RenderSystem(std::unique_ptr<RenderDevice> device);
+    std::unique_ptr<RenderDevice> _device;
+    Renderer2D _pass2D;
+    RenderStats _stats;
+    std::string _scheduledPath;
+    double _scheduledAt = 0;
+    bool _scheduled = false;
+    bool _scheduledDone = false;
+    int _screenshotCounter = 0;
+};
+
+// Self-paced frame loop: vsync cannot be relied on (it never throttles under Xvfb).
+class FramePacer {
+public:
+    explicit FramePacer(double targetFps = 60.0);
+    // Sleeps until the next frame is due and answers the measured time since the previous frame
+    // (clamped to 0.1 s so a stall does not jump the game).
+    double WaitNextFrame();
+    void TargetFps(double fps);
+    double TargetFps() const { return _fps; }
+
+private:
+    double _fps;
+    int64_t _lastNs = 0;
+    int64_t _nextNs = 0;
+};
+
+} // namespace Orvane
