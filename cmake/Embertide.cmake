@@ -15,10 +15,15 @@ endif()
 
 # Adds every folder below DIR that holds a CMakeLists.txt, in name order; folders without one
 # are searched further down.
+set(EMBERTIDE_SKIP_DIRS "" CACHE STRING "Development: source folders (relative) to leave out of the build")
 function(et_add_subdirectories dir)
   file(GLOB children LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/${dir}/*)
   list(SORT children)
   foreach(child ${children})
+    file(RELATIVE_PATH childrel ${CMAKE_SOURCE_DIR} ${child})
+    if(childrel IN_LIST EMBERTIDE_SKIP_DIRS)
+      continue()
+    endif()
     if(IS_DIRECTORY ${child})
       if(EXISTS ${child}/CMakeLists.txt)
         add_subdirectory(${child})

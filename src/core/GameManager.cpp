@@ -1,5 +1,7 @@
 #include "core/GameManager.h"
 
+#include "core/SceneControllManager.h"
+
 #include <algorithm>
 #include <map>
 
@@ -93,6 +95,9 @@ void GameManager::InitializeAwake() {
     s_networkState = std::make_unique<NetworkReachabilityState>();
     ResolveQueued();
 
+    delete s_sceneCtr;
+    s_sceneCtr = new SceneControllManager();
+
     _gameInitializeComplete = false;
 
     // The seed mixes the clock's milliseconds with one draw from the generator as it was.
@@ -108,6 +113,8 @@ void GameManager::OnDestroy() {
     if (_instance.Get() == this) {
         _instance.Reset();
         s_networkState.reset();
+        delete s_sceneCtr;
+        s_sceneCtr = nullptr;
     }
 }
 

@@ -1,0 +1,202 @@
+#include "core/SceneBase.h"
+
+#include <algorithm>
+
+#include "core/FadeInOut.h"
+#include "core/GameManager.h"
+#include "core/SceneControllManager.h"
+#include "core/SceneLoader.h"
+#include "platform/device/Application.h"
+#include "platform/time/Time.h"
+#include "util/ConstantUtility.h"
+
+namespace Orvane {
+
+namespace {
+SceneControllManager* Ctr() { return GameManager::SceneCtr(); }
+SceneBase* Current() { return Ctr() ? Ctr()->GetScene<SceneBase>() : nullptr; }
+} // namespace
+
+void IPopUp::AddPopUpIInterface() {
+    if (SceneBase* s = Current()) s->AddPopUp(this);
+}
+void IPopUp::RemovePopUpIInterface() {
+    if (SceneBase* s = Current()) s->RemovePopUp(this);
+}
+void IAppearDisappearObject::AddInterface() {
+    if (SceneBase* s = Current()) s->AddAppearDisappear(this);
+}
+void IAppearDisappearObject::RemoveInterface() {
+    if (SceneBase* s = Current()) s->RemoveAppearDisappear(this);
+}
+
+SceneBase::Hooks& SceneBase::GetHooks() {
+    static Hooks h;
+    return h;
+}
+
+SceneBase::SceneBase(std::string sceneName, SceneType sceneType)
+    : _sceneName(std::move(sceneName)), _sceneType(sceneType) {}
+
+SceneBase::~SceneBase() = default;
+
+void SceneBase::Awake() {
+    if (Ctr()) Ctr()->UseScene(_sceneType);
+    AddInputInterface();
+    _popUpList.clear();
+    _appeardisappearList.clear();
+    _sortingLayerAndOrderInfo.clear();
+}
+
+void SceneBase::Start() {
+    AddDeviceNetworkStateCallback();
+    StartTask(SceneDoneCheck());
+}
+
+Task SceneBase::SceneDoneCheck() {
+    while (!_sceneDone) co_await NextFrame{};
+}
+
+void SceneBase::Update() {
+    auto& h = GetHooks();
+    if (h.backKeyDown && h.backKeyDown()) CheckEscape();
+}
+
+void SceneBase::OnApplicationPause(bool paused) {
+    if (paused) _pauseStartTime = Time::RealtimeSinceStartup();
+}
+
+void SceneBase::OnDestroy() {
+    RemoveDeviceNetworkStateCallback();
+    auto& h = GetHooks();
+    if (h.clearMessageBoxes) h.clearMessageBoxes();
+    if (h.clearToast) h.clearToast();
+    _popUpList.clear();
+    _appeardisappearList.clear();
+    _sortingLayerAndOrderInfo.clear();
+    RemoveInputInterface();
+    if (h.resetEffectLoopChannel) h.resetEffectLoopChannel();
+}
+
+void SceneBase::Purge() {
+    std::erase_if(_popUpList, [](const PopUpEntry& e) { return !e.owner || e.owner->IsDestroyPending(); });
+    std::erase_if(_appeardisappearList, [](const AppearEntry& e) { return !e.owner || e.owner->IsDestroyPending(); });
+}
+
+void SceneBase::AddPopUp(IPopUpBase* base) {
+    Purge();
+    auto* p = dynamic_cast<IPopUp*>(base);
+    if (!p) return;
+    for (auto& e : _popUpList)
+        if (e.popup == p) return;
+    _popUpList.insert(_popUpList.begin(), PopUpEntry{Ref<Component>(p->PopUpComponent()), p});
+}
+
+void SceneBase::RemovePopUp(IPopUpBase* base) {
+    Purge();
+    auto* p = dynamic_cast<IPopUp*>(base);
+    std::erase_if(_popUpList, [&](const PopUpEntry& e) { return e.popup == p; });
+}
+
+void SceneBase::AllClosePopUp() {
+    auto copy = _popUpList;
+    for (auto& e : copy)
+        if (e.owner) e.popup->ClosePopUp(true);
+}
+
+void SceneBase::AddAppearDisappear(IAppearDisappearBase* base) {
+    Purge();
+    auto* o = dynamic_cast<IAppearDisappearObject*>(base);
+    if (!o) return;
+    for (auto& e : _appeardisappearList)
+        if (e.obj == o) return;
+    _appeardisappearList.insert(_appeardisappearList.begin(), AppearEntry{Ref<Component>(o->AppearComponent()), o});
+}
+
+void SceneBase::RemoveAppearDisappear(IAppearDisappearBase* base) {
+    Purge();
+    auto* o = dynamic_cast<IAppearDisappearObject*>(base);
+    std::erase_if(_appeardisappearList, [&](const AppearEntry& e) { return e.obj == o; });
+}
+
+float SceneBase::GetMaxAppearDisappearDurationTime() const {
+    float m = 0;
+    for (auto& e : _appeardisappearList)
+        if (e.owner) m = std::max(m, e.obj->DurationTime());
+    return m;
+}
+
+void SceneBase::AllDisappearAction() {
+    Purge();
+    _allDisappear = true;
+    // Walk down with a bound check: an element may remove itself while disappearing.
+    for (int i = static_cast<int>(_appeardisappearList.size()) - 1; i >= 0; --i) {
+        if (i >= static_cast<int>(_appeardisappearList.size())) continue;
+        AppearEntry e = _appeardisappearList[i];
+        if (e.owner) e.obj->DisAppear(false);
+    }
+}
+
+void SceneBase::AddInputInterface() {
+    if (!Ctr()) return;
+    Ctr()->AddController(_sceneName, this);
+    Ctr()->AddScene(this);
+}
+
+void SceneBase::RemoveInputInterface() {
+    if (!Ctr()) return;
+    Ctr()->RemoveController(_sceneName, this);
+    Ctr()->RemoveScene(this);
+}
+
+void SceneBase::AddSortingLayerAndOrder(const void* obj, int layer, int order) {
+    auto& m = _sortingLayerAndOrderInfo[layer];
+    if (!m.count(obj)) m[obj] = order;
+}
+
+void SceneBase::RemoveSortingLayerAndOrder(const void* obj, int layer) {
+    auto it = _sortingLayerAndOrderInfo.find(layer);
+    if (it != _sortingLayerAndOrderInfo.end()) it->second.erase(obj);
+}
+
+int SceneBase::GetMaxSortingOrder(int layer) const {
+    int best = 0;
+    auto it = _sortingLayerAndOrderInfo.find(layer);
+    if (it != _sortingLayerAndOrderInfo.end())
+        for (auto& [obj, order] : it->second) best = std::max(best, order);
+    return best + ConstantUtility::LayerOrderDistance;
+}
+
+void SceneBase::AddDeviceNetworkStateCallback() {
+    if (auto* ns = GameManager::NetworkState(); ns && !_networkHandler)
+        _networkHandler = ns->StateChangeCallback.Add([this](int r) { DeviceNetworkStateChangeCallback(r); });
+}
+
+void SceneBase::RemoveDeviceNetworkStateCallback() {
+    if (auto* ns = GameManager::NetworkState(); ns && _networkHandler) ns->StateChangeCallback.Remove(_networkHandler);
+    _networkHandler = 0;
+}
+
+void SceneBase::DeviceNetworkStateChangeCallback(int reachability) {
+    if (auto& f = GetHooks().networkStateChanged) f(reachability);
+}
+
+void SceneBase::EscapeInput() {
+    auto& h = GetHooks();
+    if (h.askQuit) h.askQuit("OPTION_LOG_OUT", [] { Application::Quit(0); });
+}
+
+void SceneBase::CheckEscape() {
+    auto& h = GetHooks();
+    if (h.loadingBlockShown && h.loadingBlockShown()) return;
+    if (FadeInOut* f = FadeInOut::Instance(); f && f->IsFade()) return;
+    if (SceneLoader* l = SceneLoader::Instance(); l && l->IsSceneLoad()) return;
+    if (_popUpList.empty()) {
+        EscapeInput();
+        return;
+    }
+    PopUpEntry top = _popUpList.front();
+    if (top.owner) top.popup->ClosePopUp(false);
+}
+
+} // namespace Orvane

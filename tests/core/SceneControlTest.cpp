@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/FadeInOut.h"
+#include "core/GameManager.h"
+#include "core/SceneBase.h"
+#include "core/SceneControllManager.h"
+#include "core/SceneLoader.h"
+#include "support/EngineFixture.h"
+
+namespace Orvane {
+namespace {
+
+struct TestScene : SceneBase {
+    TestScene(const char* name, SceneType t) : SceneBase(name, t) {}
+    std::vector<float> progress;
+    static inline std::vector<float> allProgress;
+    void NextSceneProgress(float p) override {
+        progress.push_back(p);
+        allProgress.push_back(p);
+    }
+};
+
+class SceneControl : public Testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        SceneControllManager::ClearDeclarations();
+        SceneControllManager::Declare({SceneType::Logo, "Logo"});
+        SceneControllManager::Declare({SceneType::Title, "Title"});
+        SceneControllManager::Declare({SceneType::Ingame, "InGame"});
+        SceneControllManager::Declare({SceneType::Loading, "Loading"});
+        for (auto [name, type] : {std::pair{"Logo", SceneType::Logo}, std::pair{"InGame", SceneType::Ingame},
+                                  std::pair{"Loading", SceneType::Loading}, std::pair{"Title", SceneType::Title}})
+            SceneManager::Register(name, [name = std::string(name), type = type](Scene&) {
+                GameManager::Instance();  // the first scene brings the core up before its controller
+                GameObject::Create(name + "Scene")->AddComponent<TestScene>(name.c_str(), type);
+            });
+        SceneManager::LoadScene("Logo");
+        StepFrames(1);
+    }
+    void TearDown() override {
+        SceneBase::GetHooks() = {};
+        EngineTest::TearDown();
+    }
+    SceneControllManager* Ctr() { return GameManager::SceneCtr(); }
+};
+
+TEST_F(SceneControl, StartsInTheLogoSceneAndTracksLoadingAsNotGeneral) {
+    EXPECT_EQ(Ctr()->CurrentScene(), SceneType::Logo);
+    EXPECT_EQ(Ctr()->PrevScene(), SceneType::Logo);
+    EXPECT_EQ(Ctr()->PrevGeneralScene(), SceneType::Logo);
+    EXPECT_EQ(Ctr()->NextSceneType(), SceneType::None);
+    Ctr()->LoadScene(SceneType::Loading, false, LoadSceneMode::Single);
+    EXPECT_FALSE(Ctr()->IsGeneralScene());
+    StepFrames(1);
+    Ctr()->LoadScene(SceneType::Ingame, false, LoadSceneMode::Single);
+    StepFrames(1);
+    EXPECT_EQ(Ctr()->PrevScene(), SceneType::Loading);
+    EXPECT_EQ(Ctr()->PrevGeneralScene(), SceneType::Logo);
+    EXPECT_TRUE(Ctr()->IsGeneralScene());
+    EXPECT_EQ(Ctr()->GetSceneType("Nowhere"), SceneType::None);
+    EXPECT_EQ(Ctr()->GetSceneName(SceneType::Main), "");
+}
+
+TEST_F(SceneControl, StepwiseLoadReportsProgressToTheLeavingSceneEndingWithOne) {
+    TestScene* logo = Ctr()->GetScene<TestScene>();
+    ASSERT_NE(logo, nullptr);
+    TestScene::allProgress.clear();
+    Ctr()->LoadScene(SceneType::Ingame, true, LoadSceneMode::Single);
+    StepSeconds(1);
+    const std::vector<float>& seen = TestScene::allProgress;
+    ASSERT_FALSE(seen.empty());
+    EXPECT_FLOAT_EQ(seen.back(), 1.0f);
+    EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "InGame");
+    EXPECT_EQ(Ctr()->GetSceneUseCount(SceneType::Ingame), 1);
+}
+
+TEST_F(SceneControl, FirstControllerRegisteredUnderANameWins) {
+    TestScene* logo = Ctr()->GetScene<TestScene>();
+    auto* second = GameObject::Create("dup")->AddComponent<TestScene>("Logo", SceneType::Logo);
+    Ctr()->ProgressExcute("Logo", 0.5f);
+    EXPECT_EQ(logo->progress, (std::vector<float>{0.5f}));
+    EXPECT_TRUE(second->progress.empty());
+}
+
+struct Popup : CommonBehaviour, IPopUp {
+    bool closable = true;
+    int closeRequests = 0;
+    Component* PopUpComponent() override { return this; }
+    void ClosePopUp(bool unconditional) override {
+        ++closeRequests;
+        if (closable || unconditional) {
+            RemovePopUpIInterface();
+            GetGameObject()->SetActive(false);
+        }
+    }
+};
+
+TEST_F(SceneControl, BackKeyClosesOnlyTheNewestPopupOrAsksToQuit) {
+    bool back = false;
+    int asked = 0;
+    std::string askedKey;
+    std::function<void()> confirm;
+    auto& hooks = SceneBase::GetHooks();
+    hooks.backKeyDown = [&] { return std::exchange(back, false); };
+    hooks.askQuit = [&](const std::string& key, std::function<void()> onConfirm) {
+        ++asked;
+        askedKey = key;
+        confirm = std::move(onConfirm);
+    };
+    SceneBase* scene = Ctr()->GetScene<SceneBase>();
+    auto* a = GameObject::Create("a")->AddComponent<Popup>();
+    auto* b = GameObject::Create("b")->AddComponent<Popup>();
+    a->AddPopUpIInterface();
+    b->AddPopUpIInterface();
+    b->AddPopUpIInterface();
+    EXPECT_EQ(scene->PopUpCount(), 2);
+    back = true;
+    StepFrames(1);
+    EXPECT_EQ(b->closeRequests, 1);
+    EXPECT_EQ(a->closeRequests, 0);
+    EXPECT_EQ(scene->PopUpCount(), 1);
+
+    a->closable = false;  // like the game-over popup
+    back = true;
+    StepFrames(1);
+    EXPECT_EQ(scene->PopUpCount(), 1);
+    EXPECT_EQ(asked, 0) << "an ignoring popup swallows the key";
+    scene->AllClosePopUp();
+    EXPECT_EQ(scene->PopUpCount(), 0);
+
+    back = true;
+    StepFrames(1);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(askedKey, "OPTION_LOG_OUT");
+    confirm();
+    EXPECT_TRUE(E().QuitRequested());
+    EXPECT_EQ(E().ExitCode(), 0);
+}
+
+TEST_F(SceneControl, BackKeyIsIgnoredDuringAFadeALoadOrALoadingBlock) {
+    bool back = false, blocked = false;
+    int asked = 0;
+    auto& hooks = SceneBase::GetHooks();
+    hooks.backKeyDown = [&] { return std::exchange(back, false); };
+    hooks.loadingBlockShown = [&] { return blocked; };
+    hooks.askQuit = [&](const std::string&, std::function<void()>) { ++asked; };
+    auto* fade = GameObject::Create("fade")->AddComponent<FadeInOut>();
+    fade->_fadeDurationTime = 0.5f;
+    fade->FadeIn();
+    back = true;
+    StepFrames(1);
+    EXPECT_EQ(asked, 0);
+    StepSeconds(1);
+    EXPECT_FALSE(fade->IsFade());
+    blocked = true;
+    back = true;
+    StepFrames(1);
+    EXPECT_EQ(asked, 0);
+    blocked = false;
+    auto* loader = GameObject::Create("loader")->AddComponent<SceneLoader>();
+    loader->_useLoadScene = true;  // and no next scene: loads nothing, still blocks
+    loader->SceneLoad();
+    EXPECT_TRUE(loader->IsSceneLoad());
+    back = true;
+    StepFrames(1);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(Ctr()->CurrentScene(), SceneType::Logo);
+}
+
+TEST_F(SceneControl, SortingOrdersStepAboveTheHighestOnTheLayer) {
+    SceneBase* scene = Ctr()->GetScene<SceneBase>();
+    int x, y;
+    EXPECT_EQ(scene->GetMaxSortingOrder(3), 100);
+    scene->AddSortingLayerAndOrder(&x, 3, 5);
+    scene->AddSortingLayerAndOrder(&y, 3, 20);
+    scene->AddSortingLayerAndOrder(&y, 3, 50);  // first order stays
+    EXPECT_EQ(scene->GetMaxSortingOrder(3), 120);
+    scene->RemoveSortingLayerAndOrder(&y, 3);
+    EXPECT_EQ(scene->GetMaxSortingOrder(3), 105);
+}
+
+TEST_F(SceneControl, FadeRunsItsActionsAndKeepsTheImageAfterFadeOut) {
+    auto* fade = GameObject::Create("fade")->AddComponent<FadeInOut>();
+    std::vector<std::string> log;
+    bool shown = false;
+    fade->_fadeImageShow = [&](bool s) { shown = s; };
+    fade->_fadeOutStart.push_back([&] { log.push_back("outStart"); });
+    fade->_fadeOutEnd.push_back([&] { log.push_back("outEnd"); });
+    fade->_fadeDurationTime = 1.0f;
+    fade->FadeOut();
+    EXPECT_TRUE(fade->IsFade());
+    StepSeconds(0.5);
+    EXPECT_NEAR(fade->CurrentAlpha(), 0.5f, 0.05f);
+    StepSeconds(0.6);
+    EXPECT_EQ(log, (std::vector<std::string>{"outStart", "outEnd"}));
+    EXPECT_TRUE(shown);
+    EXPECT_FLOAT_EQ(fade->CurrentAlpha(), 1.0f);
+    EXPECT_FALSE(fade->IsFade());
+}
+
+} // namespace
+} // namespace Orvane
