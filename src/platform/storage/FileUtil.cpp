@@ -1,0 +1,162 @@
+#include "platform/storage/FileUtil.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace Orvane::FileUtil {
+
+namespace {
+
+void SetError(std::string* error, const std::string& what, const std::string& path, int err) {
+    if (error) *error = what + " " + path + ": " + std::strerror(err);
+}
+
+std::string DirOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string BaseOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool WriteAll(int fd, const uint8_t* p, size_t n, int& err) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            return false;
+        }
+        if (w == 0) {
+            err = EIO;
+            return false;
+        }
+        p += w;
+        n -= static_cast<size_t>(w);
+    }
+    return true;
+}
+
+bool FsyncRetry(int fd, int& err) {
+    for (;;) {
+        if (::fsync(fd) == 0) return true;
+        if (errno == EINTR) continue;
+        err = errno;
+        return false;
+    }
+}
+
+bool SyncDirectory(const std::string& dir, std::string* error) {
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) {
+        SetError(error, "cannot open directory", dir, errno);
+        return false;
+    }
+    int err = 0;
+    bool ok = FsyncRetry(dfd, err);
+    if (!ok) SetError(error, "cannot flush directory", dir, err);
+    if (::close(dfd) != 0 && ok) {
+        SetError(error, "cannot close directory", dir, errno);
+        ok = false;
+    }
+    return ok;
+}
+
+} // namespace
+
+bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std::string* error) {
+    const std::string dir = DirOf(path);
+    std::string tmpl = dir + "/." + BaseOf(path) + ".tmp.XXXXXX";
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        SetError(error, "cannot create temporary file for", path, errno);
+        return false;
+    }
+    const std::string tmp(name.data());
+    auto fail = [&](const std::string& what, int err) {
+        SetError(error, what, path, err);
+        ::unlink(tmp.c_str());
+        return false;
+    };
+
+    int err = 0;
+    if (!WriteAll(fd, static_cast<const uint8_t*>(data), size, err)) {
+        ::close(fd);
+        return fail("cannot write", err);
+    }
+    // mkostemp creates 0600; a save file is the player's own, so keep that.
+    if (!FsyncRetry(fd, err)) {
+        ::close(fd);
+        return fail("cannot flush", err);
+    }
+    if (::close(fd) != 0) return fail("cannot close", errno);
+    if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace", errno);
+    // The rename is durable only once the directory entry is on disk.
+    return SyncDirectory(dir, error);
+}
+
+bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
+    return WriteFileAtomic(path, bytes.data(), bytes.size(), error);
+}
+
+bool WriteFileAtomic(const std::string& path, const std::string& text, std::string* error) {
+    return WriteFileAtomic(path, text.data(), text.size(), error);
+}
+
+std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, std::string* error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        SetError(error, "cannot open", path, errno);
+        return std::nullopt;
+    }
+    std::vector<uint8_t> out;
+    uint8_t buf[16384];
+    for (;;) {
+        ssize_t r = ::read(fd, buf, sizeof buf);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            SetError(error, "cannot read", path, errno);
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (r == 0) break;
+        out.insert(out.end(), buf, buf + r);
+    }
+    ::close(fd);
+    return out;
+}
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool EnsureDirectory(const std::string& path, std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (std::filesystem::is_directory(path)) return true;
+    if (error) *error = "cannot create directory " + path + ": " + (ec ? ec.message() : "not a directory");
+    return false;
+}
+
+bool RemoveFile(const std::string& path, std::string* error) {
+    if (::unlink(path.c_str()) != 0) {
+        if (errno == ENOENT) return true;
+        SetError(error, "cannot remove", path, errno);
+        return false;
+    }
+    return SyncDirectory(DirOf(path), error);
+}
+
+} // namespace Orvane::FileUtil

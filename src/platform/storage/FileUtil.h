@@ -1,0 +1,28 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file writes.
+//
+// WriteFileAtomic never leaves a torn file behind: the bytes go to a temporary file in the same
+// directory, which is flushed to the disk, renamed over the target and followed by a flush of the
+// directory. After a crash or power loss the target holds either the old or the new content.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Orvane::FileUtil {
+
+// On failure the target is untouched, the temporary file is removed and `error` (if given) says why.
+bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std::string* error = nullptr);
+bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error = nullptr);
+bool WriteFileAtomic(const std::string& path, const std::string& text, std::string* error = nullptr);
+
+// None when the file does not exist or cannot be read.
+std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, std::string* error = nullptr);
+
+bool Exists(const std::string& path);
+// Creates the directory and its parents; true when it exists afterwards.
+bool EnsureDirectory(const std::string& path, std::string* error = nullptr);
+// Removes a file and flushes its directory; true when it is gone (also when it never existed).
+bool RemoveFile(const std::string& path, std::string* error = nullptr);
+
+} // namespace Orvane::FileUtil
