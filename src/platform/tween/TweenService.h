@@ -1,0 +1,166 @@
+#pragma once
+// Internals of the tweening service: the recycled tween records and the engine subsystem that
+// advances them after Update. Game code uses Tween.h.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/tween/Tween.h"
+
+namespace Orvane {
+
+enum class TweenProp : uint8_t {
+    None,  // intervals and delayed calls
+    Move, LocalMove, MoveAxis, LocalMoveAxis, Rotate, LocalRotate, Scale,
+    FloatSetter, FloatGetterSetter, IntSetter, Int64Setter, FloatAccess, ColorAccess, Text,
+};
+
+struct SequenceItem {
+    float at = 0;
+    TweenCore* tween = nullptr;  // null for a callback
+    std::function<void()> callback;
+};
+
+struct TweenCore {
+    enum class State : uint8_t { Free, Active, Killed };
+    uint32_t slot = 0;
+    uint32_t generation = 0;
+    uint32_t endedGeneration = 0;  // the last use that ended, and whether it completed
+    bool endedComplete = false;
+    bool isSequence = false;
+    State state = State::Free;
+    TweenCore* parent = nullptr;
+    uint32_t version = 0;  // bumped by every jump, so an interrupted update stops early
+
+    // Timing.
+    float duration = 0;
+    float delay = 0;
+    float timeScale = 1;
+    int loops = 1;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::Unset;
+    int id = 0;
+    bool unscaled = false;
+    bool autoKill = true;
+    bool paused = false;
+    bool relative = false;
+    bool fromSet = false;
+    bool started = false;
+    bool complete = false;
+    bool inCallback = false;
+    int completedLoops = 0;
+    double elapsed = 0;
+
+    // Target and property.
+    Ref<Object> target;
+    bool hasTarget = false;
+    TweenProp prop = TweenProp::None;
+    int axis = 0;
+    bool alphaOnly = false;
+    bool richText = true;
+    Vector3 from3{}, to3{}, delta3{};
+    double fromD = 0, toD = 0;
+    Color fromC{}, toC{};
+    float (*getF)(Object*) = nullptr;
+    void (*setF)(Object*, float) = nullptr;
+    Color (*getC)(Object*) = nullptr;
+    void (*setC)(Object*, Color) = nullptr;
+    std::function<void(float)> setFloat;
+    std::function<float()> getFloat;
+    std::function<void(int)> setInt;
+    std::function<void(int64_t)> setInt64;
+    std::function<void(const std::string&)> setText;
+    std::string fromText, toText, textBuf;
+    std::vector<uint32_t> toUnits, fromUnits;  // byte offsets where each visible character starts (+ end)
+    int shownUnits = -1;
+
+    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+    // Callbacks assigned while a callback of this tween runs (replacing a running one would destroy it).
+    std::vector<std::pair<std::function<void()>*, std::function<void()>>> deferred;
+
+    // Sequences.
+    std::vector<SequenceItem> items;
+    float lastItemAt = 0;
+    double seqPos = -1;
+    int seqLoop = 0;
+};
+
+class TweenService final : public EngineSubsystem {
+public:
+    TweenService();
+    ~TweenService() override;
+
+    // The service of the current engine, created and plugged in on first use.
+    static TweenService& Current();
+    // Only if it exists for the current engine.
+    static TweenService* Existing();
+
+    int Order() const override { return 200; }
+    void OnAfterUpdate() override;
+
+    void Configure(const TweenSettings& s);
+    const TweenSettings& Settings() const { return _settings; }
+    void Reserve(int tweens, int sequences);
+
+    TweenCore* Create(bool sequence);
+    TweenCore* Resolve(uint32_t slot, uint32_t gen) const;
+    TweenCore* Any(uint32_t slot) const;
+
+    void Kill(TweenCore* c, bool complete);
+    void Complete(TweenCore* c);
+    void Restart(TweenCore* c);
+    void Play(TweenCore* c);
+    void Pause(TweenCore* c) { c->paused = true; }
+    void AddToSequence(TweenCore* s, TweenCore* t, float at);
+    void AddCallback(TweenCore* s, std::function<void()> cb, float at);
+    float FullDuration(const TweenCore* c) const;
+
+    template <class F>
+    int ForEachStandalone(F&& f) {
+        int n = 0;
+        for (size_t i = 0; i < _active.size(); ++i) {
+            TweenCore* c = _active[i];
+            if (c->state != TweenCore::State::Active || c->parent) continue;
+            if (f(c)) ++n;
+        }
+        return n;
+    }
+    int HeldCount() const;
+    int PoolSize(bool sequence) const { return static_cast<int>(sequence ? _sequences.size() : _tweens.size()); }
+    bool Warn() const { return _settings.logBehaviour != TweenLogBehaviour::ErrorsOnly; }
+
+private:
+    bool GotoTween(TweenCore* c, double t, bool forceComplete);
+    bool GotoSequence(TweenCore* s, double t, bool forceComplete);
+    bool MoveSequenceTo(TweenCore* s, double pos);
+    void RewindSequence(TweenCore* s);
+    void CaptureStart(TweenCore* c);
+    void Apply(TweenCore* c, float e);
+    void ApplyText(TweenCore* c, float e);
+    // Runs a callback; false when it interrupted the tween (killed, jumped or restarted it).
+    bool Fire(TweenCore* c, std::function<void()>& cb);
+    bool TargetDead(const TweenCore* c) const { return c->hasTarget && !c->target.Get(); }
+    void Recycle(TweenCore* c);
+    void MarkKilled(TweenCore* c);
+    void Compact();
+
+    TweenSettings _settings;
+    std::vector<std::unique_ptr<TweenCore>> _tweens, _sequences;
+    // Free slots in first-in first-out order, so a finished handle stays answerable for a while.
+    struct FreeRing {
+        std::vector<TweenCore*> buf;
+        size_t head = 0, count = 0;
+        void Push(TweenCore* c);
+        TweenCore* Pop();
+        void Grow(size_t capacity);
+    };
+    FreeRing _freeTweens, _freeSequences;
+    std::vector<TweenCore*> _active;
+    bool _updating = false;
+    bool _needsCompact = false;
+};
+
+} // namespace Orvane
