@@ -1,0 +1,207 @@
+#include "platform/audio/AudioClip.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "platform/audio/AudioFormat.h"
+#include "platform/engine/Log.h"
+
+#define STB_VORBIS_HEADER_ONLY
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+#include <stb/stb_vorbis.h>
+#pragma GCC diagnostic pop
+
+namespace Orvane {
+
+namespace {
+
+uint32_t ReadU32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+uint16_t ReadU16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+
+// Linear resampling to the mixer rate; clips are short effects and music made at 48 kHz, so this
+// only matters for the odd foreign file.
+std::vector<float> Resample(const std::vector<float>& in, int channels, int fromRate) {
+    if (fromRate == AudioFormat::kSampleRate || in.empty()) return in;
+    int64_t inFrames = static_cast<int64_t>(in.size()) / channels;
+    double ratio = double(fromRate) / AudioFormat::kSampleRate;
+    int64_t outFrames = static_cast<int64_t>(std::floor(inFrames / ratio));
+    std::vector<float> out(static_cast<size_t>(outFrames * channels));
+    for (int64_t i = 0; i < outFrames; ++i) {
+        double pos = i * ratio;
+        int64_t a = static_cast<int64_t>(pos);
+        int64_t b = std::min(a + 1, inFrames - 1);
+        float t = static_cast<float>(pos - a);
+        for (int c = 0; c < channels; ++c)
+            out[i * channels + c] = in[a * channels + c] * (1 - t) + in[b * channels + c] * t;
+    }
+    return out;
+}
+
+bool DecodeWav(const std::string& name, const uint8_t* d, size_t n, std::vector<float>& out, int& channels,
+               int& rate) {
+    if (n < 12 || std::memcmp(d, "RIFF", 4) != 0 || std::memcmp(d + 8, "WAVE", 4) != 0) return false;
+    uint16_t format = 0, bits = 0;
+    bool haveFmt = false;
+    size_t pos = 12;
+    while (pos + 8 <= n) {
+        uint32_t size = ReadU32(d + pos + 4);
+        const uint8_t* body = d + pos + 8;
+        size_t avail = n - pos - 8;
+        if (std::memcmp(d + pos, "fmt ", 4) == 0 && size >= 16 && avail >= 16) {
+            format = ReadU16(body);
+            channels = ReadU16(body + 2);
+            rate = static_cast<int>(ReadU32(body + 4));
+            bits = ReadU16(body + 14);
+            if (format == 0xFFFE && size >= 26 && avail >= 26) format = ReadU16(body + 24);  // extensible
+            haveFmt = true;
+        } else if (std::memcmp(d + pos, "data", 4) == 0 && haveFmt) {
+            // A streamed file may leave the size open; take what is there.
+            size_t bytes = std::min<size_t>(size == 0xFFFFFFFF || size == 0 ? avail : size, avail);
+            if (channels < 1 || channels > 2 || rate <= 0) {
+                Log::Warning("Audio clip " + name + ": unsupported channel count or rate");
+                return false;
+            }
+            int bps = bits / 8;
+            if (bps < 1) return false;
+            size_t count = bytes / bps;
+            out.resize(count - count % channels);
+            for (size_t i = 0; i < out.size(); ++i) {
+                const uint8_t* s = body + i * bps;
+                float v;
+                if (format == 3 && bits == 32) {
+                    std::memcpy(&v, s, 4);
+                } else if (format == 1 && bits == 8) {
+                    v = (s[0] - 128) / 128.0f;
+                } else if (format == 1 && bits == 16) {
+                    v = int16_t(ReadU16(s)) / 32768.0f;
+                } else if (format == 1 && bits == 24) {
+                    int32_t x = (s[0] << 8) | (s[1] << 16) | (uint32_t(s[2]) << 24);
+                    v = (x >> 8) / 8388608.0f;
+                } else if (format == 1 && bits == 32) {
+                    v = int32_t(ReadU32(s)) / 2147483648.0f;
+                } else {
+                    Log::Warning("Audio clip " + name + ": unsupported sample format");
+                    return false;
+                }
+                out[i] = std::isfinite(v) ? v : 0.0f;
+            }
+            return true;
+        }
+        pos += 8 + size + (size & 1);
+    }
+    return false;
+}
+
+} // namespace
+
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return nullptr;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    return Decode(path, bytes.data(), bytes.size());
+}
+
+std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& name, const uint8_t* data, size_t size) {
+    std::vector<float> samples;
+    int channels = 0, rate = 0;
+    if (size >= 4 && std::memcmp(data, "OggS", 4) == 0) {
+        short* pcm = nullptr;
+        int frames = stb_vorbis_decode_memory(data, static_cast<int>(size), &channels, &rate, &pcm);
+        if (frames < 0 || !pcm || channels < 1) {
+            Log::Warning("Audio clip " + name + ": cannot decode OGG Vorbis");
+            std::free(pcm);
+            return nullptr;
+        }
+        int keep = std::min(channels, 2);
+        samples.resize(static_cast<size_t>(frames) * keep);
+        for (int i = 0; i < frames; ++i)
+            for (int c = 0; c < keep; ++c) samples[size_t(i) * keep + c] = pcm[size_t(i) * channels + c] / 32768.0f;
+        std::free(pcm);
+        channels = keep;
+    } else if (!DecodeWav(name, data, size, samples, channels, rate)) {
+        Log::Warning("Audio clip " + name + ": not a WAV or OGG file we can read");
+        return nullptr;
+    }
+    auto clip = Create(name, Resample(samples, channels, rate), channels);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, std::vector<float> samples, int channels) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->_name = name;
+    clip->_channels = channels == 2 ? 2 : 1;
+    clip->_data = std::move(samples);
+    clip->_frames = static_cast<int64_t>(clip->_data.size()) / clip->_channels;
+    clip->_data.resize(static_cast<size_t>(clip->_frames * clip->_channels));
+    return clip;
+}
+
+int AudioClip::Frequency() const { return AudioFormat::kSampleRate; }
+float AudioClip::Length() const { return static_cast<float>(double(_frames) / AudioFormat::kSampleRate); }
+
+WavWriter::~WavWriter() { Close(); }
+
+bool WavWriter::Open(const std::string& path, int sampleRate, int channels) {
+    Close();
+    _file = std::fopen(path.c_str(), "wb");
+    if (!_file) return false;
+    _channels = channels;
+    _frames = 0;
+    _failed = false;
+    uint8_t h[44] = {};
+    auto put32 = [&](int at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) h[at + i] = uint8_t(v >> (8 * i));
+    };
+    auto put16 = [&](int at, uint16_t v) {
+        h[at] = uint8_t(v);
+        h[at + 1] = uint8_t(v >> 8);
+    };
+    std::memcpy(h, "RIFF", 4);
+    std::memcpy(h + 8, "WAVEfmt ", 8);
+    put32(16, 16);
+    put16(20, 3);  // IEEE float
+    put16(22, uint16_t(channels));
+    put32(24, uint32_t(sampleRate));
+    put32(28, uint32_t(sampleRate * channels * 4));
+    put16(32, uint16_t(channels * 4));
+    put16(34, 32);
+    std::memcpy(h + 36, "data", 4);
+    if (std::fwrite(h, 1, sizeof h, _file) != sizeof h) _failed = true;
+    PatchHeader();
+    return !_failed;
+}
+
+void WavWriter::Write(const float* interleaved, int64_t frames) {
+    if (!_file || frames <= 0) return;
+    size_t n = static_cast<size_t>(frames * _channels);
+    if (std::fwrite(interleaved, sizeof(float), n, _file) != n) _failed = true;
+    _frames += frames;
+}
+
+void WavWriter::PatchHeader() {
+    uint32_t dataBytes = static_cast<uint32_t>(std::min<int64_t>(_frames * _channels * 4, 0xFFFFFFF0u - 36));
+    uint8_t v[4];
+    auto at = [&](long off, uint32_t x) {
+        for (int i = 0; i < 4; ++i) v[i] = uint8_t(x >> (8 * i));
+        if (std::fseek(_file, off, SEEK_SET) != 0 || std::fwrite(v, 1, 4, _file) != 4) _failed = true;
+    };
+    at(4, 36 + dataBytes);
+    at(40, dataBytes);
+    if (std::fseek(_file, 0, SEEK_END) != 0) _failed = true;
+}
+
+bool WavWriter::Close() {
+    if (!_file) return !_failed;
+    PatchHeader();
+    if (std::fflush(_file) != 0) _failed = true;
+    if (std::fclose(_file) != 0) _failed = true;
+    _file = nullptr;
+    return !_failed;
+}
+
+} // namespace Orvane

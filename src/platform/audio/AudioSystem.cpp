@@ -1,0 +1,116 @@
+#include "platform/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/AudioFormat.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+
+namespace Orvane {
+
+AudioSystem* AudioSystem::s_instance = nullptr;
+
+namespace {
+constexpr int kCh = AudioFormat::kChannels;
+
+// Transparent below 0.9, then bends smoothly towards 1 so a pile-up of loud effects never wraps.
+inline float SoftClip(float x) {
+    float a = std::fabs(x);
+    if (a <= 0.9f) return x;
+    float y = 0.9f + 0.1f * std::tanh((a - 0.9f) / 0.1f);
+    return x < 0 ? -y : y;
+}
+} // namespace
+
+std::unique_ptr<AudioSystem> AudioSystem::Create(AudioBackendKind kind, const std::string& outPath) {
+    std::unique_ptr<AudioBackend> backend;
+    if (kind == AudioBackendKind::Device) {
+        auto dev = std::make_unique<SdlAudioBackend>();
+        std::string error;
+        if (dev->Open(error))
+            backend = std::move(dev);
+        else
+            Log::Warning("Audio: no sound device (" + error + "), running without sound");
+    } else if (kind == AudioBackendKind::File) {
+        auto file = std::make_unique<FileAudioBackend>();
+        if (file->Open(outPath))
+            backend = std::move(file);
+        else
+            Log::Warning("Audio: cannot write " + outPath + ", running without sound");
+    }
+    if (!backend) backend = std::make_unique<NullAudioBackend>();
+    return std::unique_ptr<AudioSystem>(new AudioSystem(std::move(backend)));
+}
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : _backend(std::move(backend)) {
+    _engine = Engine::Instance();
+    if (_engine) {
+        _engine->AddSubsystem(this);
+        _startTime = _engine->Clock().realtime;
+    }
+    _buffer.resize(size_t(AudioFormat::kBlockFrames) * kCh);
+    s_instance = this;
+}
+
+AudioSystem::~AudioSystem() {
+    Close();
+    // The engine may already be gone (and a new one current) when this outlives it.
+    if (_engine && Engine::Instance() == _engine) _engine->RemoveSubsystem(this);
+    if (s_instance == this) s_instance = nullptr;
+}
+
+void AudioSystem::Close() {
+    if (_closed) return;
+    _closed = true;
+    _backend->Close();
+}
+
+void AudioSystem::OnEndOfFrame() {
+    if (_closed || !_engine) return;
+    int64_t want;
+    if (_backend->FollowsEngineClock()) {
+        double t = _engine->Clock().realtime - _startTime;
+        int64_t due = static_cast<int64_t>(std::floor(t * AudioFormat::kSampleRate + 1e-6));
+        want = due - _framesMixed;
+    } else {
+        want = _backend->FramesWanted(_engine->Clock().unscaledDeltaTime);
+    }
+    // A stalled frame does not get a burst of catch-up work: sound simply skips ahead.
+    int64_t cap = AudioFormat::kSampleRate / 4;
+    if (want > cap) {
+        _framesMixed += want - cap;
+        want = cap;
+    }
+    while (want > 0) {
+        int n = static_cast<int>(std::min<int64_t>(want, AudioFormat::kBlockFrames));
+        Mix(_buffer.data(), n);
+        _backend->Submit(_buffer.data(), n);
+        _framesMixed += n;
+        want -= n;
+    }
+}
+
+void AudioSystem::Mix(float* out, int frames) {
+    auto mixers = AudioMixer::LiveMixers();
+    while (frames > 0) {
+        int n = std::min(frames, AudioFormat::kBlockFrames);
+        std::fill(out, out + size_t(n) * kCh, 0.0f);
+        for (auto& m : mixers)
+            for (auto& g : m->Groups()) g->BeginBlock(n);
+        for (AudioSource* s : AudioSource::All()) {
+            if (!s->Enabled() || !s->GetGameObject() || !s->GetGameObject()->ActiveInHierarchy()) continue;
+            AudioMixerGroup* g = s->OutputAudioMixerGroup().get();
+            s->Render(g ? g->Input() : out, n);
+        }
+        for (auto& m : mixers)
+            for (auto& g : m->Groups()) g->EndBlock(g->Parent() ? g->Parent()->Input() : out, n);
+        for (int i = 0; i < n * kCh; ++i) out[i] = SoftClip(out[i]);
+        out += size_t(n) * kCh;
+        frames -= n;
+    }
+}
+
+} // namespace Orvane
