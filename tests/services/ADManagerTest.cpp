@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/GameManager.h"
+#include "services/ADManager.h"
+#include "support/EngineFixture.h"
+
+namespace Orvane {
+namespace {
+
+class Ads : public Testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        HouseAds::Reset();
+        HouseAds::Settings s;
+        s.behaviour = behaviour;
+        HouseAds::Configure(s);
+        GameManager::Instance();
+        ads = ADManager::Instance();
+    }
+    void TearDown() override {
+        HouseAds::Reset();
+        EngineTest::TearDown();
+    }
+    void Ready() {
+        ads->Init();
+        StepSeconds(0.5);
+        ASSERT_TRUE(ads->IsInit());
+        ads->RequestAll();
+        StepSeconds(1);
+    }
+    // Shows a rewarded video, waits `watch` seconds and closes it.
+    void WatchRewarded(float watch, bool* success, int* slot) {
+        *slot = ads->CurrentRewardSlot();
+        ASSERT_TRUE(ads->ShowAd(AdFormat::REWARDED_VIDEO, RewardAdType::GET_SKIN,
+                                [success](bool ok, RewardAdType t) {
+                                    EXPECT_EQ(t, RewardAdType::GET_SKIN);
+                                    *success = ok;
+                                },
+                                nullptr));
+        StepSeconds(watch);
+        HouseAds::PressClose();
+        StepSeconds(1.0);
+    }
+    HouseAds::Behaviour behaviour = HouseAds::Behaviour::Fill;
+    ADManager* ads = nullptr;
+};
+
+TEST_F(Ads, ShowBeforeInitReportsTheErrorAndBannerNeverShowsFullScreen) {
+    std::string error;
+    EXPECT_FALSE(ads->ShowAd(AdFormat::REWARDED_VIDEO, RewardAdType::GET_SKIN, nullptr,
+                             [&](const std::string& m) { error = m; }));
+    EXPECT_EQ(error, "SDK is Not Init Completed!");
+    Ready();
+    bool called = false;
+    EXPECT_FALSE(ads->ShowAd(AdFormat::BANNER, RewardAdType::None, [&](bool, RewardAdType) { called = true; },
+                             [&](const std::string&) { called = true; }));
+    EXPECT_FALSE(called);
+}
+
+TEST_F(Ads, RewardedSlotsAreUsedInTurnAndEarlyCloseGivesNoReward) {
+    Ready();
+    bool success = false;
+    int slot = -1;
+    std::vector<int> slots;
+    for (int i = 0; i < 3; ++i) {
+        WatchRewarded(6.0f, &success, &slot);
+        EXPECT_TRUE(success);
+        slots.push_back(slot);
+    }
+    EXPECT_EQ(slots, (std::vector<int>{0, 1, 0}));
+    WatchRewarded(2.0f, &success, &slot);
+    EXPECT_FALSE(success) << "closed before the countdown ended";
+}
+
+TEST_F(Ads, AnAdOfTheSameFormatOnScreenRefusesASecondShow) {
+    Ready();
+    ASSERT_TRUE(ads->ShowAd(AdFormat::INTERSTITIAL, RewardAdType::COMMON_INTERSTITIAL, nullptr, nullptr));
+    StepFrames(2);
+    EXPECT_FALSE(ads->ShowAd(AdFormat::INTERSTITIAL, RewardAdType::COMMON_INTERSTITIAL, nullptr, nullptr));
+    HouseAds::PressClose();
+    EXPECT_NE(HouseAds::Current(), nullptr) << "the close button comes after a few seconds";
+    StepSeconds(3.5);
+    bool closed = false;
+    HouseAds::PressClose();
+    EXPECT_EQ(HouseAds::Current(), nullptr);
+    (void)closed;
+}
+
+TEST_F(Ads, FirstBannerLoadHidesItUntilTheGameEnablesIt) {
+    ads->EnableBanner(true);  // before init: nothing
+    Ready();
+    EXPECT_TRUE(ads->IsVisibleBanner());
+    EXPECT_EQ(HouseAds::VisibleBanner(), nullptr);
+    ads->EnableBanner(true);
+    EXPECT_NE(HouseAds::VisibleBanner(), nullptr);
+    EXPECT_TRUE(ads->IsShowBanner());
+    EXPECT_FLOAT_EQ(ads->GetBannerHightInPixels(), 100.0f);
+}
+
+class AdsNoFill : public Ads {
+protected:
+    void SetUp() override {
+        behaviour = HouseAds::Behaviour::NoFill;
+        Ads::SetUp();
+    }
+};
+
+TEST_F(AdsNoFill, InterstitialWithoutFillLetsTheCallerGoOnAtOnce) {
+    Ready();
+    bool ok = false;
+    RewardAdType type = RewardAdType::None;
+    EXPECT_FALSE(ads->ShowAd(AdFormat::INTERSTITIAL, RewardAdType::COMMON_INTERSTITIAL,
+                             [&](bool s, RewardAdType t) {
+                                 ok = s;
+                                 type = t;
+                             },
+                             nullptr));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(type, RewardAdType::COMMON_INTERSTITIAL);
+    std::string error;
+    EXPECT_FALSE(ads->ShowAd(AdFormat::REWARDED_VIDEO, RewardAdType::IG_CONTINUE_GAME, nullptr,
+                             [&](const std::string& m) { error = m; }));
+    EXPECT_EQ(error, "Nothing To Show AD!");
+    EXPECT_EQ(ads->GetAdState(AdFormat::REWARDED_VIDEO), AdState::STATE_REQUEST) << "slots asked again";
+}
+
+} // namespace
+} // namespace Orvane
