@@ -1,0 +1,237 @@
+#include "platform/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/RectTransform.h"
+
+namespace Orvane {
+
+void Image::Sprite(SpriteRef s) {
+    if (s == _sprite) return;
+    _sprite = std::move(s);
+    SetVerticesDirty();
+}
+void Image::Type(ImageType t) {
+    if (t == _type) return;
+    _type = t;
+    SetVerticesDirty();
+}
+void Image::SetFillMethod(FillMethod m) {
+    if (m == _fillMethod) return;
+    _fillMethod = m;
+    SetVerticesDirty();
+}
+void Image::FillAmount(float v) {
+    v = Mathf::Clamp01(v);
+    if (v == _fillAmount) return;
+    _fillAmount = v;
+    SetVerticesDirty();
+}
+void Image::FillOrigin(int o) {
+    if (o == _fillOrigin) return;
+    _fillOrigin = o;
+    SetVerticesDirty();
+}
+void Image::FillClockwise(bool cw) {
+    if (cw == _fillClockwise) return;
+    _fillClockwise = cw;
+    SetVerticesDirty();
+}
+void Image::FillCenter(bool v) {
+    if (v == _fillCenter) return;
+    _fillCenter = v;
+    SetVerticesDirty();
+}
+void Image::PreserveAspect(bool v) {
+    if (v == _preserveAspect) return;
+    _preserveAspect = v;
+    SetVerticesDirty();
+}
+
+void Image::SetNativeSize() {
+    if (!_sprite || !GetRectTransform()) return;
+    RectTransform* rt = GetRectTransform();
+    rt->AnchorMax(rt->AnchorMin());
+    rt->SizeDelta(_sprite->Size());
+}
+
+namespace {
+Rect AspectFit(const Rect& r, Vector2 spriteSize) {
+    if (spriteSize.x <= 0 || spriteSize.y <= 0 || r.width <= 0 || r.height <= 0) return r;
+    float sa = spriteSize.x / spriteSize.y, ra = r.width / r.height;
+    Rect out = r;
+    if (sa > ra) {
+        out.height = r.width / sa;
+        out.y = r.y + (r.height - out.height) * 0.5f;
+    } else {
+        out.width = r.height * sa;
+        out.x = r.x + (r.width - out.width) * 0.5f;
+    }
+    return out;
+}
+
+Vector2 UVAt(const Rect& r, const Rect& uv, Vector2 p) {
+    float tx = r.width != 0 ? (p.x - r.x) / r.width : 0;
+    float ty = r.height != 0 ? (p.y - r.y) / r.height : 0;
+    return {uv.x + uv.width * tx, uv.y + uv.height * ty};
+}
+
+// Where a ray from `c` (inside or on the border of `r`) leaves the rectangle.
+Vector2 RayToRect(Vector2 c, float deg, const Rect& r) {
+    float a = deg * Mathf::Deg2Rad;
+    float dx = std::cos(a), dy = std::sin(a);
+    if (std::fabs(dx) < 1e-6f) dx = 0;
+    if (std::fabs(dy) < 1e-6f) dy = 0;
+    float t = 1e30f;
+    if (dx > 0) t = std::min(t, (r.XMax() - c.x) / dx);
+    if (dx < 0) t = std::min(t, (r.x - c.x) / dx);
+    if (dy > 0) t = std::min(t, (r.YMax() - c.y) / dy);
+    if (dy < 0) t = std::min(t, (r.y - c.y) / dy);
+    if (t > 1e29f) t = 0;
+    return {c.x + dx * t, c.y + dy * t};
+}
+} // namespace
+
+void Image::PopulateMesh(const Orvane::Rect& rect, std::vector<UIQuad>& quads) {
+    Color32 col = VertexColor();
+    Rect uv = _sprite ? _sprite->uv : Rect{0, 0, 1, 1};
+    TextureId tex = MainTexture();
+    Rect r = rect;
+    if (_preserveAspect && _sprite && _type != ImageType::Sliced) r = AspectFit(rect, _sprite->Size());
+    switch (_type) {
+    case ImageType::Sliced:
+        if (_sprite && (_sprite->border.x > 0 || _sprite->border.y > 0 || _sprite->border.z > 0 ||
+                        _sprite->border.w > 0)) {
+            Sliced(r, quads);
+            return;
+        }
+        break;
+    case ImageType::Filled:
+        Filled(r, quads);
+        return;
+    default:
+        break;
+    }
+    quads.push_back(MakeQuad(r, uv, col, tex));
+}
+
+void Image::Sliced(const Orvane::Rect& r, std::vector<UIQuad>& quads) const {
+    const auto& s = *_sprite;
+    float bl = s.border.x, bb = s.border.y, br = s.border.z, bt = s.border.w;
+    // Borders wider than the rectangle shrink together so the corners never overlap.
+    if (bl + br > r.width && bl + br > 0) {
+        float f = r.width / (bl + br);
+        bl *= f;
+        br *= f;
+    }
+    if (bb + bt > r.height && bb + bt > 0) {
+        float f = r.height / (bb + bt);
+        bb *= f;
+        bt *= f;
+    }
+    float xs[4] = {r.x, r.x + bl, r.XMax() - br, r.XMax()};
+    float ys[4] = {r.y, r.y + bb, r.YMax() - bt, r.YMax()};
+    Rect uv = s.uv;
+    // Texture pixels per uv unit, from the sprite's own rectangle.
+    float tw = s.rect.width > 0 ? s.rect.width / uv.width : 1, th = s.rect.height > 0 ? s.rect.height / uv.height : 1;
+    float us[4] = {uv.x, uv.x + s.border.x / tw, uv.XMax() - s.border.z / tw, uv.XMax()};
+    float vs[4] = {uv.y, uv.y + s.border.y / th, uv.YMax() - s.border.w / th, uv.YMax()};
+    Color32 col = VertexColor();
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) {
+            if (x == 1 && y == 1 && !_fillCenter) continue;
+            float w = xs[x + 1] - xs[x], h = ys[y + 1] - ys[y];
+            if (w <= 0 || h <= 0) continue;
+            quads.push_back(MakeQuad({xs[x], ys[y], w, h}, {us[x], vs[y], us[x + 1] - us[x], vs[y + 1] - vs[y]}, col,
+                                     s.Texture()));
+        }
+}
+
+void Image::Filled(const Orvane::Rect& r, std::vector<UIQuad>& quads) const {
+    if (_fillAmount <= 0) return;
+    Color32 col = VertexColor();
+    Rect uv = _sprite ? _sprite->uv : Rect{0, 0, 1, 1};
+    TextureId tex = MainTexture();
+    float f = _fillAmount;
+    if (_fillMethod == FillMethod::Horizontal || _fillMethod == FillMethod::Vertical) {
+        Rect p = r;
+        Rect puv = uv;
+        if (_fillMethod == FillMethod::Horizontal) {
+            p.width = r.width * f;
+            puv.width = uv.width * f;
+            if (_fillOrigin == FillOrigin::Right) {
+                p.x = r.XMax() - p.width;
+                puv.x = uv.XMax() - puv.width;
+            }
+        } else {
+            p.height = r.height * f;
+            puv.height = uv.height * f;
+            if (_fillOrigin == FillOrigin::Top) {
+                p.y = r.YMax() - p.height;
+                puv.y = uv.YMax() - puv.height;
+            }
+        }
+        quads.push_back(MakeQuad(p, puv, col, tex));
+        return;
+    }
+    // Radial fills: a fan around a centre (rect centre, an edge midpoint or a corner) that sweeps
+    // from the origin side clockwise (angle decreasing) or counter-clockwise.
+    Vector2 c;
+    float start, sweep;
+    int o = _fillOrigin & 3;
+    if (_fillMethod == FillMethod::Radial360) {
+        static const float starts[4] = {-90, 0, 90, 180};
+        c = r.Center();
+        start = starts[o];
+        sweep = 360;
+    } else if (_fillMethod == FillMethod::Radial180) {
+        static const float cwStarts[4] = {180, 90, 0, -90};
+        Vector2 centres[4] = {{r.Center().x, r.y}, {r.x, r.Center().y}, {r.Center().x, r.YMax()}, {r.XMax(), r.Center().y}};
+        c = centres[o];
+        start = _fillClockwise ? cwStarts[o] : cwStarts[o] - 180;
+        sweep = 180;
+    } else {
+        static const float cwStarts[4] = {90, 0, -90, 180};
+        Vector2 corners[4] = {{r.x, r.y}, {r.x, r.YMax()}, {r.XMax(), r.YMax()}, {r.XMax(), r.y}};
+        c = corners[o];
+        start = _fillClockwise ? cwStarts[o] : cwStarts[o] - 90;
+        sweep = 90;
+    }
+    float dir = _fillClockwise ? -1.0f : 1.0f;
+    float end = start + dir * sweep * f;
+    // Break the boundary at the rectangle's corners so each fan slice is a straight edge.
+    float cornerAngles[4];
+    Vector2 corners[4] = {{r.x, r.y}, {r.x, r.YMax()}, {r.XMax(), r.YMax()}, {r.XMax(), r.y}};
+    for (int i = 0; i < 4; ++i) cornerAngles[i] = std::atan2(corners[i].y - c.y, corners[i].x - c.x) * Mathf::Rad2Deg;
+    float angles[12];
+    int n = 0;
+    angles[n++] = start;
+    float lo = std::min(start, end), hi = std::max(start, end);
+    float between[8];
+    int nb = 0;
+    for (int i = 0; i < 4; ++i)
+        for (float k : {-360.0f, 0.0f, 360.0f}) {
+            float a = cornerAngles[i] + k;
+            if (a > lo + 1e-3f && a < hi - 1e-3f && nb < 8) between[nb++] = a;
+        }
+    std::sort(between, between + nb);
+    if (dir < 0) std::reverse(between, between + nb);
+    for (int i = 0; i < nb; ++i) angles[n++] = between[i];
+    angles[n++] = end;
+    for (int i = 0; i + 1 < n; ++i) {
+        Vector2 a = RayToRect(c, angles[i], r);
+        Vector2 b = RayToRect(c, angles[i + 1], r);
+        UIQuad q;
+        q.texture = tex;
+        Vector2 pts[4] = {c, a, b, b};
+        for (int k = 0; k < 4; ++k) q.v[k] = {pts[k], UVAt(r, uv, pts[k]), col};
+        quads.push_back(q);
+    }
+}
+
+void RawImage::PopulateMesh(const Orvane::Rect& r, std::vector<UIQuad>& quads) {
+    quads.push_back(MakeQuad(r, _uv, VertexColor(), _texture));
+}
+
+} // namespace Orvane

@@ -1,0 +1,240 @@
+#include "platform/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/input/Screen.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventData.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SortingLayer.h"
+
+namespace Orvane {
+
+UISystem* UISystem::s_instance = nullptr;
+
+namespace {
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.XMax(), b.XMax()), y1 = std::min(a.YMax(), b.YMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+} // namespace
+
+void CanvasWalker::Collect(Vector2 screen) {
+    _staging.clear();
+    _entries.clear();
+    _buckets.clear();
+    _order.clear();
+    _pending.clear();
+    _roots.clear();
+    for (Canvas* c : Canvas::All())
+        if (c->IsActiveAndEnabled() && c->IsRootCanvas()) _roots.push_back(c);
+    for (Canvas* c : _roots) {
+        c->UpdateRoot(screen);
+        c->GetRectTransform()->ApplyAsRoot();
+        _pending.push_back({c, State{}});
+    }
+    // Each canvas (roots and nested canvases that sort on their own) becomes one bucket.
+    for (size_t i = 0; i < _pending.size(); ++i) {
+        Pending p = _pending[i];
+        Bucket b;
+        b.canvas = p.canvas;
+        b.first = static_cast<uint32_t>(_staging.size());
+        Canvas* root = p.canvas->RootCanvas();
+        b.cameraSpace = root->GetRenderMode() == RenderMode::ScreenSpaceCamera;
+        b.layerValue = SortingLayerValue(p.canvas);
+        b.order = p.canvas->SortingOrder();
+        b.seq = p.canvas->EnableSequence();
+        Walk(p.canvas->GetRectTransform(), p.state, true);
+        b.count = static_cast<uint32_t>(_staging.size()) - b.first;
+        _buckets.push_back(b);
+    }
+    for (uint32_t i = 0; i < _buckets.size(); ++i) _order.push_back(i);
+    std::sort(_order.begin(), _order.end(), [this](uint32_t a, uint32_t b) {
+        const Bucket &x = _buckets[a], &y = _buckets[b];
+        if (x.cameraSpace != y.cameraSpace) return x.cameraSpace;
+        if (x.layerValue != y.layerValue) return x.layerValue < y.layerValue;
+        if (x.order != y.order) return x.order < y.order;
+        return x.seq < y.seq;
+    });
+    // Entries in final draw order; buckets re-pointed at their new ranges.
+    for (uint32_t bi : _order) {
+        Bucket& b = _buckets[bi];
+        uint32_t first = static_cast<uint32_t>(_entries.size());
+        for (uint32_t k = 0; k < b.count; ++k) _entries.push_back(_staging[b.first + k]);
+        b.first = first;
+    }
+}
+
+int CanvasWalker::SortingLayerValue(Canvas* c) { return SortingLayer::GetLayerValueFromID(c->SortingLayerID()); }
+
+void CanvasWalker::Walk(RectTransform* rt, State st, bool bucketRoot) {
+    if (CanvasGroup* g = rt->GetCanvasGroup(); g && g->Enabled()) {
+        if (g->IgnoreParentGroups()) {
+            st.alpha = g->Alpha();
+            st.interactable = g->Interactable();
+            st.blocksRaycasts = g->BlocksRaycasts();
+        } else {
+            st.alpha *= g->Alpha();
+            st.interactable = st.interactable && g->Interactable();
+            st.blocksRaycasts = st.blocksRaycasts && g->BlocksRaycasts();
+        }
+    }
+    if (!bucketRoot)
+        if (Canvas* c = rt->GetCanvasComponent(); c && c->Enabled() && c->OverrideSorting()) {
+            _pending.push_back({c, st});
+            return;
+        }
+    if (Graphic* g = rt->GetGraphic(); g && g->Enabled())
+        _staging.push_back({g, st.alpha, st.interactable, st.blocksRaycasts, st.clipped, st.clip});
+    if (RectMask2D* m = rt->GetMask(); m && m->Enabled()) {
+        Rect r = rt->WorldRect();
+        st.clip = st.clipped ? Intersect(st.clip, r) : r;
+        st.clipped = true;
+    }
+    Transform* t = rt->GetTransform();
+    const Rect& parentRect = rt->CachedRect();
+    for (int i = 0; i < t->ChildCount(); ++i) {
+        GameObject* child = t->GetChild(i)->GetGameObject();
+        if (!child->ActiveInHierarchy()) continue;
+        auto* crt = child->GetComponent<RectTransform>();
+        if (!crt) continue;  // 3D content under a canvas draws with its own renderers
+        crt->Apply(parentRect);
+        Walk(crt, st, false);
+    }
+}
+
+UISystem::UISystem() {
+    s_instance = this;
+    if (Engine* e = Engine::Instance()) e->AddSubsystem(this);
+}
+
+UISystem::~UISystem() {
+    if (Engine* e = Engine::Instance()) e->RemoveSubsystem(this);
+    if (s_instance == this) s_instance = nullptr;
+}
+
+Vector2 UISystem::ScreenSize() {
+    return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+
+const UIDrawList& UISystem::BuildDrawList() {
+    Vector2 screen = ScreenSize();
+    _drawWalker.Collect(screen);
+    _list.Clear();
+    int depth = 0;
+    for (uint32_t bi : _drawWalker.Order()) {
+        const auto& b = _drawWalker.Buckets()[bi];
+        for (uint32_t k = 0; k < b.count; ++k) {
+            const CanvasEntry& e = _drawWalker.Entries()[b.first + k];
+            Graphic* g = e.graphic;
+            g->SetDepth(depth++);
+            Color tint = g->TintColor();
+            float alpha = tint.a * e.alpha;
+            if (alpha <= 0) continue;
+            const std::vector<UIQuad>& mesh = g->Mesh();
+            if (mesh.empty()) continue;
+            const Matrix4x4& m = g->GetTransform()->LocalToWorldMatrix();
+            float m00 = m.At(0, 0), m01 = m.At(0, 1), m03 = m.At(0, 3);
+            float m10 = m.At(1, 0), m11 = m.At(1, 1), m13 = m.At(1, 3);
+            bool tinted = !(tint == Color::White()) || e.alpha != 1;
+            for (const UIQuad& lq : mesh) {
+                UIQuad q = lq;
+                float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+                for (auto& v : q.v) {
+                    Vector2 p = v.position;
+                    v.position = {m00 * p.x + m01 * p.y + m03, m10 * p.x + m11 * p.y + m13};
+                    x0 = std::min(x0, v.position.x);
+                    x1 = std::max(x1, v.position.x);
+                    y0 = std::min(y0, v.position.y);
+                    y1 = std::max(y1, v.position.y);
+                    if (tinted) {
+                        Color c = v.color.ToColor();
+                        c = Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * alpha};
+                        v.color = Color32::From(c);
+                    }
+                }
+                // Quads outside the clip rectangle (or the screen) are not sent at all.
+                if (x1 < 0 || y1 < 0 || x0 > screen.x || y0 > screen.y) continue;
+                if (e.clipped && (x1 <= e.clip.x || x0 >= e.clip.XMax() || y1 <= e.clip.y || y0 >= e.clip.YMax()))
+                    continue;
+                UIDrawCommand* last = _list.commands.empty() ? nullptr : &_list.commands.back();
+                bool merge = last && last->texture == q.texture && last->clipped == e.clipped &&
+                             (!e.clipped || last->clip == e.clip) && last->cameraSpace == b.cameraSpace;
+                if (!merge) {
+                    UIDrawCommand c;
+                    c.texture = q.texture;
+                    c.clipped = e.clipped;
+                    c.clip = e.clip;
+                    c.firstQuad = static_cast<uint32_t>(_list.quads.size());
+                    c.sortingLayerValue = b.layerValue;
+                    c.sortingOrder = b.order;
+                    c.cameraSpace = b.cameraSpace;
+                    _list.commands.push_back(c);
+                    last = &_list.commands.back();
+                }
+                _list.quads.push_back(q);
+                ++last->quadCount;
+            }
+        }
+    }
+    return _list;
+}
+
+void UISystem::RaycastAll(Vector2 p, std::vector<RaycastResult>& out) {
+    out.clear();
+    _rayWalker.Collect(ScreenSize());
+    const auto& entries = _rayWalker.Entries();
+    for (size_t i = entries.size(); i-- > 0;) {
+        const CanvasEntry& e = entries[i];
+        Graphic* g = e.graphic;
+        if (!g->RaycastTarget() || !e.blocksRaycasts) continue;
+        if (e.clipped && !(p.x >= e.clip.x && p.x <= e.clip.XMax() && p.y >= e.clip.y && p.y <= e.clip.YMax()))
+            continue;
+        Canvas* c = g->GetCanvas();
+        Component* cam = c ? c->RootCanvas()->WorldCamera() : nullptr;
+        if (!g->Raycast(p, cam)) continue;
+        RaycastResult r;
+        r.gameObject = g->GetGameObject();
+        r.graphic = g;
+        r.screenPosition = p;
+        r.depth = static_cast<int>(i);
+        out.push_back(r);
+    }
+}
+
+void UISystem::Submit(const UIDrawList& list, Renderer2D& pass) {
+    // Quads go over as they are; the pass re-batches by state, which keeps our command boundaries.
+    static thread_local std::vector<Quad2D> scratch;
+    for (const UIDrawCommand& c : list.commands) {
+        scratch.resize(c.quadCount);
+        for (uint32_t i = 0; i < c.quadCount; ++i) {
+            const UIQuad& q = list.quads[c.firstQuad + i];
+            for (int k = 0; k < 4; ++k) scratch[i].v[k] = {q.v[k].position, q.v[k].uv, q.v[k].color};
+        }
+        State2D st;
+        st.texture = c.texture;
+        st.clipped = c.clipped;
+        st.clip = c.clip;
+        // Camera-space canvases first, then overlays; within each, submission order decides.
+        st.sortKey = c.cameraSpace ? 0 : 1;
+        pass.Submit(scratch.data(), scratch.size(), st);
+    }
+}
+
+void UISystem::OnInput() {
+    if (EventSystem* es = EventSystem::Current()) es->Process();
+}
+
+void UISystem::OnRender() {
+    BuildDrawList();
+    if (_sink) _sink(_list);
+    if (Renderer2D* pass = Renderer2D::Current()) Submit(_list, *pass);
+}
+
+} // namespace Orvane
