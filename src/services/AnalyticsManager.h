@@ -1,0 +1,53 @@
+#pragma once
+// Wraps the analytics and remote-configuration services. Events are dropped until the start-up chain
+// (dependency check, defaults, fetch, activate) has opened the gate.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/CommonBehaviour.h"
+#include "platform/sdk/analytics/LocalAnalytics.h"
+
+namespace Orvane {
+
+class AnalyticsManager : public CommonBehaviour {
+public:
+    static AnalyticsManager* Instance();
+    static AnalyticsManager* Existing() { return _instance.Get(); }
+
+    bool IsInit() const { return _initialized; }
+    const std::string& ApiKey() const { return _apikey; }
+    bool FirstMainSceneOpen() const { return _firstMainSceneOpen; }
+    void FirstMainSceneOpen(bool v) { _firstMainSceneOpen = v; }
+
+    void Init();
+    void LogEvent(const std::string& eventName);
+    void LogEvent(const std::string& eventName, const std::string& parameterName, int value);
+    void LogEvent(const std::string& eventName, const std::string& parameterName, double value);
+    void LogEvent(const std::string& eventName, const std::string& parameterName, int64_t value);
+    void LogEvent(const std::string& eventName, const std::string& parameterName, const std::string& value);
+    void LogEvent(const std::string& eventName, const std::vector<LocalAnalytics::Parameter>& parameters,
+                  const std::map<std::string, std::string>& afEvent = {});
+    void SetUserProperty(const std::string& key, const std::string& value);
+    void SetABTestDefaultValue(std::function<void()> onComplete);
+    void FetchABTestValue(std::function<void()> onComplete);
+    int64_t GetABTestValue(const std::string& key) const;
+    std::string GetABTestString(const std::string& key) const;
+    void GetTestDeviceToken() const {}
+    bool IsRealDevice() const { return true; }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static inline Ref<AnalyticsManager> _instance;
+    std::string _apikey;
+    LocalAnalytics::DependencyStatus _dependencyStatus = LocalAnalytics::DependencyStatus::UnavailableOther;
+    bool _initialized = false;
+    bool _started = false;
+    bool _firstMainSceneOpen = false;
+};
+
+} // namespace Orvane

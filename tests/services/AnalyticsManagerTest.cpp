@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "core/GameManager.h"
+#include "services/AnalyticsManager.h"
+#include "support/EngineFixture.h"
+
+namespace Orvane {
+namespace {
+
+class Analytics : public Testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        LocalAnalytics::RemoteConfig::Reset();
+        LocalAnalytics::Settings s;
+        s.logPath = DataDir() + "/analytics.jsonl";
+        LocalAnalytics::Configure(s);
+    }
+    void TearDown() override {
+        LocalAnalytics::Configure({});
+        LocalAnalytics::RemoteConfig::Reset();
+        EngineTest::TearDown();
+    }
+    std::vector<nlohmann::json> Lines() {
+        std::vector<nlohmann::json> out;
+        std::ifstream in(DataDir() + "/analytics.jsonl");
+        for (std::string l; std::getline(in, l);) out.push_back(nlohmann::json::parse(l));
+        return out;
+    }
+};
+
+TEST_F(Analytics, EventsBeforeTheGateAreDroppedAndAfterItLoggedWithParameters) {
+    AnalyticsManager* a = AnalyticsManager::Instance();
+    a->Init();
+    a->LogEvent("too_early");
+    StepFrames(10);
+    ASSERT_TRUE(a->IsInit());
+    a->LogEvent("day_clear", "day", 1);
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["name"], "app_start");
+    EXPECT_EQ(lines[1]["name"], "day_clear");
+    EXPECT_EQ(lines[1]["parameters"]["day"], 1);
+    EXPECT_TRUE(lines[1]["time"].is_string());
+}
+
+TEST_F(Analytics, WithoutRemoteValuesTheDefaultsHold) {
+    AnalyticsManager* a = AnalyticsManager::Instance();
+    a->Init();
+    StepFrames(10);
+    EXPECT_EQ(a->GetABTestValue("gameover_time"), 40);
+    EXPECT_EQ(a->GetABTestValue("char_get_opentype"), 0);
+}
+
+TEST_F(Analytics, RemoteValuesFromTheConfiguredFileAreActivated) {
+    std::ofstream(DataDir() + "/remote.json") << R"({"gameover_time": 55})";
+    LocalAnalytics::Settings s = LocalAnalytics::Current();
+    s.remoteSource = DataDir() + "/remote.json";
+    LocalAnalytics::Configure(s);
+    AnalyticsManager* a = AnalyticsManager::Instance();
+    a->Init();
+    StepFrames(10);
+    EXPECT_EQ(a->GetABTestValue("gameover_time"), 55);
+    EXPECT_EQ(a->GetABTestValue("char_get_opentype"), 0);
+}
+
+TEST_F(Analytics, UnavailableServiceNeverOpensTheGate) {
+    LocalAnalytics::Settings s = LocalAnalytics::Current();
+    s.dependenciesAvailable = false;
+    LocalAnalytics::Configure(s);
+    AnalyticsManager* a = AnalyticsManager::Instance();
+    a->Init();
+    StepFrames(10);
+    EXPECT_FALSE(a->IsInit());
+    a->LogEvent("x");
+    EXPECT_TRUE(Lines().empty());
+}
+
+} // namespace
+} // namespace Orvane
