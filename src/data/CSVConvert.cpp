@@ -1,0 +1,395 @@
+#include "data/CSVConvert.h"
+
+#include <charconv>
+#include <limits>
+#include <stdexcept>
+
+#include "data/DataParserException.h"
+
+namespace Orvane::CSVConvert {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Checks the decimal grammar [+-]? (d+ (. d*)? | . d+) ([eE] [+-]? d+)? and returns the text without '+'.
+std::optional<std::string_view> DecimalBody(std::string_view t) {
+    t = TrimBlanks(t);
+    if (t.empty()) return std::nullopt;
+    bool neg = false;
+    if (t[0] == '+' || t[0] == '-') {
+        neg = t[0] == '-';
+        t.remove_prefix(1);
+    }
+    size_t i = 0, n = t.size(), digits = 0;
+    while (i < n && IsDigit(t[i])) ++i, ++digits;
+    if (i < n && t[i] == '.') {
+        ++i;
+        while (i < n && IsDigit(t[i])) ++i, ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+        size_t expDigits = 0;
+        while (i < n && IsDigit(t[i])) ++i, ++expDigits;
+        if (expDigits == 0) return std::nullopt;
+    }
+    if (i != n) return std::nullopt;
+    // from_chars takes a leading '-' but not '+'; keep the '-' by stepping back into the original view.
+    if (neg) return std::string_view(t.data() - 1, t.size() + 1);
+    return t;
+}
+
+template <class F>
+std::optional<F> ParseFloating(std::string_view text) {
+    auto body = DecimalBody(text);
+    if (!body) return std::nullopt;
+    F v{};
+    auto r = std::from_chars(body->data(), body->data() + body->size(), v, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != body->data() + body->size()) return std::nullopt;
+    return v;
+}
+
+struct IntRange {
+    bool isSigned;
+    int64_t min;
+    int64_t max;
+    uint64_t umax;
+};
+
+IntRange RangeOf(CSVValueKind k) {
+    switch (k) {
+    case CSVValueKind::Byte: return {false, 0, 0, 255};
+    case CSVValueKind::Short: return {true, -32768, 32767, 0};
+    case CSVValueKind::UShort: return {false, 0, 0, 65535};
+    case CSVValueKind::Int:
+    case CSVValueKind::Enum:
+        return {true, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), 0};
+    case CSVValueKind::UInt: return {false, 0, 0, std::numeric_limits<uint32_t>::max()};
+    case CSVValueKind::Long:
+        return {true, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(), 0};
+    default: return {false, 0, 0, std::numeric_limits<uint64_t>::max()};
+    }
+}
+
+CSVValue ConvertBool(std::string_view text, const CSVColumnAttribute&) {
+    if (text.size() != 4) return false;
+    auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    return up(text[0]) == 'T' && up(text[1]) == 'R' && up(text[2]) == 'U' && up(text[3]) == 'E';
+}
+
+CSVValue ConvertInteger(std::string_view text, const CSVColumnAttribute& b) {
+    IntRange r = RangeOf(b._memberKind);
+    if (r.isSigned) return TryParseSigned(text, r.min, r.max).value_or(0);
+    return TryParseUnsigned(text, r.umax).value_or(0);
+}
+
+CSVValue ConvertFloat(std::string_view text, const CSVColumnAttribute&) {
+    return static_cast<double>(TryParseFloat(text).value_or(0.0f));
+}
+
+CSVValue ConvertDouble(std::string_view text, const CSVColumnAttribute&) {
+    return TryParseDouble(text).value_or(0.0);
+}
+
+CSVValue ConvertString(std::string_view text, const CSVColumnAttribute&) { return std::string(text); }
+
+CSVValue ConvertEnum(std::string_view text, const CSVColumnAttribute& b) { return ParseEnum(text, *b._enumInfo); }
+
+// Splits an array cell: empty gives none, the bracket characters are trimmed from both ends.
+std::optional<std::vector<std::string_view>> SplitArray(std::string_view text, const CSVColumnAttribute& b) {
+    if (text.empty()) return std::nullopt;
+    if (b._excludeBracket && !b._excludeBracket->empty()) {
+        const std::string& ex = *b._excludeBracket;
+        while (!text.empty() && ex.find(text.front()) != std::string::npos) text.remove_prefix(1);
+        while (!text.empty() && ex.find(text.back()) != std::string::npos) text.remove_suffix(1);
+    }
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    for (;;) {
+        size_t comma = text.find(',', start);
+        if (comma == std::string_view::npos) {
+            parts.push_back(text.substr(start));
+            break;
+        }
+        parts.push_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return parts;
+}
+
+[[noreturn]] void BadElement(std::string_view element, const char* type) {
+    throw std::runtime_error("'" + std::string(element) + "' is not a valid " + type + " array element");
+}
+
+CSVValue ConvertStringArray(std::string_view text, const CSVColumnAttribute& b) {
+    auto parts = SplitArray(text, b);
+    if (!parts) return {};
+    return std::vector<std::string>(parts->begin(), parts->end());
+}
+
+CSVValue ConvertIntArray(std::string_view text, const CSVColumnAttribute& b) {
+    auto parts = SplitArray(text, b);
+    if (!parts) return {};
+    std::vector<int32_t> out;
+    out.reserve(parts->size());
+    for (auto p : *parts) {
+        auto v = TryParseSigned(p, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+        if (!v) BadElement(p, "Int32");
+        out.push_back(static_cast<int32_t>(*v));
+    }
+    return out;
+}
+
+CSVValue ConvertUIntArray(std::string_view text, const CSVColumnAttribute& b) {
+    auto parts = SplitArray(text, b);
+    if (!parts) return {};
+    std::vector<uint32_t> out;
+    out.reserve(parts->size());
+    for (auto p : *parts) {
+        auto v = TryParseUnsigned(p, std::numeric_limits<uint32_t>::max());
+        if (!v) BadElement(p, "UInt32");
+        out.push_back(static_cast<uint32_t>(*v));
+    }
+    return out;
+}
+
+CSVValue ConvertFloatArray(std::string_view text, const CSVColumnAttribute& b) {
+    auto parts = SplitArray(text, b);
+    if (!parts) return {};
+    std::vector<float> out;
+    out.reserve(parts->size());
+    for (auto p : *parts) {
+        auto v = TryParseFloat(p);
+        if (!v) BadElement(p, "Single");
+        out.push_back(*v);
+    }
+    return out;
+}
+
+CSVValue ConvertDateTime(std::string_view text, const CSVColumnAttribute&) {
+    if (text.empty()) return {};
+    auto v = TryParseDateTime(text);
+    if (!v) throw std::runtime_error("'" + std::string(text) + "' is not a valid date and time");
+    return *v;
+}
+
+CSVValue ConvertColor(std::string_view text, const CSVColumnAttribute&) {
+    auto c = TryParseHtmlColor(text);
+    if (!c) return {};
+    return *c;
+}
+
+CSVValue ConvertBitEnum(std::string_view text, const CSVColumnAttribute& b) {
+    int64_t sum = 0;
+    size_t start = 0;
+    for (;;) {
+        size_t comma = text.find(',', start);
+        std::string name(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        auto it = b._bitEnumNameList.find(name);
+        if (it == b._bitEnumNameList.end())
+            throw std::runtime_error(" BitEnum 등록된 키가 없음! ColumnType 확인해볼 것 key : " + name);
+        sum |= it->second;
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    CSVConverter own = b._hasMember ? Select(b, false) : nullptr;
+    if (!own) throw std::runtime_error("CSV ParserBitEnum parser is null.");
+    return own(std::to_string(sum), b);
+}
+
+} // namespace
+
+std::string_view TrimBlanks(std::string_view t) {
+    while (!t.empty() && IsBlank(t.front())) t.remove_prefix(1);
+    while (!t.empty() && IsBlank(t.back())) t.remove_suffix(1);
+    return t;
+}
+
+std::optional<int64_t> TryParseSigned(std::string_view text, int64_t min, int64_t max) {
+    std::string_view t = TrimBlanks(text);
+    if (!t.empty() && t[0] == '+') t.remove_prefix(1);
+    if (t.empty() || t[0] == '+') return std::nullopt;
+    int64_t v = 0;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), v, 10);
+    if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return std::nullopt;
+    if (v < min || v > max) return std::nullopt;
+    return v;
+}
+
+std::optional<uint64_t> TryParseUnsigned(std::string_view text, uint64_t max) {
+    std::string_view t = TrimBlanks(text);
+    if (!t.empty() && t[0] == '+') t.remove_prefix(1);
+    if (t.empty() || t[0] == '+' || t[0] == '-') return std::nullopt;
+    uint64_t v = 0;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), v, 10);
+    if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return std::nullopt;
+    if (v > max) return std::nullopt;
+    return v;
+}
+
+std::optional<double> TryParseDouble(std::string_view text) { return ParseFloating<double>(text); }
+std::optional<float> TryParseFloat(std::string_view text) { return ParseFloating<float>(text); }
+
+int64_t ParseEnum(std::string_view text, const CSVEnumInfo& info) {
+    std::string_view t = TrimBlanks(text);
+    if (!t.empty() && (IsDigit(t[0]) || t[0] == '-' || t[0] == '+')) {
+        if (auto v = TryParseSigned(t, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()))
+            return *v;
+        throw std::runtime_error("'" + std::string(text) + "' is not a value of " + info.typeName);
+    }
+    int64_t result = 0;
+    size_t start = 0;
+    for (;;) {
+        size_t comma = t.find(',', start);
+        std::string_view name =
+            TrimBlanks(t.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        bool found = false;
+        for (const auto& [memberName, value] : info.members) {
+            if (memberName == name) {
+                result |= value;
+                found = true;
+                break;
+            }
+        }
+        if (!found) throw std::runtime_error("'" + std::string(text) + "' is not a value of " + info.typeName);
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    return result;
+}
+
+std::optional<CSVDateTime> TryParseDateTime(std::string_view text) {
+    std::string_view t = TrimBlanks(text);
+    auto number = [&](size_t& i, size_t minDigits, size_t maxDigits) -> std::optional<int> {
+        size_t s = i;
+        int v = 0;
+        while (i < t.size() && IsDigit(t[i]) && i - s < maxDigits) v = v * 10 + (t[i++] - '0');
+        if (i - s < minDigits) return std::nullopt;
+        return v;
+    };
+    size_t i = 0;
+    auto y = number(i, 4, 4);
+    if (!y || i >= t.size() || (t[i] != '-' && t[i] != '/')) return std::nullopt;
+    char sep = t[i++];
+    auto mo = number(i, 1, 2);
+    if (!mo || i >= t.size() || t[i] != sep) return std::nullopt;
+    ++i;
+    auto d = number(i, 1, 2);
+    if (!d) return std::nullopt;
+    int hh = 0, mm = 0, ss = 0;
+    if (i < t.size()) {
+        if (t[i] != ' ' && t[i] != 'T') return std::nullopt;
+        ++i;
+        auto h = number(i, 1, 2);
+        if (!h || i >= t.size() || t[i] != ':') return std::nullopt;
+        ++i;
+        auto m = number(i, 2, 2);
+        if (!m) return std::nullopt;
+        hh = *h;
+        mm = *m;
+        if (i < t.size() && t[i] == ':') {
+            ++i;
+            auto s = number(i, 2, 2);
+            if (!s) return std::nullopt;
+            ss = *s;
+        }
+        if (i != t.size()) return std::nullopt;
+    }
+    using namespace std::chrono;
+    year_month_day ymd{year(*y), month(static_cast<unsigned>(*mo)), day(static_cast<unsigned>(*d))};
+    if (!ymd.ok() || hh > 23 || mm > 59 || ss > 59) return std::nullopt;
+    return sys_days(ymd) + hours(hh) + minutes(mm) + seconds(ss);
+}
+
+std::optional<Color> TryParseHtmlColor(std::string_view text) {
+    auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    if (!text.empty() && text[0] == '#') {
+        std::string_view h = text.substr(1);
+        for (char c : h)
+            if (hex(c) < 0) return std::nullopt;
+        auto byteAt = [&](size_t i) { return (hex(h[i]) * 16 + hex(h[i + 1])) / 255.0f; };
+        auto nib = [&](size_t i) { return hex(h[i]) * 17 / 255.0f; };
+        switch (h.size()) {
+        case 3: return Color(nib(0), nib(1), nib(2), 1);
+        case 4: return Color(nib(0), nib(1), nib(2), nib(3));
+        case 6: return Color(byteAt(0), byteAt(2), byteAt(4), 1);
+        case 8: return Color(byteAt(0), byteAt(2), byteAt(4), byteAt(6));
+        default: return std::nullopt;
+        }
+    }
+    struct Named {
+        const char* name;
+        uint32_t rgb;
+    };
+    static const Named names[] = {
+        {"red", 0xFF0000},   {"cyan", 0x00FFFF},    {"blue", 0x0000FF},  {"darkblue", 0x0000A0},
+        {"lightblue", 0xADD8E6}, {"purple", 0x800080}, {"yellow", 0xFFFF00}, {"lime", 0x00FF00},
+        {"fuchsia", 0xFF00FF}, {"white", 0xFFFFFF},  {"silver", 0xC0C0C0}, {"grey", 0x808080},
+        {"gray", 0x808080},  {"black", 0x000000},   {"orange", 0xFFA500}, {"brown", 0xA52A2A},
+        {"maroon", 0x800000}, {"green", 0x008000},  {"olive", 0x808000}, {"navy", 0x000080},
+        {"teal", 0x008080},  {"aqua", 0x00FFFF},    {"magenta", 0xFF00FF},
+    };
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    for (const auto& n : names)
+        if (lower == n.name) return Color::Hex(n.rgb);
+    return std::nullopt;
+}
+
+CSVConverter Select(const CSVColumnAttribute& b, bool isCustomParser) {
+    if (isCustomParser && b._bitEnum) return &ConvertBitEnum;
+    switch (b._memberKind) {
+    case CSVValueKind::Bool: return &ConvertBool;
+    case CSVValueKind::Byte:
+    case CSVValueKind::Short:
+    case CSVValueKind::UShort:
+    case CSVValueKind::Int:
+    case CSVValueKind::UInt:
+    case CSVValueKind::Long:
+    case CSVValueKind::ULong: return &ConvertInteger;
+    case CSVValueKind::Float: return &ConvertFloat;
+    case CSVValueKind::Double: return &ConvertDouble;
+    case CSVValueKind::String: return &ConvertString;
+    case CSVValueKind::Enum: return b._enumInfo ? &ConvertEnum : nullptr;
+    case CSVValueKind::StringArray: return &ConvertStringArray;
+    case CSVValueKind::IntArray: return &ConvertIntArray;
+    case CSVValueKind::UIntArray: return &ConvertUIntArray;
+    case CSVValueKind::FloatArray: return &ConvertFloatArray;
+    case CSVValueKind::DateTime: return &ConvertDateTime;
+    case CSVValueKind::Color: return &ConvertColor;
+    case CSVValueKind::Unsupported: break;
+    }
+    return nullptr;
+}
+
+} // namespace Orvane::CSVConvert
+
+namespace Orvane {
+
+std::string CSVDataException::Where() const {
+    std::string w = "row " + std::to_string(_row);
+    if (_column > 0) w += ", column " + std::to_string(_column);
+    if (!_columnName.empty()) w += " (" + _columnName + ")";
+    return w;
+}
+
+std::string CSVValueToText(const CSVValue& value) {
+    if (auto* s = std::get_if<std::string>(&value)) return *s;
+    if (auto* i = std::get_if<int64_t>(&value)) return std::to_string(*i);
+    if (auto* u = std::get_if<uint64_t>(&value)) return std::to_string(*u);
+    if (auto* b = std::get_if<bool>(&value)) return *b ? "True" : "False";
+    if (auto* d = std::get_if<double>(&value)) return std::to_string(*d);
+    return "";
+}
+
+} // namespace Orvane

@@ -1,0 +1,199 @@
+#include "data/CSVLoaderBase.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/GameManager.h"
+#include "data/DataParserException.h"
+#include "data/ResourceLoad.h"
+#include "platform/engine/Log.h"
+#include "platform/resources/PackagedResources.h"
+#include "platform/resources/TextAsset.h"
+#include "platform/storage/FileUtil.h"
+
+namespace Orvane {
+
+namespace {
+
+bool IsQuote(char c) { return c == '"' || c == '\''; }
+
+// Length of a valid UTF-8 sequence at p, or 0.
+size_t Utf8SequenceLength(const unsigned char* p, size_t left) {
+    unsigned char c = p[0];
+    if (c < 0x80) return 1;
+    size_t n;
+    uint32_t cp;
+    if ((c & 0xE0) == 0xC0) n = 2, cp = c & 0x1F;
+    else if ((c & 0xF0) == 0xE0) n = 3, cp = c & 0x0F;
+    else if ((c & 0xF8) == 0xF0) n = 4, cp = c & 0x07;
+    else return 0;
+    if (left < n) return 0;
+    for (size_t i = 1; i < n; ++i) {
+        if ((p[i] & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    if ((n == 2 && cp < 0x80) || (n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return n;
+}
+
+} // namespace
+
+std::string CSVCleanText(std::string_view bytes) {
+    if (bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF &&
+        static_cast<unsigned char>(bytes[1]) == 0xBB && static_cast<unsigned char>(bytes[2]) == 0xBF)
+        bytes.remove_prefix(3);
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    size_t n = bytes.size(), i = 0;
+    // Fast path: valid text is copied as is.
+    while (i < n) {
+        size_t len = Utf8SequenceLength(p + i, n - i);
+        if (!len) break;
+        i += len;
+    }
+    if (i == n) return std::string(bytes);
+    std::string out(bytes.substr(0, i));
+    while (i < n) {
+        size_t len = Utf8SequenceLength(p + i, n - i);
+        if (len) {
+            out.append(bytes.data() + i, len);
+            i += len;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    return out;
+}
+
+void CSVLoaderBase::Load(std::optional<std::string_view> text, const std::function<void()>& loadedCallback) {
+    if (!text) return;
+    std::string_view t = *text;
+    std::string cleaned;
+    if (!t.empty() && (static_cast<unsigned char>(t[0]) == 0xEF ||
+                       std::any_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))) {
+        cleaned = CSVCleanText(t);
+        t = cleaned;
+    }
+    size_t n = t.size(), start = 0;
+    int lineNo = 1;
+    for (size_t i = 0; i <= n; ++i) {
+        if (i < n && t[i] != '\r' && t[i] != '\n') continue;
+        if (i > start) {
+            _currentLine = lineNo;
+            _lineList.clear();
+            int count = CollectLineData(t.substr(start, i - start));
+            if (callback) callback(_lineList, count);
+        }
+        if (i < n) {
+            // CR LF is one line break for the numbering; both still split.
+            if (!(t[i] == '\r' && i + 1 < n && t[i + 1] == '\n')) ++lineNo;
+        }
+        start = i + 1;
+    }
+    if (loadedCallback) loadedCallback();
+}
+
+int CSVLoaderBase::CollectLineData(std::string_view line) {
+    _lineList.clear();
+    size_t s = 0, n = line.size();
+    char q = 0;
+    auto emit = [&](size_t from, size_t toInclusivePlusOne, size_t i) {
+        _lineList.emplace_back(line.substr(from, toInclusivePlusOne - from));
+        s = i + 1;
+        q = 0;
+    };
+    for (size_t i = 0; i < n; ++i) {
+        char c = line[i];
+        bool last = i + 1 == n;
+        if (IsQuote(c)) {
+            if (i == s) {
+                q = c;
+                continue;
+            }
+            if (!last) continue;
+            if (!q)
+                emit(s, i + 1, i);
+            else if (c == q)
+                emit(s + 1, i, i);
+        } else if (c == ',') {
+            if (!q)
+                emit(s, i, i);
+            else if (line[i - 1] == q && i - 1 > s)
+                // The quote before the comma closes the field only when it is not the opening one.
+                emit(s + 1, i - 1, i);
+        } else if (last) {
+            if (!q)
+                emit(s, i + 1, i);
+            else if (line[i - 1] == q)
+                emit(s + 1, i + 1, i);
+        }
+    }
+    return static_cast<int>(_lineList.size());
+}
+
+void CSVOrbisLoader::LoadNamed(std::string_view text, const std::string& sourceName,
+                               const std::function<void()>& loadedCallback) {
+    _sourceName = sourceName;
+    try {
+        Load(text, loadedCallback);
+    } catch (const CSVDataException& e) {
+        Log::Error("Table " + sourceName + ", " + e.Where() + ": " + e.what());
+        throw;
+    }
+}
+
+void CSVOrbisLoader::LoadPath(const std::string& path, bool async, bool resource,
+                              std::function<void()> loadedCallback) {
+    if (resource) {
+        std::shared_ptr<TextAsset> asset = ResourceLoad::Load<TextAsset>(path);
+        if (!asset) {
+            // A packaged table that is missing is a broken build, not an empty table.
+            Log::Error("Table " + path + " is missing from the packaged resources");
+            throw DataParserException("File Not Found : " + path);
+        }
+        LoadNamed(asset->Text(), path, loadedCallback);
+        return;
+    }
+    if (!FileUtil::Exists(path)) throw DataParserException("File Not Found : " + path);
+    if (async) {
+        GameManager::Instance()->StartTask(LoadPathAsync("file:///" + path, std::move(loadedCallback)));
+        return;
+    }
+    std::string error;
+    auto bytes = FileUtil::ReadFile(path, &error);
+    if (!bytes) throw DataParserException("File Not Found : " + path);
+    LoadNamed(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), path,
+              loadedCallback);
+}
+
+Task CSVOrbisLoader::LoadPathAsync(std::string bundleName, std::function<void()> loadedCallback) {
+    _delivered = false;
+    _error.clear();
+    bool done = false;
+    bool failed = false;
+    co_await ResourceLoad::LoadAsync<TextAsset>(
+        bundleName,
+        [&](std::shared_ptr<TextAsset> asset) {
+            if (!asset) return;
+            try {
+                LoadNamed(asset->Text(), bundleName, loadedCallback);
+                _delivered = true;
+                done = true;
+            } catch (const std::exception& e) {
+                // A task cannot hand an exception to its awaiter; keep it for the caller to read.
+                _error = e.what();
+                failed = true;
+            }
+        },
+        AssetType::CsvData, true, &failed);
+    // A load that can no longer deliver ends here instead of waiting for ever.
+    while (!done && !failed) co_await NextFrame{};
+    if (failed && _error.empty()) {
+        _error = "asset " + bundleName + " could not be loaded";
+        Log::Warning("Table " + bundleName + " could not be loaded from the asset service");
+    }
+}
+
+} // namespace Orvane

@@ -1,0 +1,25 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "data/CSVDataManager.h"
+
+namespace Orvane {
+
+class Sprite;
+
+class CharacterSkinUtility {
+public:
+    static inline const std::string _skinAtlasName = "Atlas/SkinThumbnailAtlas";
+
+    static const CharacterSkinTable* CharacterSkinInfoList() { return CSVDataManager::Instance()->CHARACTERSKININFO(); }
+    // First row with this Index; null when none.
+    static const CharacterSkinCSVData* GetCharacterSkinInfo(int index);
+    // The thumbnail named by the row's ThumbnailFileName in the skin atlas; null when the row or the
+    // atlas is missing.
+    static std::shared_ptr<Sprite> GetCharacterSkinSprite(int index);
+    // Index of the first skin unlocked by this mission; -1 when none.
+    static int GetSkinIndex(int missionIndex);
+};
+
+} // namespace Orvane

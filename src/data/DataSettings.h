@@ -1,0 +1,21 @@
+#pragma once
+// Settings of the data layer that are not table content.
+#include <functional>
+#include <string>
+
+namespace Orvane::DataSettings {
+
+// The content server: an https origin followed by "/embertide/live". EMBERTIDE_CONTENT_URL in the
+// environment replaces the built-in value (for a staging server); tests set it directly.
+const std::string& ContentBaseURL();
+void ContentBaseURL(std::string url);
+
+// The application's version string, compared with the remote minimum and review versions.
+const std::string& ApplicationVersion();
+void ApplicationVersion(std::string version);
+
+// Name of the language chosen in the options ("Korean", "ChineseSimplified", ...); the options
+// fill this in. Until then: "English".
+extern std::function<std::string()> CurrentLanguageName;
+
+} // namespace Orvane::DataSettings
