@@ -91,10 +91,10 @@ struct Sprite {
     Rect uv;                    // the same rectangle in texture coordinates (0..1)
     Vector4 border;             // slicing border in pixels: left, bottom, right, top
     Vector2 pivot{0.5f, 0.5f};  // normalized
-    TextureId Texture() const { return texture ? texture->Id() : 0; }
+    TextureId TextureHandle() const { return texture ? texture->Id() : 0; }
     Vector2 Size() const { return {rect.width, rect.height}; }
     // A sprite covering a whole texture.
-    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<class Texture> tex, const std::string& name = "");
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> tex, const std::string& name = "");
 };
 
 // A texture with named sprites in it, addressed by resource path ("Atlas/SkinThumbnailAtlas").

@@ -1,0 +1,212 @@
+#include "platform/input/Input.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <map>
+
+#include "platform/input/Screen.h"
+#include "platform/render/RenderSystem.h"
+
+namespace Orvane {
+
+namespace {
+enum class Kind { Down, Move, Up, CancelAll, Back, Shot };
+struct Queued {
+    Kind kind;
+    int finger;
+    Vector2 pos;
+};
+struct InputState {
+    std::vector<Queued> queue;
+    std::vector<Touch> touches;
+    bool mouseDown = false, mouseUp = false, mouseHeld = false;
+    Vector2 mousePos;
+    bool back = false, shot = false;
+    std::map<SDL_FingerID, int> fingerIds;
+    int nextFinger = 1;
+};
+InputState& S() {
+    static InputState s;
+    return s;
+}
+Touch* FindTouch(int finger) {
+    for (auto& t : S().touches)
+        if (t.fingerId == finger) return &t;
+    return nullptr;
+}
+} // namespace
+
+int Input::TouchCount() { return static_cast<int>(S().touches.size()); }
+Touch Input::GetTouch(int index) {
+    const auto& t = S().touches;
+    return index >= 0 && index < static_cast<int>(t.size()) ? t[index] : Touch{};
+}
+const std::vector<Touch>& Input::Touches() { return S().touches; }
+bool Input::GetMouseButtonDown(int button) { return button == 0 && S().mouseDown; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && S().mouseUp; }
+bool Input::GetMouseButton(int button) { return button == 0 && S().mouseHeld; }
+Vector2 Input::MousePosition() { return S().mousePos; }
+bool Input::BackKeyDown() { return S().back; }
+bool Input::ScreenshotKeyDown() { return S().shot; }
+
+void Input::PointerDown(int fingerId, Vector2 p) { S().queue.push_back({Kind::Down, fingerId, p}); }
+void Input::PointerMove(int fingerId, Vector2 p) { S().queue.push_back({Kind::Move, fingerId, p}); }
+void Input::PointerUp(int fingerId, Vector2 p) { S().queue.push_back({Kind::Up, fingerId, p}); }
+void Input::CancelAll() { S().queue.push_back({Kind::CancelAll, 0, {}}); }
+void Input::BackKey() { S().queue.push_back({Kind::Back, 0, {}}); }
+void Input::ScreenshotKey() { S().queue.push_back({Kind::Shot, 0, {}}); }
+
+void Input::Reset() {
+    auto& s = S();
+    s.queue.clear();
+    s.touches.clear();
+    s.mouseDown = s.mouseUp = s.mouseHeld = false;
+    s.back = s.shot = false;
+    s.fingerIds.clear();
+    s.nextFinger = 1;
+}
+
+void Input::BeginFrame() {
+    auto& s = S();
+    // Touches that ended last frame have been seen once; the rest are still until an event moves them.
+    s.touches.erase(std::remove_if(s.touches.begin(), s.touches.end(),
+                                   [](const Touch& t) {
+                                       return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+                                   }),
+                    s.touches.end());
+    for (auto& t : s.touches) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {};
+    }
+    s.mouseDown = s.mouseUp = false;
+    s.back = s.shot = false;
+
+    std::vector<Queued> later;
+    size_t i = 0;
+    for (; i < s.queue.size(); ++i) {
+        const Queued& q = s.queue[i];
+        Touch* t = q.kind == Kind::Down || q.kind == Kind::Move || q.kind == Kind::Up ? FindTouch(q.finger) : nullptr;
+        // A touch that begins and ends within one frame still shows Began first: the rest waits.
+        if (t && (q.kind == Kind::Up || q.kind == Kind::Down) &&
+            (t->phase == TouchPhase::Began || t->phase == TouchPhase::Ended)) {
+            break;
+        }
+        switch (q.kind) {
+        case Kind::Down:
+            if (t) break;
+            s.touches.push_back({q.finger, q.pos, {}, TouchPhase::Began});
+            if (q.finger == 0) s.mouseDown = s.mouseHeld = true;
+            break;
+        case Kind::Move:
+            if (q.finger == 0) s.mousePos = q.pos;
+            if (!t) break;
+            t->deltaPosition += q.pos - t->position;
+            t->position = q.pos;
+            if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+            break;
+        case Kind::Up:
+            if (!t) break;
+            t->deltaPosition += q.pos - t->position;
+            t->position = q.pos;
+            t->phase = TouchPhase::Ended;
+            if (q.finger == 0) {
+                s.mouseUp = true;
+                s.mouseHeld = false;
+            }
+            break;
+        case Kind::CancelAll:
+            for (auto& x : s.touches) x.phase = TouchPhase::Canceled;
+            if (s.mouseHeld) s.mouseUp = true;
+            s.mouseHeld = false;
+            break;
+        case Kind::Back: s.back = true; break;
+        case Kind::Shot: s.shot = true; break;
+        }
+        if (q.kind == Kind::Down || q.kind == Kind::Up) {
+            if (q.finger == 0) s.mousePos = q.pos;
+        }
+    }
+    s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<long>(i));
+}
+
+InputSystem::InputSystem() = default;
+InputSystem::~InputSystem() = default;
+
+namespace {
+// SDL window coordinates (top-left origin, window units) to screen pixels (bottom-left origin).
+Vector2 ToScreen(SDL_Window* w, int x, int y) {
+    float sx = 1, sy = 1;
+    if (w) {
+        int ww = 0, wh = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(w, &ww, &wh);
+        SDL_GL_GetDrawableSize(w, &dw, &dh);
+        if (ww > 0 && wh > 0 && dw > 0 && dh > 0) sx = float(dw) / ww, sy = float(dh) / wh;
+    }
+    return {x * sx, Screen::Height() - y * sy};
+}
+int FingerIdOf(SDL_FingerID id) {
+    auto& s = S();
+    auto it = s.fingerIds.find(id);
+    if (it != s.fingerIds.end()) return it->second;
+    return s.fingerIds[id] = s.nextFinger++;
+}
+} // namespace
+
+void InputSystem::OnInput() {
+    if (_poll && SDL_WasInit(SDL_INIT_VIDEO)) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            SDL_Window* win = SDL_GetWindowFromID(e.window.windowID);
+            switch (e.type) {
+            case SDL_QUIT:
+                if (Engine::Instance()) Engine::Instance()->Quit(0);
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && win) {
+                    int dw = 0, dh = 0;
+                    SDL_GL_GetDrawableSize(win, &dw, &dh);
+                    if (auto* r = RenderSystem::Instance()) r->OnResize(dw, dh);
+                    else Screen::SetSize(dw, dh);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    Input::CancelAll();
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    Input::PointerDown(0, ToScreen(SDL_GetWindowFromID(e.button.windowID), e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    Input::PointerUp(0, ToScreen(SDL_GetWindowFromID(e.button.windowID), e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    Input::PointerMove(0, ToScreen(SDL_GetWindowFromID(e.motion.windowID), e.motion.x, e.motion.y));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                Vector2 p{e.tfinger.x * Screen::Width(), (1.0f - e.tfinger.y) * Screen::Height()};
+                int id = FingerIdOf(e.tfinger.fingerId);
+                if (e.type == SDL_FINGERDOWN) Input::PointerDown(id, p);
+                else if (e.type == SDL_FINGERMOTION) Input::PointerMove(id, p);
+                else {
+                    Input::PointerUp(id, p);
+                    S().fingerIds.erase(e.tfinger.fingerId);
+                }
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::BackKey();
+                else if (e.key.keysym.sym == SDLK_F12) Input::ScreenshotKey();
+                break;
+            default: break;
+            }
+        }
+    }
+    Input::BeginFrame();
+}
+
+} // namespace Orvane

@@ -1,0 +1,217 @@
+// The three backends: null (counts), EGL surfaceless offscreen and the SDL2 window.
+#include <SDL.h>
+#include <epoxy/egl.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+#include "platform/engine/Log.h"
+#include "platform/render/GLRenderer.h"
+#include "platform/render/RenderDevice.h"
+
+namespace Orvane {
+
+void CountPlan(const FramePlan& plan, RenderStats& stats) {
+    bool interfaceDrawn = false;
+    for (const CameraPass& pass : plan.passes) {
+        for (const DrawGroup& g : pass.groups) {
+            if (g.instances.empty() || g.mesh->indices.empty()) continue;
+            ++stats.drawCalls3D;
+            stats.instances += static_cast<int>(g.instances.size());
+            stats.triangles += g.mesh->TriangleCount() * static_cast<int>(g.instances.size());
+            if (g.outlined > 0) {
+                ++stats.drawCalls3D;
+                stats.triangles += g.mesh->TriangleCount() * g.outlined;
+            }
+        }
+        for (const ParticleBatch& b : pass.particles)
+            if (!b.particles.empty()) ++stats.drawCalls3D;
+        if (pass.drawInterface && plan.pass2D && !interfaceDrawn) {
+            stats.drawCalls2D += static_cast<int>(plan.pass2D->Batches().size());
+            interfaceDrawn = true;
+        }
+        ++stats.camerasRendered;
+    }
+    if (!interfaceDrawn && plan.pass2D) stats.drawCalls2D += static_cast<int>(plan.pass2D->Batches().size());
+}
+
+namespace {
+
+class NullDevice : public RenderDevice {
+public:
+    NullDevice(int w, int h) : _w(w), _h(h) {}
+    RenderBackendKind Kind() const override { return RenderBackendKind::Null; }
+    int Width() const override { return _w; }
+    int Height() const override { return _h; }
+    void Resize(int w, int h) override { _w = w, _h = h; }
+    void Draw(FramePlan& plan, RenderStats& stats) override { CountPlan(plan, stats); }
+
+private:
+    int _w, _h;
+};
+
+class OffscreenDevice : public RenderDevice {
+public:
+    ~OffscreenDevice() override {
+        _gl.reset();
+        if (_display != EGL_NO_DISPLAY) {
+            eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+            if (_context != EGL_NO_CONTEXT) eglDestroyContext(_display, _context);
+            eglTerminate(_display);
+        }
+    }
+    // false (and a reason) when EGL surfaceless is not there.
+    bool Init(const RenderConfig& c, std::string& why) {
+        if (!epoxy_has_egl()) {
+            why = "no EGL library";
+            return false;
+        }
+        auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+        if (getPlatformDisplay) _display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        if (_display == EGL_NO_DISPLAY) {
+            why = "no surfaceless EGL platform";
+            return false;
+        }
+        EGLint major = 0, minor = 0;
+        if (!eglInitialize(_display, &major, &minor)) {
+            why = "eglInitialize failed";
+            _display = EGL_NO_DISPLAY;
+            return false;
+        }
+        if (!eglBindAPI(EGL_OPENGL_API)) {
+            why = "EGL cannot bind desktop OpenGL";
+            return false;
+        }
+        const EGLint cfgAttrs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
+                                   EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_NONE};
+        EGLConfig cfg = nullptr;
+        EGLint n = 0;
+        if (!eglChooseConfig(_display, cfgAttrs, &cfg, 1, &n) || n < 1) {
+            why = "no EGL config for desktop OpenGL";
+            return false;
+        }
+        const EGLint ctxAttrs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
+                                   EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+        _context = eglCreateContext(_display, cfg, EGL_NO_CONTEXT, ctxAttrs);
+        if (_context == EGL_NO_CONTEXT)
+            throw RenderError("OpenGL 3.3 core profile is required; EGL could not create such a context");
+        if (!eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, _context)) {
+            why = "eglMakeCurrent without a surface failed";
+            return false;
+        }
+        _gl = std::make_unique<GLRenderer>(c.width, c.height);
+        return true;
+    }
+    RenderBackendKind Kind() const override { return RenderBackendKind::Offscreen; }
+    int Width() const override { return _gl->Width(); }
+    int Height() const override { return _gl->Height(); }
+    void Resize(int w, int h) override { _gl->Resize(w, h); }
+    std::string GLVersion() const override { return GLRenderer::VersionString(); }
+    void Draw(FramePlan& plan, RenderStats& stats) override { _gl->Draw(plan, stats); }
+    void Present() override { glFlush(); }
+    std::vector<uint8_t> ReadPixels(int& w, int& h) override { return _gl->ReadPixels(w, h); }
+
+private:
+    EGLDisplay _display = EGL_NO_DISPLAY;
+    EGLContext _context = EGL_NO_CONTEXT;
+    std::unique_ptr<GLRenderer> _gl;
+};
+
+class WindowDevice : public RenderDevice {
+public:
+    ~WindowDevice() override {
+        _gl.reset();
+        if (_context) SDL_GL_DeleteContext(_context);
+        if (_window) SDL_DestroyWindow(_window);
+        if (_sdlUp) {
+            SDL_EnableScreenSaver();
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    }
+    bool Init(const RenderConfig& c, std::string& why) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            why = SDL_GetError();
+            return false;
+        }
+        _sdlUp = true;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // we draw into our own frame buffer and blit
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (c.resizable) flags |= SDL_WINDOW_RESIZABLE;
+        if (c.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        _window = SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, c.width, c.height, flags);
+        if (!_window) {
+            why = SDL_GetError();
+            return false;
+        }
+        _context = SDL_GL_CreateContext(_window);
+        if (!_context)
+            throw RenderError(std::string("OpenGL 3.3 core profile is required; the window has none: ") + SDL_GetError());
+        SDL_GL_MakeCurrent(_window, _context);
+        // Best effort: under Xvfb this fails or never throttles, and the frame pacer takes over.
+        SDL_GL_SetSwapInterval(1);
+        SDL_DisableScreenSaver();
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(_window, &dw, &dh);
+        _gl = std::make_unique<GLRenderer>(dw, dh);
+        return true;
+    }
+    RenderBackendKind Kind() const override { return RenderBackendKind::Window; }
+    int Width() const override { return _gl->Width(); }
+    int Height() const override { return _gl->Height(); }
+    void Resize(int w, int h) override { _gl->Resize(w, h); }
+    void SetFullscreen(bool on) override { SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+    std::string GLVersion() const override { return GLRenderer::VersionString(); }
+    void Draw(FramePlan& plan, RenderStats& stats) override { _gl->Draw(plan, stats); }
+    void Present() override {
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(_window, &dw, &dh);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _gl->FrameBuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, _gl->Width(), _gl->Height(), 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, _gl->FrameBuffer());
+        SDL_GL_SwapWindow(_window);
+    }
+    std::vector<uint8_t> ReadPixels(int& w, int& h) override { return _gl->ReadPixels(w, h); }
+
+private:
+    bool _sdlUp = false;
+    SDL_Window* _window = nullptr;
+    SDL_GLContext _context = nullptr;
+    std::unique_ptr<GLRenderer> _gl;
+};
+
+} // namespace
+
+std::unique_ptr<RenderDevice> CreateNullDevice(int width, int height) { return std::make_unique<NullDevice>(width, height); }
+
+std::unique_ptr<RenderDevice> CreateOffscreenDevice(const RenderConfig& config) {
+    auto d = std::make_unique<OffscreenDevice>();
+    std::string why;
+    if (!d->Init(config, why)) {
+        Log::Warning("Offscreen rendering unavailable (" + why + "): running headless");
+        return nullptr;
+    }
+    return d;
+}
+
+std::unique_ptr<RenderDevice> CreateWindowDevice(const RenderConfig& config) {
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    if ((!x || !*x) && (!wl || !*wl)) {
+        Log::Warning("No display found: running headless");
+        return nullptr;
+    }
+    auto d = std::make_unique<WindowDevice>();
+    std::string why;
+    if (!d->Init(config, why)) {
+        Log::Warning("Cannot open a window (" + why + "): running headless");
+        return nullptr;
+    }
+    return d;
+}
+
+} // namespace Orvane

@@ -1,0 +1,67 @@
+#pragma once
+// Draws frame plans with OpenGL 3.3 core into an offscreen frame buffer; the devices that own the
+// context present or read that frame.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "platform/render/RenderDevice.h"
+
+namespace Orvane {
+
+class GLRenderer {
+public:
+    // Needs a current context; throws RenderError below GL 3.3 or on a shader that does not compile.
+    GLRenderer(int width, int height);
+    ~GLRenderer();
+
+    void Resize(int width, int height);
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    GLuint FrameBuffer() const { return _frameFbo; }
+    void Draw(FramePlan& plan, RenderStats& stats);
+    std::vector<uint8_t> ReadPixels(int& width, int& height);
+    static std::string VersionString();
+
+private:
+    struct GpuMesh {
+        std::weak_ptr<Mesh> owner;
+        GLuint vao = 0, vbo = 0, ebo = 0;
+        GLsizei indexCount = 0;
+        uint64_t version = 0;
+    };
+    struct GpuTexture {
+        GLuint tex = 0;
+        uint64_t version = 0;
+        int w = 0, h = 0;
+        // Render textures only.
+        GLuint fbo = 0, depth = 0;
+    };
+    void CreateFrame();
+    void DestroyFrame();
+    GpuMesh& MeshFor(const std::shared_ptr<Mesh>& mesh);
+    GLuint TextureFor(TextureId id);
+    GpuTexture* RenderTargetFor(const std::shared_ptr<RenderTexture>& rt);
+    void BindInstanceAttributes(GLuint vao, size_t byteOffset);
+    void DrawPass(const CameraPass& pass, RenderStats& stats);
+    void DrawParticles(const CameraPass& pass, RenderStats& stats);
+    void Draw2D(Renderer2D& pass, int width, int height, RenderStats& stats);
+    void CollectGarbage();
+
+    int _width, _height;
+    GLuint _frameFbo = 0, _frameColor = 0, _frameDepth = 0;
+    GLuint _toon = 0, _outline = 0, _sprite = 0, _particle = 0;
+    GLuint _instanceVbo = 0;
+    GLuint _vao2D = 0, _vbo2D = 0, _ebo2D = 0;
+    size_t _ebo2DQuads = 0;
+    GLuint _vaoParticle = 0, _vboCorners = 0, _vboParticles = 0;
+    GLuint _white = 0, _dot = 0;
+    std::map<Mesh*, GpuMesh> _meshes;
+    std::map<TextureId, GpuTexture> _textures;
+    int _frames = 0;
+};
+
+} // namespace Orvane

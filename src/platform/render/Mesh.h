@@ -1,0 +1,51 @@
+#pragma once
+// Triangle meshes shared by renderers (one mesh, many instances).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace Orvane {
+
+class Mesh {
+public:
+    std::string name;
+    std::vector<Vector3> positions;
+    std::vector<Vector3> normals;   // flat or smooth, for lighting
+    std::vector<Vector2> uvs;       // optional (empty: zeros)
+    std::vector<Color32> colors;    // optional per-vertex colours (empty: white)
+    std::vector<uint32_t> indices;  // triangles, counter-clockwise seen from outside
+
+    // Normals averaged over every vertex at the same position, so an outline hull extruded along
+    // them has no gaps at hard corners. Computed on first use.
+    const std::vector<Vector3>& SmoothNormals() const;
+    int TriangleCount() const { return static_cast<int>(indices.size() / 3); }
+    // Bumped by MarkChanged() so the GPU copy is refreshed.
+    uint64_t Version() const { return _version; }
+    void MarkChanged() { ++_version; _smooth.clear(); }
+    void RecalculateNormals();
+    // Radius of a sphere around the origin holding every vertex (culling).
+    float BoundingRadius() const;
+
+    // Shapes, centred on the origin unless noted.
+    static std::shared_ptr<Mesh> Box(Vector3 size = Vector3::One(), Color32 color = {255, 255, 255, 255});
+    static std::shared_ptr<Mesh> Plane(float width, float depth, Color32 color = {255, 255, 255, 255});  // y = 0, facing up
+    static std::shared_ptr<Mesh> Sphere(float radius, int rings, int segments, Color32 color = {255, 255, 255, 255});
+    static std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments, Color32 color = {255, 255, 255, 255});
+    // Several meshes placed by their matrices, as one.
+    struct Part {
+        std::shared_ptr<Mesh> mesh;
+        Matrix4x4 transform;
+    };
+    static std::shared_ptr<Mesh> Merge(const std::vector<Part>& parts, const std::string& name = "Merged");
+    // The low-poly runner figure (about 300 triangles, feet at y = 0, about 1.8 units tall).
+    static std::shared_ptr<Mesh> Figure(Color32 body = {255, 255, 255, 255}, Color32 head = {255, 224, 189, 255});
+
+private:
+    mutable std::vector<Vector3> _smooth;
+    uint64_t _version = 1;
+};
+
+} // namespace Orvane

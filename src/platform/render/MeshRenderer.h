@@ -1,0 +1,47 @@
+#pragma once
+// Draws a mesh with a material at its object's transform. Renderers sharing mesh and material are
+// drawn together in one instanced draw; the outline highlight adds one more draw per such group.
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace Orvane {
+
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
+        : _mesh(std::move(mesh)), _material(std::move(material)) {}
+    ~MeshRenderer() override;
+
+    const std::shared_ptr<Mesh>& GetMesh() const { return _mesh; }
+    void SetMesh(std::shared_ptr<Mesh> m) { _mesh = std::move(m); }
+    const std::shared_ptr<Material>& GetMaterial() const { return _material; }
+    void SetMaterial(std::shared_ptr<Material> m) { _material = std::move(m); }
+    // Per-renderer colour multiplied into the material's (keeps instancing).
+    Color Tint() const { return _tint; }
+    void Tint(Color c) { _tint = c; }
+
+    // Outline highlight: an inverted hull in one of three colour slots (RenderSettings::outlineColors).
+    bool OutlineEnabled() const { return _outline; }
+    void OutlineEnabled(bool on) { _outline = on; }
+    int OutlineSlot() const { return _outlineSlot; }
+    void OutlineSlot(int slot) { _outlineSlot = Mathf::Clamp(slot, 0, 2); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static const std::vector<MeshRenderer*>& All();
+
+private:
+    std::shared_ptr<Mesh> _mesh;
+    std::shared_ptr<Material> _material;
+    Color _tint = Color::White();
+    bool _outline = false;
+    int _outlineSlot = 0;
+};
+
+} // namespace Orvane

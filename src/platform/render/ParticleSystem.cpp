@@ -1,0 +1,100 @@
+#include "platform/render/ParticleSystem.h"
+
+#include <algorithm>
+
+#include "platform/engine/Transform.h"
+#include "platform/time/Random.h"
+#include "platform/time/Time.h"
+
+namespace Orvane {
+
+namespace {
+std::vector<ParticleSystem*>& Registry() {
+    static std::vector<ParticleSystem*> all;
+    return all;
+}
+} // namespace
+
+ParticleSystem::~ParticleSystem() { std::erase(Registry(), this); }
+
+void ParticleSystem::Awake() {
+    if (playOnAwake) Play();
+}
+
+void ParticleSystem::OnEnable() {
+    auto& r = Registry();
+    if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
+}
+
+void ParticleSystem::OnDisable() { std::erase(Registry(), this); }
+
+const std::vector<ParticleSystem*>& ParticleSystem::All() { return Registry(); }
+
+void ParticleSystem::Play() {
+    _playing = true;
+    _time = 0;
+    _emitCarry = 0;
+    _nextBurst = 0;
+    std::stable_sort(bursts.begin(), bursts.end(), [](const Burst& a, const Burst& b) { return a.time < b.time; });
+    // Bursts at time 0 go out with Play, not a frame later.
+    Simulate(0);
+}
+
+void ParticleSystem::Stop(bool clear) {
+    _playing = false;
+    if (clear) Clear();
+}
+
+void ParticleSystem::Clear() { _particles.clear(); }
+
+void ParticleSystem::Emit(int count) {
+    Transform* t = GetTransform();
+    Vector3 origin = t ? t->Position() : Vector3{};
+    Quaternion rot = t ? t->Rotation() : Quaternion::Identity();
+    for (int i = 0; i < count && static_cast<int>(_particles.size()) < maxParticles; ++i) {
+        // A direction inside the cone around up.
+        float yaw = Random::Range(0.0f, 360.0f);
+        float tilt = Random::Range(0.0f, spreadAngle);
+        Vector3 dir = rot * (Quaternion::Euler(0, yaw, 0) * (Quaternion::Euler(tilt, 0, 0) * Vector3::Up()));
+        Particle p;
+        p.position = worldSpace ? origin : Vector3{};
+        p.velocity = dir * startSpeed;
+        p.lifetime = std::max(0.01f, startLifetime);
+        p.size = startSize;
+        _particles.push_back(p);
+    }
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (_playing) {
+        _time += dt;
+        while (_nextBurst < bursts.size() && bursts[_nextBurst].time <= _time) Emit(bursts[_nextBurst++].count);
+        if (emissionRate > 0) {
+            _emitCarry += emissionRate * dt;
+            int n = static_cast<int>(_emitCarry);
+            _emitCarry -= n;
+            Emit(n);
+        }
+        if (_time >= duration) {
+            if (loop) {
+                _time = std::fmod(_time, std::max(duration, 1e-3f));
+                _nextBurst = 0;  // the next cycle's bursts
+            } else {
+                _playing = false;
+            }
+        }
+    }
+    if (dt <= 0) return;
+    Vector3 g = gravity * gravityModifier;
+    for (auto& p : _particles) {
+        p.age += dt;
+        p.velocity += g * dt;
+        p.position += p.velocity * dt;
+    }
+    _particles.erase(std::remove_if(_particles.begin(), _particles.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+                     _particles.end());
+}
+
+void ParticleSystem::LateUpdate() { Simulate(Time::DeltaTime()); }
+
+} // namespace Orvane

@@ -1,0 +1,76 @@
+#pragma once
+// Particles: emitted over time and in bursts, pulled by gravity, coloured over their life; drawn as
+// camera-facing instanced quads (one draw per system). Simulated on game time in LateUpdate.
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/render/Texture.h"
+
+namespace Orvane {
+
+class ParticleSystem : public Component {
+public:
+    struct Burst {
+        float time = 0;  // seconds after Play
+        int count = 10;
+    };
+    struct Particle {
+        Vector3 position, velocity;
+        float age = 0, lifetime = 1, size = 0.2f;
+    };
+
+    // Settings.
+    float duration = 1.0f;
+    bool loop = false;
+    bool playOnAwake = false;
+    float startLifetime = 1.0f;
+    float startSpeed = 3.0f;
+    float startSize = 0.2f;
+    float endSizeFactor = 1.0f;            // size at the end of life relative to the start
+    float spreadAngle = 25.0f;             // cone around the object's up axis, degrees
+    float emissionRate = 0;                // particles per second while playing
+    Vector3 gravity{0, -9.81f, 0};
+    float gravityModifier = 1.0f;
+    Color startColor = Color::White();
+    Color endColor = Color(1, 1, 1, 0);    // colour over life: start -> end
+    int maxParticles = 500;
+    bool worldSpace = true;
+    bool additive = false;
+    std::shared_ptr<Texture> texture;      // null: a soft round dot
+    std::vector<Burst> bursts;
+
+    ~ParticleSystem() override;
+    void Play();
+    // Stops emitting; live particles finish their lives (or vanish with clear = true).
+    void Stop(bool clear = false);
+    void Clear();
+    // Emits `count` particles now.
+    void Emit(int count);
+    bool IsPlaying() const { return _playing; }
+    // Playing, or particles still alive.
+    bool IsAlive() const { return _playing || !_particles.empty(); }
+    int ParticleCount() const { return static_cast<int>(_particles.size()); }
+    const std::vector<Particle>& Particles() const { return _particles; }
+    // The colour of a particle at a fraction of its life.
+    Color ColorAt(float lifeFraction) const { return Color::Lerp(startColor, endColor, lifeFraction); }
+    // Advances the simulation (the engine calls it from LateUpdate with the game's delta time).
+    void Simulate(float dt);
+
+    void Awake() override;
+    void LateUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static const std::vector<ParticleSystem*>& All();
+
+private:
+    std::vector<Particle> _particles;
+    bool _playing = false;
+    float _time = 0;
+    float _emitCarry = 0;
+    size_t _nextBurst = 0;
+};
+
+} // namespace Orvane

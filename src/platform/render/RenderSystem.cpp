@@ -1,0 +1,258 @@
+#include "platform/render/RenderSystem.h"
+
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <thread>
+#include <unordered_map>
+
+#include "platform/engine/AppOptions.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/storage/StoragePaths.h"
+#include "platform/time/Time.h"
+
+namespace Orvane {
+
+namespace {
+RenderSystem* g_instance = nullptr;
+
+struct PairHash {
+    size_t operator()(const std::pair<const void*, const void*>& p) const {
+        return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
+    }
+};
+
+void BuildPass(CameraPass& pass, Camera& cam, int frameW, int frameH) {
+    pass.camera = &cam;
+    pass.target = cam.TargetTexture();
+    pass.width = pass.target ? pass.target->Width() : frameW;
+    pass.height = pass.target ? pass.target->Height() : frameH;
+    Rect vr = cam.ViewportRect();
+    pass.viewport = Rect(vr.x * pass.width, vr.y * pass.height, vr.width * pass.width, vr.height * pass.height);
+    pass.view = cam.ViewMatrix();
+    pass.projection = cam.ProjectionMatrix(cam.Aspect(pass.width, pass.height));
+    Transform* ct = cam.GetTransform();
+    pass.cameraRight = ct ? ct->Right() : Vector3::Right();
+    pass.cameraUp = ct ? ct->Up() : Vector3::Up();
+    pass.clearColor = cam.ClearFlags() == CameraClearFlags::SolidColor;
+    pass.clearDepth = cam.ClearFlags() != CameraClearFlags::Nothing;
+    pass.background = cam.BackgroundColor();
+
+    // Everything sharing a mesh and a material is one group, drawn instanced.
+    std::unordered_map<std::pair<const void*, const void*>, size_t, PairHash> index;
+    std::vector<std::vector<InstanceData>> outlined;
+    for (MeshRenderer* r : MeshRenderer::All()) {
+        const auto& mesh = r->GetMesh();
+        const auto& mat = r->GetMaterial();
+        if (!mesh || !mat) continue;
+        GameObject* go = r->GetGameObject();
+        if (!go || !cam.SeesLayer(go->Layer())) continue;
+        auto key = std::make_pair(static_cast<const void*>(mesh.get()), static_cast<const void*>(mat.get()));
+        auto [it, fresh] = index.try_emplace(key, pass.groups.size());
+        if (fresh) {
+            pass.groups.push_back({mesh, mat, {}, 0});
+            outlined.emplace_back();
+        }
+        InstanceData d;
+        const Matrix4x4& m = go->GetTransform()->LocalToWorldMatrix();
+        std::copy(m.m, m.m + 16, d.model);
+        Color t = r->Tint();
+        d.tint[0] = t.r, d.tint[1] = t.g, d.tint[2] = t.b, d.tint[3] = t.a;
+        d.outlineSlot = r->OutlineEnabled() ? static_cast<float>(r->OutlineSlot()) : -1.0f;
+        (r->OutlineEnabled() ? outlined[it->second] : pass.groups[it->second].instances).push_back(d);
+    }
+    for (size_t i = 0; i < pass.groups.size(); ++i) {
+        auto& g = pass.groups[i];
+        g.outlined = static_cast<int>(outlined[i].size());
+        g.instances.insert(g.instances.end(), outlined[i].begin(), outlined[i].end());
+    }
+
+    for (ParticleSystem* ps : ParticleSystem::All()) {
+        GameObject* go = ps->GetGameObject();
+        if (!go || ps->ParticleCount() == 0 || !cam.SeesLayer(go->Layer())) continue;
+        ParticleBatch b;
+        b.texture = ps->texture;
+        b.additive = ps->additive;
+        Vector3 offset = ps->worldSpace ? Vector3{} : go->GetTransform()->Position();
+        for (const auto& p : ps->Particles()) {
+            float f = p.lifetime > 0 ? p.age / p.lifetime : 1.0f;
+            Color c = ps->ColorAt(f);
+            float size = p.size * Mathf::LerpUnclamped(1.0f, ps->endSizeFactor, f);
+            Vector3 at = p.position + offset;
+            b.particles.push_back({{at.x, at.y, at.z}, size, {c.r, c.g, c.b, c.a}});
+        }
+        pass.particles.push_back(std::move(b));
+    }
+}
+
+std::string DefaultScreenshotPath(int counter) {
+    std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    return StoragePaths::StateDir() + "/screenshots/embertide-" + stamp + "-" + std::to_string(counter) + ".png";
+}
+} // namespace
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderDevice> device) : _device(std::move(device)) {
+    g_instance = this;
+    Screen::SetSize(_device->Width(), _device->Height());
+}
+
+RenderSystem::~RenderSystem() {
+    if (g_instance == this) g_instance = nullptr;
+}
+
+RenderSystem* RenderSystem::Instance() { return g_instance; }
+
+std::unique_ptr<RenderSystem> RenderSystem::Create(const RenderConfig& config) {
+    std::unique_ptr<RenderDevice> device;
+    if (config.kind == RenderBackendKind::Window) device = CreateWindowDevice(config);
+    else if (config.kind == RenderBackendKind::Offscreen) device = CreateOffscreenDevice(config);
+    if (!device) device = CreateNullDevice(config.width, config.height);
+    auto rs = std::unique_ptr<RenderSystem>(new RenderSystem(std::move(device)));
+    if (rs->Draws()) Log::Info("Renderer: " + rs->GLVersion());
+    return rs;
+}
+
+RenderConfig RenderSystem::ConfigFromOptions() {
+    const AppOptions& o = AppOptions::Current();
+    RenderConfig c;
+    c.width = o.windowWidth > 0 ? o.windowWidth : 540;
+    c.height = o.windowHeight > 0 ? o.windowHeight : 960;
+    c.fullscreen = o.fullscreen;
+    if (o.headless) c.kind = RenderBackendKind::Null;
+    else if (o.offscreen) c.kind = RenderBackendKind::Offscreen;
+    else c.kind = RenderBackendKind::Window;  // falls back to Null without a display
+    if (!o.safeArea.empty() && !Screen::SetSafeAreaFromString(o.safeArea))
+        Log::Warning("Ignoring malformed --safe-area value: " + o.safeArea);
+    return c;
+}
+
+RenderBackendKind RenderSystem::Kind() const { return _device->Kind(); }
+std::string RenderSystem::GLVersion() const { return _device->GLVersion(); }
+int RenderSystem::Width() const { return _device->Width(); }
+int RenderSystem::Height() const { return _device->Height(); }
+void RenderSystem::SetFullscreen(bool on) { _device->SetFullscreen(on); }
+
+void RenderSystem::OnResize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    _device->Resize(width, height);
+    Screen::SetSize(_device->Width(), _device->Height());
+}
+
+void RenderSystem::OnRender() {
+    auto start = std::chrono::steady_clock::now();
+    _stats = {};
+    FramePlan plan;
+    plan.width = _device->Width();
+    plan.height = _device->Height();
+    plan.pass2D = &_pass2D;
+
+    std::vector<Camera*> cams;
+    for (Camera* c : Camera::AllCameras())
+        if (c->IsActiveAndEnabled()) cams.push_back(c);
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
+    int interfaceCam = -1;
+    for (int i = 0; i < static_cast<int>(cams.size()); ++i)
+        if (cams[i]->IsInterfaceCamera() && !cams[i]->TargetTexture()) interfaceCam = i;
+    plan.passes.resize(cams.size());
+    for (size_t i = 0; i < cams.size(); ++i) {
+        BuildPass(plan.passes[i], *cams[i], plan.width, plan.height);
+        plan.passes[i].drawInterface = static_cast<int>(i) == interfaceCam;
+    }
+    plan.interfaceWithoutCamera = interfaceCam < 0;
+
+    _pass2D.BeginPass(plan.width, plan.height);
+    _pass2D.RunPainters();
+    _pass2D.BuildBatches();
+    _device->Draw(plan, _stats);
+    _pass2D.EndPass();
+    _stats.drawCalls = _stats.drawCalls3D + _stats.drawCalls2D;
+    _stats.submitMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+
+    // Read before presenting: the frame buffer is ours, but keep the order a swap chain would need.
+    if (Input::ScreenshotKeyDown() && Draws()) {
+        std::string path = DefaultScreenshotPath(++_screenshotCounter);
+        if (Screenshot(path)) Log::Info("Screenshot written: " + path);
+    }
+    if (_scheduled && !_scheduledDone && Time::UnscaledTime() + 1e-6 >= _scheduledAt) {
+        _scheduledDone = true;
+        if (Screenshot(_scheduledPath)) Log::Info("Screenshot written: " + _scheduledPath);
+    }
+    _device->Present();
+}
+
+std::vector<uint8_t> RenderSystem::ReadPixels(int& width, int& height) { return _device->ReadPixels(width, height); }
+
+bool RenderSystem::Screenshot(const std::string& path) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> px = _device->ReadPixels(w, h);
+    if (px.empty()) {
+        Log::Warning("Screenshot not written (the headless renderer has no pixels; use --offscreen): " + path);
+        return false;
+    }
+    std::error_code ec;
+    auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    // Written next to the target and renamed, so a reader never sees half a file.
+    std::string tmp = path + ".tmp";
+    if (!stbi_write_png(tmp.c_str(), w, h, 4, px.data(), w * 4)) {
+        Log::Warning("Screenshot could not be written: " + path);
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) {
+        Log::Warning("Screenshot could not be written: " + path + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+void RenderSystem::ScheduleScreenshot(const std::string& path, double atSeconds) {
+    _scheduledPath = path;
+    _scheduledAt = atSeconds;
+    _scheduled = true;
+    _scheduledDone = false;
+}
+
+FramePacer::FramePacer(double targetFps) : _fps(targetFps > 0 ? targetFps : 60.0) {}
+
+void FramePacer::TargetFps(double fps) {
+    if (fps > 0) _fps = fps;
+}
+
+double FramePacer::WaitNextFrame() {
+    using namespace std::chrono;
+    auto nowNs = [] { return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count(); };
+    const int64_t period = static_cast<int64_t>(1e9 / _fps);
+    int64_t now = nowNs();
+    if (_lastNs == 0) {
+        _lastNs = now;
+        _nextNs = now + period;
+        return 1.0 / _fps;
+    }
+    if (now < _nextNs) {
+        std::this_thread::sleep_for(nanoseconds(_nextNs - now));
+        now = nowNs();
+    }
+    // A late frame restarts the schedule instead of rushing to catch up.
+    _nextNs = now > _nextNs + period ? now + period : _nextNs + period;
+    double dt = (now - _lastNs) / 1e9;
+    _lastNs = now;
+    return std::min(dt, 0.1);
+}
+
+} // namespace Orvane

@@ -1,0 +1,28 @@
+#include "platform/render/ResourceFiles.h"
+
+#include <filesystem>
+
+#include "platform/engine/AppOptions.h"
+
+namespace Orvane::ResourceFiles {
+
+std::vector<std::string> Roots() {
+    std::vector<std::string> roots;
+    const std::string& opt = AppOptions::Current().resourcesDir;
+    if (!opt.empty()) roots.push_back(opt);
+    roots.push_back(EMBERTIDE_BUILD_RESOURCE_DIR);
+    roots.push_back(EMBERTIDE_RESOURCE_DIR);
+    return roots;
+}
+
+std::string Resolve(const std::string& path, const std::vector<std::string>& extensions) {
+    std::error_code ec;
+    for (const auto& root : Roots())
+        for (const auto& ext : extensions) {
+            std::string p = root + "/" + path + ext;
+            if (std::filesystem::is_regular_file(p, ec)) return p;
+        }
+    return {};
+}
+
+} // namespace Orvane::ResourceFiles

@@ -1,0 +1,13 @@
+#pragma once
+// Finds packaged resource files: --resources DIR first, then the build tree's generated resources
+// (subset fonts), then the source tree's resources folder.
+#include <string>
+#include <vector>
+
+namespace Orvane::ResourceFiles {
+
+std::vector<std::string> Roots();
+// The first existing file root/<path><ext> for the extensions in order, or "".
+std::string Resolve(const std::string& path, const std::vector<std::string>& extensions);
+
+} // namespace Orvane::ResourceFiles
