@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include "app/Startup.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +37,7 @@ int RunApp(const AppOptions& options) {
     Engine engine(cfg);
 
     if (headless) Log::Info("Embertide is running headless (no window, no sound)");
+    ConfigureStartup(options);
     GameManager::Instance();
 
     auto last = std::chrono::steady_clock::now();
