@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "audio/AudioAnalysis.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/GameObject.h"
+#include "platform/time/Time.h"
+#include "support/EngineFixture.h"
+
+namespace Orvane::Testing {
+namespace {
+
+constexpr int kRate = AudioFormat::kSampleRate;
+
+class AudioSourceTest : public EngineTest {
+protected:
+    AudioSource* MakeSource() { return GameObject::Create("Speaker")->AddComponent<AudioSource>(); }
+    static AudioClipPtr SineClip(double hz, double seconds, float amp = 0.5f) {
+        return AudioClip::Create("sine", Sine(hz, seconds, amp), 1);
+    }
+    // Mixes `seconds` of everything that plays; returns the left channel.
+    static std::vector<float> Render(double seconds) {
+        int n = int(std::lround(seconds * kRate));
+        std::vector<float> out(size_t(n) * 2);
+        AudioSystem::Mix(out.data(), n);
+        return MonoOf(out, 2);
+    }
+    static double MaxStep(const std::vector<float>& m) {
+        double d = 0;
+        for (size_t i = 1; i < m.size(); ++i) d = std::max(d, double(std::fabs(m[i] - m[i - 1])));
+        return d;
+    }
+};
+
+TEST_F(AudioSourceTest, PlayReplacesTheLoopingVoiceInsteadOfStackingIt) {
+    AudioSource* s = MakeSource();
+    s->Clip(SineClip(440, 1.0));
+    s->Loop(true);
+    s->Play();
+    Render(0.2);
+    s->Clip(SineClip(660, 1.0));
+    s->Play();
+    Render(0.02);  // the old voice fades out in 5 ms
+    auto after = Render(0.5);
+    EXPECT_NEAR(DominantFrequency(after), 660, 3);
+    // One sine of amplitude 0.5 alone; two voices would add up to about 0.5 RMS.
+    EXPECT_NEAR(Rms(after), 0.5 / std::sqrt(2.0), 0.01);
+    EXPECT_TRUE(s->IsPlaying());
+}
+
+TEST_F(AudioSourceTest, OneShotsOverlapEachOtherAndTheLoopingVoice) {
+    AudioSource* s = MakeSource();
+    auto clip = SineClip(440, 0.5, 0.2f);
+    s->PlayOneShot(clip);
+    s->PlayOneShot(clip);
+    auto both = Render(0.1);
+    EXPECT_NEAR(Peak(both), 0.4, 0.01);
+    s->Clip(SineClip(440, 0.5, 0.2f));
+    s->Loop(true);
+    s->Play();  // must not cut the one-shots
+    auto three = Render(0.1);
+    EXPECT_NEAR(Peak(three), 0.6, 0.02);
+}
+
+TEST_F(AudioSourceTest, OneShotEndsAndIsPlayingTurnsFalse) {
+    AudioSource* s = MakeSource();
+    s->PlayOneShot(SineClip(440, 0.1));
+    Render(0.05);
+    EXPECT_TRUE(s->IsPlaying());
+    Render(0.06);
+    EXPECT_FALSE(s->IsPlaying());
+    EXPECT_EQ(Peak(Render(0.05)), 0.0);
+}
+
+TEST_F(AudioSourceTest, LoopingClipWrapsWithoutAGapOrStep) {
+    AudioSource* s = MakeSource();
+    s->Clip(SineClip(480, 0.1));  // exactly 48 cycles, so the loop point is continuous
+    s->Loop(true);
+    s->Play();
+    auto m = Render(0.35);
+    auto span = AudibleSpan(m, 3);
+    EXPECT_NEAR(span.start, 0, 0.006);
+    EXPECT_NEAR(span.end, 0.35, 0.006);
+    EXPECT_LT(MaxStep(m), 0.5 * 2 * M_PI * 480 / kRate * 1.05);
+}
+
+TEST_F(AudioSourceTest, PitchTwoPlaysTwiceAsFastAndAnOctaveHigher) {
+    AudioSource* s = MakeSource();
+    s->Clip(SineClip(440, 1.0));
+    s->Pitch(2);
+    s->Play();
+    auto m = Render(1.0);
+    EXPECT_NEAR(AudibleSpan(m).Length(), 0.5, 0.01);
+    EXPECT_NEAR(DominantFrequency(m), 880, 2);
+    EXPECT_FALSE(s->IsPlaying());
+}
+
+TEST_F(AudioSourceTest, MuteSilencesButTheClipKeepsRunning) {
+    AudioSource* s = MakeSource();
+    s->Clip(SineClip(440, 2.0));
+    s->Play();
+    Render(0.1);
+    s->Mute(true);
+    Render(0.02);
+    EXPECT_EQ(Peak(Render(0.2)), 0.0);
+    EXPECT_NEAR(s->Time(), 0.32, 0.001);
+    s->Mute(false);
+    Render(0.02);
+    EXPECT_GT(Peak(Render(0.1)), 0.45);
+}
+
+TEST_F(AudioSourceTest, StopIsImmediateForTheGameAndClickFreeForTheEar) {
+    AudioSource* s = MakeSource();
+    s->Clip(SineClip(440, 1.0));
+    s->Play();
+    Render(0.1);
+    s->Stop();
+    EXPECT_FALSE(s->IsPlaying());
+    auto tail = Render(0.05);
+    double sineStep = 0.5 * 2 * M_PI * 440 / kRate;
+    EXPECT_LT(MaxStep(tail), sineStep * 1.1);
+    EXPECT_EQ(Peak(std::vector<float>(tail.begin() + kRate / 100, tail.end())), 0.0);
+}
+
+TEST_F(AudioSourceTest, VolumeChangeRampsInsteadOfStepping) {
+    AudioSource* s = MakeSource();
+    s->Clip(AudioClip::Create("dc", std::vector<float>(kRate, 0.8f), 1));
+    s->Play();
+    Render(0.01);
+    s->Volume(0.1f);
+    auto m = Render(0.02);
+    EXPECT_LT(MaxStep(m), 0.01);
+    EXPECT_NEAR(m.back(), 0.08, 1e-4);
+}
+
+TEST_F(AudioSourceTest, HiddenSourceFallsSilent) {
+    AudioSource* s = MakeSource();
+    s->Clip(SineClip(440, 1.0));
+    s->Play();
+    s->GetGameObject()->SetActive(false);
+    EXPECT_FALSE(s->IsPlaying());
+    EXPECT_EQ(Peak(Render(0.1)), 0.0);
+}
+
+TEST_F(AudioSourceTest, FadeRunsOnUnscaledTimeAndCallsBackOnce) {
+    AudioSource* s = MakeSource();
+    Time::TimeScale(0);  // a paused game still fades its sound
+    int calls = 0;
+    s->FadeVolume(0, 1, 1.0f, 0.5f, [&] { ++calls; });
+    EXPECT_EQ(s->Volume(), 0);
+    StepSeconds(1.0);
+    EXPECT_NEAR(s->Volume(), 0.5, 0.03);
+    EXPECT_EQ(calls, 0);
+    StepSeconds(0.6);
+    EXPECT_EQ(s->Volume(), 1);
+    EXPECT_EQ(calls, 1);
+    StepSeconds(1);
+    EXPECT_EQ(calls, 1);
+    Time::TimeScale(1);
+}
+
+TEST_F(AudioSourceTest, NewFadeReplacesTheRunningOneAndDropsItsCallback) {
+    AudioSource* s = MakeSource();
+    int first = 0, second = 0;
+    s->FadeVolume(1, 0, 1.0f, 0, [&] { ++first; });
+    StepSeconds(0.5);
+    s->FadeVolume(0, 1, 0.2f, 0, [&] { ++second; });
+    StepSeconds(2);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(s->Volume(), 1);
+}
+
+TEST_F(AudioSourceTest, ManyLoudVoicesNeverExceedFullScale) {
+    AudioSource* s = MakeSource();
+    auto clip = SineClip(300, 0.3, 0.9f);
+    for (int i = 0; i < 6; ++i) s->PlayOneShot(clip);
+    auto m = Render(0.3);
+    EXPECT_LE(Peak(m), 1.0);
+    EXPECT_GT(Peak(m), 0.95);
+}
+
+TEST_F(AudioSourceTest, NonsenseSettingsAreClampedNotPropagated) {
+    AudioSource* s = MakeSource();
+    s->Pitch(std::nanf(""));
+    EXPECT_EQ(s->Pitch(), 1);
+    s->Pitch(-2);
+    EXPECT_EQ(s->Pitch(), 0);
+    s->Volume(7);
+    EXPECT_EQ(s->Volume(), 1);
+    s->Play();  // no clip: nothing to play
+    EXPECT_FALSE(s->IsPlaying());
+}
+
+} // namespace
+} // namespace Orvane::Testing
