@@ -1,0 +1,214 @@
+#include "platform/physics/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+
+namespace Orvane {
+
+namespace {
+std::unique_ptr<PhysicsSystem> g_system;
+Engine* g_engine = nullptr;
+
+bool OnLayer(const Component* c, int mask) {
+    int layer = c->GetGameObject()->Layer();
+    return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0;
+}
+
+void SendEnter(GameObject* go, Collider* other) {
+    Ref<Collider> keep(other);
+    // By index: a handler may add components.
+    for (size_t i = 0; i < go->Components().size(); ++i) {
+        Component* c = go->Components()[i].get();
+        if (!keep) return;
+        if (c->IsDestroyPending() || !c->IsActiveAndEnabled()) continue;
+        c->OnTriggerEnter(*other);
+    }
+}
+} // namespace
+
+// ----- colliders -----
+
+void Collider::OnEnable() {
+    if (_registered) return;
+    PhysicsSystem::Current().Add(this);
+    _registered = true;
+}
+
+void Collider::OnDisable() {
+    if (!_registered) return;
+    if (PhysicsSystem* s = PhysicsSystem::Existing()) s->Remove(this);
+    _registered = false;
+}
+
+Collider::~Collider() { OnDisable(); }
+
+Bounds BoxCollider::WorldBounds() const {
+    const Matrix4x4& m = GetTransform()->LocalToWorldMatrix();
+    Vector3 h = _size * 0.5f;
+    Vector3 c = m.MultiplyPoint3x4(_center);
+    // Half extents of the transformed box: |M| times the local half extents.
+    Vector3 e{std::fabs(m.At(0, 0)) * h.x + std::fabs(m.At(0, 1)) * h.y + std::fabs(m.At(0, 2)) * h.z,
+              std::fabs(m.At(1, 0)) * h.x + std::fabs(m.At(1, 1)) * h.y + std::fabs(m.At(1, 2)) * h.z,
+              std::fabs(m.At(2, 0)) * h.x + std::fabs(m.At(2, 1)) * h.y + std::fabs(m.At(2, 2)) * h.z};
+    return {c - e, c + e};
+}
+
+bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
+    Matrix4x4 inv = GetTransform()->WorldToLocalMatrix();
+    Vector3 o = inv.MultiplyPoint3x4(ray.origin);
+    Vector3 d = inv.MultiplyVector(ray.direction);
+    Vector3 lo = _center - _size * 0.5f, hi = _center + _size * 0.5f;
+    float tMin = -1e30f, tMax = 1e30f;
+    int axis = -1;
+    float sign = 0;
+    for (int k = 0; k < 3; ++k) {
+        if (std::fabs(d[k]) < 1e-12f) {
+            if (o[k] < lo[k] || o[k] > hi[k]) return false;
+            continue;
+        }
+        float t1 = (lo[k] - o[k]) / d[k], t2 = (hi[k] - o[k]) / d[k];
+        float s = -1;
+        if (t1 > t2) {
+            std::swap(t1, t2);
+            s = 1;
+        }
+        if (t1 > tMin) {
+            tMin = t1;
+            axis = k;
+            sign = s;
+        }
+        tMax = std::min(tMax, t2);
+        if (tMin > tMax) return false;
+    }
+    // A ray starting inside the box does not hit it.
+    if (axis < 0 || tMin < 0 || tMin > maxDistance) return false;
+    Vector3 n{};
+    n[axis] = sign;
+    hit.collider = const_cast<BoxCollider*>(this);
+    hit.distance = tMin;
+    hit.point = ray.GetPoint(tMin);
+    hit.normal = GetTransform()->TransformDirection(n).Normalized();
+    return true;
+}
+
+bool BoxCollider2D::OverlapPoint(Vector2 p) const {
+    Transform* t = GetTransform();
+    Vector3 local = t->InverseTransformPoint({p.x, p.y, t->Position().z});
+    return std::fabs(local.x - _offset.x) <= _size.x * 0.5f && std::fabs(local.y - _offset.y) <= _size.y * 0.5f;
+}
+
+void BoxCollider2D::OnEnable() {
+    if (_registered) return;
+    PhysicsSystem::Current().Add2D(this);
+    _registered = true;
+}
+
+void BoxCollider2D::OnDisable() {
+    if (!_registered) return;
+    if (PhysicsSystem* s = PhysicsSystem::Existing()) s->Remove2D(this);
+    _registered = false;
+}
+
+BoxCollider2D::~BoxCollider2D() { OnDisable(); }
+
+// ----- the system -----
+
+PhysicsSystem* PhysicsSystem::Existing() {
+    Engine* e = Engine::Instance();
+    if (g_system && e && g_engine == e && e->FindSubsystem<PhysicsSystem>() == g_system.get()) return g_system.get();
+    return nullptr;
+}
+
+PhysicsSystem& PhysicsSystem::Current() {
+    if (PhysicsSystem* s = Existing()) return *s;
+    g_system = std::make_unique<PhysicsSystem>();
+    g_engine = Engine::Instance();
+    if (g_engine) g_engine->AddSubsystem(g_system.get());
+    return *g_system;
+}
+
+void PhysicsSystem::Add(Collider* c) { _colliders.push_back(c); }
+void PhysicsSystem::Remove(Collider* c) { std::erase(_colliders, c); }
+void PhysicsSystem::Add2D(BoxCollider2D* c) { _colliders2D.push_back(c); }
+void PhysicsSystem::Remove2D(BoxCollider2D* c) { std::erase(_colliders2D, c); }
+
+void PhysicsSystem::OnFixedStep() {
+    _entries.clear();
+    for (Collider* c : _colliders)
+        if (!c->IsDestroyPending() && c->IsActiveAndEnabled()) _entries.push_back({c, c->WorldBounds(), c->GetInstanceID()});
+    // Sweep along x: only boxes whose x ranges overlap are compared.
+    std::sort(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) { return a.b.min.x < b.b.min.x; });
+    _next.clear();
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        const Entry& a = _entries[i];
+        for (size_t j = i + 1; j < _entries.size() && _entries[j].b.min.x <= a.b.max.x; ++j) {
+            const Entry& b = _entries[j];
+            if (!a.c->IsTrigger() && !b.c->IsTrigger()) continue;
+            if (a.c->GetGameObject() == b.c->GetGameObject()) continue;
+            if (!a.b.Intersects(b.b)) continue;
+            _next.emplace_back(std::min(a.id, b.id), std::max(a.id, b.id));
+        }
+    }
+    std::sort(_next.begin(), _next.end());
+    // New pairs are entries; pairs that vanished have left and may enter again later.
+    _enters.clear();
+    size_t k = 0;
+    for (const Pair& p : _next) {
+        while (k < _contacts.size() && _contacts[k] < p) ++k;
+        if (k < _contacts.size() && _contacts[k] == p) continue;
+        Collider *ca = nullptr, *cb = nullptr;
+        for (const Entry& e : _entries) {
+            if (e.id == p.first) ca = e.c;
+            if (e.id == p.second) cb = e.c;
+        }
+        _enters.emplace_back(ca, cb);
+    }
+    _contacts.swap(_next);
+    for (auto& [ra, rb] : _enters) {
+        Collider* a = ra.Get();
+        Collider* b = rb.Get();
+        if (!a || !b) continue;
+        SendEnter(a->GetGameObject(), b);
+        if ((a = ra.Get()) && (b = rb.Get())) SendEnter(b->GetGameObject(), a);
+    }
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, bool hitTriggers) {
+    PhysicsSystem* s = PhysicsSystem::Existing();
+    if (!s) return false;
+    bool found = false;
+    RaycastHit h;
+    for (Collider* c : s->Colliders()) {
+        if (c->IsDestroyPending() || !c->IsActiveAndEnabled() || !OnLayer(c, layerMask)) continue;
+        if (!hitTriggers && c->IsTrigger()) continue;
+        if (c->Raycast(ray, found ? hit.distance : maxDistance, h)) {
+            hit = h;
+            found = true;
+        }
+    }
+    return found;
+}
+
+std::vector<Collider*> Physics::OverlapBox(const Bounds& box, int layerMask) {
+    std::vector<Collider*> out;
+    PhysicsSystem* s = PhysicsSystem::Existing();
+    if (!s) return out;
+    for (Collider* c : s->Colliders())
+        if (!c->IsDestroyPending() && c->IsActiveAndEnabled() && OnLayer(c, layerMask) && c->WorldBounds().Intersects(box))
+            out.push_back(c);
+    return out;
+}
+
+BoxCollider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
+    PhysicsSystem* s = PhysicsSystem::Existing();
+    if (!s) return nullptr;
+    for (BoxCollider2D* c : s->Colliders2D())
+        if (!c->IsDestroyPending() && c->IsActiveAndEnabled() && OnLayer(c, layerMask) && c->OverlapPoint(point)) return c;
+    return nullptr;
+}
+
+} // namespace Orvane
