@@ -137,6 +137,21 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, std::strin
     return out;
 }
 
+int RemoveStaleTemporaries(const std::string& path) {
+    const std::string prefix = "." + BaseOf(path) + ".tmp.";
+    std::error_code ec;
+    std::filesystem::directory_iterator it(DirOf(path), ec), end;
+    int removed = 0;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // mkostemp's suffix is six characters.
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+            ::unlink(it->path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
 bool Exists(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0;

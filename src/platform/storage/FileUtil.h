@@ -19,6 +19,10 @@ bool WriteFileAtomic(const std::string& path, const std::string& text, std::stri
 // None when the file does not exist or cannot be read.
 std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, std::string* error = nullptr);
 
+// Removes what a crash in the middle of WriteFileAtomic(path) may have left beside `path`
+// (its temporary files); answers how many were removed. Call it only while nobody writes `path`.
+int RemoveStaleTemporaries(const std::string& path);
+
 bool Exists(const std::string& path);
 // Creates the directory and its parents; true when it exists afterwards.
 bool EnsureDirectory(const std::string& path, std::string* error = nullptr);

@@ -28,6 +28,7 @@ PreferenceStore& PreferenceStore::Default() {
 void PreferenceStore::Load() {
     _values.clear();
     _dirty = false;
+    FileUtil::RemoveStaleTemporaries(_path);
     if (!FileUtil::Exists(_path)) return;
     std::string error;
     auto bytes = FileUtil::ReadFile(_path, &error);

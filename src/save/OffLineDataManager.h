@@ -1,0 +1,61 @@
+#pragma once
+// Holds the player's records for the whole process and reads/writes their save files.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "data/MissionType.h"
+#include "save/LocalGameData.h"
+#include "save/LocalSkinData.h"
+#include "save/ProtocolVersion.h"
+
+namespace Orvane {
+
+class OffLineDataManager {
+public:
+    static constexpr const char* _offLineDataforder = "/Data";
+    static constexpr const char* _localGameDataPath = "/Data/GameData.data";
+    static constexpr const char* _loaclSkinDataPath = "/Data/SkinData.data";
+
+    static OffLineDataManager* Instance();
+    // Drops the process-wide instance (tests start over with fresh records).
+    static void ResetInstance();
+
+    LocalGameData* PlayGameData() const { return _gameData.get(); }
+    LocalSkinData* SkinData() const { return _skinData.get(); }
+
+    void LoadOfflineData();
+    // True when no usable file existed and a fresh record was created.
+    bool LoadGameData();
+    bool LoadSkinData();
+    // False when the file could not be written (the error is logged, the old file kept).
+    bool SaveGameData();
+    bool SaveSkinData();
+    void DeleteGameData();
+    void RemoveGameDataFile();
+    // No target: the last layout version the record declares. True when the version changed.
+    bool MigrationToTarget(std::optional<ProtocolVersion> targetVersion = std::nullopt);
+    void SetPlayGameData(std::unique_ptr<LocalGameData> data);
+
+    // Completes the missions of `missionType` that `checkCount` reaches, in table order.
+    void CheckMission(MissionType missionType, int32_t checkCount);
+    // The first start: skin 1 worn and owned, every skin of an AD mission takeable; saves.
+    // Does nothing when a skin is already worn.
+    void GrantFirstSkins();
+
+    // Filled by the skin box (queue the won skin; nothing is shown yet) and by analytics (the
+    // "mission_clear" event with "index" = the skin index). Unset hooks are skipped.
+    static inline std::function<void(int32_t skinIndex)> QueueSkinHook;
+    static inline std::function<void(int32_t skinIndex)> MissionClearHook;
+
+private:
+    OffLineDataManager();
+    static std::unique_ptr<OffLineDataManager>& Slot();
+
+    std::unique_ptr<LocalGameData> _gameData;
+    std::unique_ptr<LocalSkinData> _skinData;
+};
+
+} // namespace Orvane

@@ -1,0 +1,75 @@
+#include "save/OffLineDataUtility.h"
+
+#include "platform/engine/Log.h"
+#include "platform/storage/FileUtil.h"
+#include "platform/storage/StoragePaths.h"
+
+namespace Orvane {
+
+std::string OffLineDataUtility::FullPath(const std::string& dataPath) {
+    return StoragePaths::PersistentDataDir() + dataPath;
+}
+
+std::optional<OffLineDataUtility::Bytes> OffLineDataUtility::EncodeRecord(const SaveJson::Json& json) {
+    // Strings in records are UTF-8 already; anything else is replaced rather than failing the save.
+    std::string text = json.dump(4, ' ', false, SaveJson::Json::error_handler_t::replace);
+    return EncryptionUtility::EncryptData(Bytes(text.begin(), text.end()), EncryptType::File);
+}
+
+std::optional<SaveJson::Json> OffLineDataUtility::DecodeRecord(const Bytes& bytes) {
+    auto plain = EncryptionUtility::DecryptData(bytes, EncryptType::File);
+    if (!plain) return std::nullopt;
+    // The parser checks UTF-8 in strings and rejects anything but JSON text.
+    SaveJson::Json json = SaveJson::Json::parse(plain->begin(), plain->end(), nullptr, false);
+    if (json.is_discarded() || !json.is_object()) return std::nullopt;
+    return json;
+}
+
+bool OffLineDataUtility::WriteRecord(const std::string& dataPath, const SaveJson::Json& json) {
+    const std::string path = FullPath(dataPath);
+    auto bytes = EncodeRecord(json);
+    if (!bytes) {
+        Log::Error("Save: cannot encrypt " + path);
+        return false;
+    }
+    std::string error;
+    auto slash = path.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !FileUtil::EnsureDirectory(path.substr(0, slash), &error)) {
+        Log::Error("Save: " + error);
+        return false;
+    }
+    if (!FileUtil::WriteFileAtomic(path, *bytes, &error)) {
+        Log::Error("Save: " + error + " (the previous save is kept)");
+        return false;
+    }
+    return true;
+}
+
+std::optional<SaveJson::Json> OffLineDataUtility::ReadRecord(const std::string& dataPath) {
+    const std::string path = FullPath(dataPath);
+    // Files are read only at start, before anything saves: a good moment to sweep up what an
+    // interrupted save left behind.
+    if (int n = FileUtil::RemoveStaleTemporaries(path); n > 0)
+        Log::Info(Log::Format("Save: removed %d unfinished temporary files of %s", n, path.c_str()));
+    if (!FileUtil::Exists(path)) return std::nullopt;
+    std::string error;
+    auto bytes = FileUtil::ReadFile(path, &error);
+    if (!bytes) {
+        Log::Warning("Save: " + error);
+        return std::nullopt;
+    }
+    auto json = DecodeRecord(*bytes);
+    if (!json) {
+        // The next save replaces the file; keep the unreadable bytes aside so that nothing a
+        // player had is destroyed without a trace (a wrong key setting is recoverable this way).
+        std::string keep = path + ".unreadable";
+        std::string keepError;
+        if (FileUtil::WriteFileAtomic(keep, *bytes, &keepError))
+            Log::Warning("Save: " + path + " cannot be read (damaged or another key); starting fresh, a copy is in " + keep);
+        else
+            Log::Warning("Save: " + path + " cannot be read (damaged or another key); starting fresh; " + keepError);
+    }
+    return json;
+}
+
+} // namespace Orvane
