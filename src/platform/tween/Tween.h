@@ -162,13 +162,13 @@ public:
             image, [](Object* o) { return static_cast<T*>(o)->FillAmount(); },
             [](Object* o, float v) { static_cast<T*>(o)->FillAmount(v); }, to, duration);
     }
-    // Reveals `to` character by character in any object with `Text()` / `Text(s)` (labels). The
+    // Reveals `to` character by character in any object with `TextValue()` / `TextValue(s)` (labels). The
     // characters of the old text not yet overwritten stay visible; rich-text tags stay whole.
     template <class T>
     static Tweener Text(T* label, const std::string& to, float duration, bool richText = true) {
         Object* o = label;
         return TextTween(
-            o, [o](const std::string& s) { static_cast<T*>(o)->Text(s); }, std::string(label->Text()), to, duration,
+            o, [o](const std::string& s) { static_cast<T*>(o)->TextValue(s); }, std::string(label->TextValue()), to, duration,
             richText);
     }
     static Tweener Text(Object* target, std::function<void(const std::string&)> setter, const std::string& from,

@@ -42,8 +42,8 @@ private:
 
 class FakeLabel : public Component {
 public:
-    const std::string& Text() const { return _text; }
-    void Text(const std::string& s) {
+    const std::string& TextValue() const { return _text; }
+    void TextValue(const std::string& s) {
         _text = s;
         history.push_back(s);
     }
@@ -469,7 +469,7 @@ TEST_F(TweenTest, TextRevealTypesCharactersAndKeepsTagsWhole) {
     auto* label = go->AddComponent<FakeLabel>();
     Tween::Text(label, "a<b>é</b>c", 0.3f).SetEase(Ease::Linear);
     StepSeconds(0.5);
-    EXPECT_EQ(label->Text(), "a<b>é</b>c");
+    EXPECT_EQ(label->TextValue(), "a<b>é</b>c");
     for (const std::string& s : label->history) {
         // A tag is never cut in half.
         size_t open = s.rfind('<');
