@@ -57,7 +57,8 @@ public:
         if (_display != EGL_NO_DISPLAY) {
             eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             if (_context != EGL_NO_CONTEXT) eglDestroyContext(_display, _context);
-            eglTerminate(_display);
+            // No eglTerminate: the driver would be unloaded, and its allocations at exit would
+            // then show up as leaks from an unknown module that no suppression can name.
         }
     }
     // false (and a reason) when EGL surfaceless is not there.
