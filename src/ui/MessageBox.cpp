@@ -1,0 +1,271 @@
+#include "ui/MessageBox.h"
+
+#include "core/FadeInOut.h"
+#include "core/GameManager.h"
+#include "core/SceneBase.h"
+#include "core/SceneControllManager.h"
+#include "core/SceneLoader.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/UIBuilder.h"
+#include "ui/TextLookup.h"
+#include "util/CommonUtility.h"
+
+namespace Orvane {
+
+namespace {
+constexpr int kSortingOrder = 30000;  // above every popup
+const Color kPanel = Color::Hex(0xFFF6E8);
+const Color kInk = Color::Hex(0x3B2A20);
+const Color kConfirm = Color::Hex(0xF08A24);
+const Color kCancel = Color::Hex(0x9A8F86);
+} // namespace
+
+MessageBox* MessageBox::Create() {
+    if (MessageBox* m = Instance()) return m;
+    UINode canvas = UIBuilder::Canvas("MessageBox", kSortingOrder);
+    canvas.Get<Canvas>()->SortingLayerName("Forward");
+    return canvas.Add<MessageBox>();
+}
+
+bool MessageBox::OnCreate() {
+    if (!DontDestroyOnLoadObject<MessageBox>::OnCreate()) return false;
+    UINode root(GetGameObject());
+    UINode back = root.Child("Back", Anchor::Stretch()).Image(Color(0, 0, 0, 1)).RaycastTarget(true);
+    _back = back.Go();
+    _bg = back.Get<Image>();
+    UINode panel = root.Child("MessageGroup", Anchor::Center(900, 620)).Image(kPanel);
+    _messageGroup = panel.Go();
+    panel.Child("TitleBar", Anchor::TopBand(130)).Image(kConfirm);
+    _titleText = panel.Child("Title", Anchor::TopBand(130)).Label("", 54, TextAnchor::MiddleCenter).Get<Text>();
+    _notifyText = panel.Child("Notify", Anchor::Stretch(60, 200, 60, 160))
+                      .Label("", 46, TextAnchor::MiddleCenter, kInk)
+                      .Get<Text>();
+    UINode exit = panel.Child("Exit", Anchor::TopRight(110, 110, -10, -10)).Image(Color::Hex(0xC0502D));
+    exit.Child("X", Anchor::Stretch()).Label("X", 56).RaycastTarget(false);
+    exit.OnClick([this] { ClickExitBtn(); });
+    _exitBtn = exit.Go();
+    UINode confirm = panel.Child("Confirm", Anchor::Bottom(360, 130, 50, 0)).Image(kConfirm);
+    _confirmText = confirm.Child("Label", Anchor::Stretch()).Label("", 48).RaycastTarget(false).Get<Text>();
+    confirm.OnClick([this] { ClickConfirmBtn(); });
+    _confirmBtsGroup = confirm.Go();
+    UINode cancel = panel.Child("Cancel", Anchor::Bottom(360, 130, 50, -200)).Image(kCancel);
+    _cancelText = cancel.Child("Label", Anchor::Stretch()).Label("", 48).RaycastTarget(false).Get<Text>();
+    cancel.OnClick([this] { ClickCancelBtn(); });
+    _cancelBtsGroup = cancel.Go();
+    UINode progress = panel.Child("Progress", Anchor::Bottom(300, 60, 70));
+    progress.Label("...", 60, TextAnchor::MiddleCenter, kInk);
+    _progressGroup = progress.Go();
+    RefreshText();
+    back.Active(false);
+    panel.Active(false);
+    return true;
+}
+
+const std::string& MessageBox::ShownText() const {
+    static const std::string empty;
+    return _notifyText ? _notifyText->GetText() : empty;
+}
+
+void MessageBox::RefreshText() {
+    if (_titleText) _titleText->SetText(TextLookup::Get("MAIN_NOTICE_TITLE"));
+    _confirmstring = TextLookup::Get("CONFIRM");
+    _cancelstring = TextLookup::Get("CANCEL");
+    _yesstring = TextLookup::Get("YES");
+    _nostring = TextLookup::Get("NO");
+}
+
+void MessageBox::MessageBoxPop(MessageBoxType type, const std::string& msg, std::function<void()> confirm,
+                               std::function<void()> cancel, std::function<void()> exit,
+                               std::function<bool()> waitEnd, BtnStringType btn, int waitTime) {
+    MessageInfo info{type, msg, std::move(confirm), std::move(cancel), std::move(exit), std::move(waitEnd), btn,
+                     waitTime};
+    _messageQueue.push_back(std::move(info));
+    if (!_messageState) StartMessageBox();
+}
+
+void MessageBox::StartMessageBox() {
+    if (_messageQueue.empty()) return;
+    _currentMessage = std::move(_messageQueue.front());
+    _messageQueue.pop_front();
+    AddPopUpIInterface();
+    InitializeUI();
+    SetUI(_currentMessage.Type, _currentMessage.BtnstringType);
+    _notifyText->SetText(_currentMessage.Msg);
+    StopTask(_countdown);
+    StopTask(_waitEnd);
+    if (_currentMessage.Type == MessageBoxType::Type_Confirm_TimeWait) _countdown = StartTask(Countdown());
+    else if (_currentMessage.Type == MessageBoxType::Type_Waiting) _waitEnd = StartTask(WaitEndCheck());
+    _messageState = true;
+}
+
+void MessageBox::InitializeUI() {
+    _exitBtn->SetActive(false);
+    _confirmBtsGroup->SetActive(false);
+    _cancelBtsGroup->SetActive(false);
+    _progressGroup->SetActive(false);
+    Tween::Kill(_bg.Get());
+    Tween::Kill(_messageGroup->GetTransform());
+    // Open: the panel grows from nothing while the backdrop fades in.
+    _back->SetActive(true);
+    _bg->Alpha(0);
+    Tween::Fade(_bg.Get(), BackdropAlpha(), 0.15f).SetEase(Ease::InQuad).SetUnscaledTime(true);
+    _messageGroup->SetActive(true);
+    _messageGroup->GetTransform()->LocalScale(Vector3::Zero());
+    Tween::Scale(_messageGroup->GetTransform(), 1.0f, 0.15f).SetEase(Ease::InQuad).SetUnscaledTime(true);
+}
+
+void MessageBox::SetUI(MessageBoxType type, BtnStringType btn) {
+    switch (type) {
+    case MessageBoxType::Type_Confirm:
+        _exitBtn->SetActive(true);
+        _confirmBtsGroup->SetActive(true);
+        break;
+    case MessageBoxType::Type_ConfirmCancel:
+        _exitBtn->SetActive(true);
+        _confirmBtsGroup->SetActive(true);
+        _cancelBtsGroup->SetActive(true);
+        break;
+    case MessageBoxType::Type_Waiting: _progressGroup->SetActive(true); break;
+    case MessageBoxType::Type_Confirm_TimeWait: _confirmBtsGroup->SetActive(true); break;
+    default: break;
+    }
+    // With two buttons they sit side by side; alone, the confirm button is centred.
+    bool both = type == MessageBoxType::Type_ConfirmCancel;
+    if (auto* rt = _confirmBtsGroup->GetComponent<RectTransform>()) rt->AnchoredPosition({both ? 200.0f : 0.0f, 50});
+    if (auto* rt = _cancelBtsGroup->GetComponent<RectTransform>()) rt->AnchoredPosition({-200.0f, 50});
+    bool yesNo = btn == BtnStringType::Yes_No;
+    _confirmText->SetText(yesNo ? _yesstring : _confirmstring);
+    _cancelText->SetText(yesNo ? _nostring : _cancelstring);
+}
+
+Task MessageBox::Countdown() {
+    co_await NextFrame{};
+    for (int i = _currentMessage.WaitTime;; --i) {
+        if (i > 0) {
+            _notifyText->SetText(_currentMessage.Msg + TextLookup::Format("RETURN_TO_TITLE_SEC_COUNT", {std::to_string(i)}));
+            co_await WaitForSeconds(1.0f);
+            continue;
+        }
+        _notifyText->SetText(_currentMessage.Msg + TextLookup::Format("RETURN_TO_TITLE_SEC_COUNT", {"0"}));
+        ClickConfirmBtn();
+        co_return;
+    }
+}
+
+Task MessageBox::WaitEndCheck() {
+    for (;;) {
+        if (!_currentMessage.WaitEnd || _currentMessage.WaitEnd()) {
+            EndMessageBox();
+            co_return;
+        }
+        co_await WaitForSeconds(1.0f);
+    }
+}
+
+void MessageBox::ClickConfirmBtn() {
+    if (!_messageState) return;
+    // The callback runs before the box closes: a message it queues comes next.
+    if (auto f = _currentMessage.Confirm) f();
+    EndMessageBox();
+}
+
+void MessageBox::ClickCancelBtn() {
+    if (!_messageState) return;
+    if (auto f = _currentMessage.Cancel) f();
+    EndMessageBox();
+}
+
+void MessageBox::ClickExitBtn() {
+    if (!_messageState) return;
+    if (auto f = _currentMessage.Exit) f();
+    EndMessageBox();
+}
+
+void MessageBox::ClosePopUp(bool) {
+    if (!_messageState) return;
+    switch (_currentMessage.Type) {
+    case MessageBoxType::Type_ConfirmCancel: ClickCancelBtn(); break;
+    case MessageBoxType::Type_Confirm: ClickExitBtn(); break;
+    default: break;  // waiting and countdown boxes ignore the back key
+    }
+}
+
+void MessageBox::EndMessageBox() {
+    RemovePopUpIInterface();
+    StopTask(_countdown);
+    StopTask(_waitEnd);
+    _exitBtn->SetActive(false);
+    _confirmBtsGroup->SetActive(false);
+    _cancelBtsGroup->SetActive(false);
+    _progressGroup->SetActive(false);
+    // Close: the panel goes at once, the backdrop fades out, then the next message may show.
+    _messageGroup->SetActive(false);
+    Tween::Kill(_bg.Get());
+    _bg->Alpha(BackdropAlpha());
+    Ref<MessageBox> self(this);
+    Tween::Fade(_bg.Get(), 0.0f, 0.15f).SetEase(Ease::OutQuad).SetUnscaledTime(true).OnComplete([self] {
+        MessageBox* m = self.Get();
+        if (!m) return;
+        m->_back->SetActive(false);
+        if (m->_messageQueue.empty()) m->_messageState = false;
+        m->StartMessageBox();
+    });
+}
+
+void MessageBox::Clear() {
+    _messageQueue.clear();
+    _messageState = false;
+    StopTask(_countdown);
+    StopTask(_waitEnd);
+    RemovePopUpIInterface();
+    if (_bg) Tween::Kill(_bg.Get());
+    if (_messageGroup) _messageGroup->SetActive(false);
+    if (_back) _back->SetActive(false);
+}
+
+bool MessageBox::ConfirmShown() const { return _confirmBtsGroup && _confirmBtsGroup->ActiveInHierarchy(); }
+bool MessageBox::CancelShown() const { return _cancelBtsGroup && _cancelBtsGroup->ActiveInHierarchy(); }
+bool MessageBox::ExitShown() const { return _exitBtn && _exitBtn->ActiveInHierarchy(); }
+bool MessageBox::ProgressShown() const { return _progressGroup && _progressGroup->ActiveInHierarchy(); }
+
+namespace MessageBoxUtility {
+
+namespace {
+// Waits until the box exists and no fade, scene load or loading scene is in the way, then shows.
+Task SetMessageBox(MessageInfo info) {
+    for (;;) {
+        MessageBox* box = MessageBox::Instance();
+        FadeInOut* fade = FadeInOut::Instance();
+        SceneLoader* loader = SceneLoader::Instance();
+        SceneControllManager* ctr = GameManager::SceneCtr();
+        if (box && !(fade && fade->IsFade()) && !(loader && loader->IsSceneLoad()) && ctr && ctr->IsGeneralScene()) {
+            box->MessageBoxPop(info.Type, info.Msg, std::move(info.Confirm), std::move(info.Cancel),
+                               std::move(info.Exit), std::move(info.WaitEnd), info.BtnstringType, info.WaitTime);
+            co_return;
+        }
+        co_await NextFrame{};
+    }
+}
+void Queue(MessageInfo info) { CommonUtility::StartTask(SetMessageBox(std::move(info))); }
+} // namespace
+
+void MessageBoxConfirm(const std::string& msg, std::function<void()> confirm, std::function<void()> exit,
+                       BtnStringType btn) {
+    Queue({MessageBoxType::Type_Confirm, msg, std::move(confirm), {}, std::move(exit), {}, btn, 0});
+}
+void MessageBoxConfirmCancel(const std::string& msg, std::function<void()> confirm, std::function<void()> cancel,
+                             std::function<void()> exit, BtnStringType btn) {
+    Queue({MessageBoxType::Type_ConfirmCancel, msg, std::move(confirm), std::move(cancel), std::move(exit), {}, btn, 0});
+}
+void MessageBoxConfirmTimeWait(const std::string& msg, std::function<void()> confirm, int waitTime, BtnStringType btn) {
+    Queue({MessageBoxType::Type_Confirm_TimeWait, msg, std::move(confirm), {}, {}, {}, btn, waitTime});
+}
+void MessageBoxWaiting(const std::string& msg, std::function<bool()> waitEnd) {
+    Queue({MessageBoxType::Type_Waiting, msg, {}, {}, {}, std::move(waitEnd), BtnStringType::Confirm_Cancel, 0});
+}
+void MessageBoxClear() {
+    if (MessageBox* m = MessageBox::Instance()) m->Clear();
+}
+
+} // namespace MessageBoxUtility
+} // namespace Orvane

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "core/SceneBase.h"
+#include "core/SceneControllManager.h"
+#include "platform/tween/Tween.h"
+#include "support/EngineFixture.h"
+#include "ui/LoadingBlock.h"
+#include "ui/MessageBox.h"
+#include "ui/TextLookup.h"
+
+namespace Orvane {
+namespace {
+
+struct PlainScene : SceneBase {
+    PlainScene() : SceneBase("InGame", SceneType::Ingame) {}
+};
+
+class Dialogs : public Testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        SceneControllManager::ClearDeclarations();
+        SceneControllManager::Declare({SceneType::Ingame, "InGame"});
+        SceneManager::Register("InGame", [](Scene&) {
+            GameManager::Instance();
+            GameObject::Create("Scene")->AddComponent<PlainScene>();
+        });
+        SceneManager::LoadScene("InGame");
+        StepFrames(1);
+        Tween::Init({});
+        TextLookup::Provider = [](const std::string& k) {
+            return k == "RETURN_TO_TITLE_SEC_COUNT" ? std::string(" ({0})") : k;
+        };
+        box = MessageBox::Create();
+        block = LoadingBlockUI::Create();
+        toast = TossMessage::Create();
+    }
+    void TearDown() override {
+        TextLookup::Provider = nullptr;
+        EngineTest::TearDown();
+    }
+    MessageBox* box = nullptr;
+    LoadingBlockUI* block = nullptr;
+    TossMessage* toast = nullptr;
+};
+
+TEST_F(Dialogs, MessagesQueuedInOneFrameShowOneAfterAnother) {
+    std::vector<std::string> confirmed;
+    for (const char* m : {"one", "two", "three"})
+        MessageBoxUtility::MessageBoxConfirm(m, [&confirmed, m] { confirmed.push_back(m); });
+    StepFrames(1);
+    ASSERT_TRUE(box->IsShowing());
+    EXPECT_EQ(box->ShownText(), "one");
+    EXPECT_EQ(box->QueuedCount(), 2u);
+    EXPECT_TRUE(box->ConfirmShown());
+    EXPECT_TRUE(box->ExitShown());
+    EXPECT_FALSE(box->CancelShown());
+    box->ClickConfirmBtn();
+    StepSeconds(0.2);  // the close fade
+    EXPECT_EQ(box->ShownText(), "two");
+    box->ClickConfirmBtn();
+    StepSeconds(0.2);
+    box->ClickConfirmBtn();
+    StepSeconds(0.2);
+    EXPECT_EQ(confirmed, (std::vector<std::string>{"one", "two", "three"}));
+    EXPECT_TRUE(box->IsEmpty());
+}
+
+TEST_F(Dialogs, ConfirmCallbackThatQueuesAMessageShowsItNext) {
+    MessageBoxUtility::MessageBoxConfirmCancel("first", [] { MessageBoxUtility::MessageBoxConfirm("follow-up"); });
+    StepFrames(1);
+    box->ClickConfirmBtn();
+    StepSeconds(0.3);
+    EXPECT_TRUE(box->IsShowing());
+    EXPECT_EQ(box->ShownText(), "follow-up");
+}
+
+TEST_F(Dialogs, BackKeyRulesPerKind) {
+    int cancel = 0, exit = 0, confirm = 0;
+    MessageBoxUtility::MessageBoxConfirmCancel("q", [&] { ++confirm; }, [&] { ++cancel; }, [&] { ++exit; });
+    StepFrames(1);
+    box->ClosePopUp(false);
+    EXPECT_EQ(cancel, 1);
+    StepSeconds(0.3);
+    MessageBoxUtility::MessageBoxConfirm("c", [&] { ++confirm; }, [&] { ++exit; });
+    StepFrames(1);
+    box->ClosePopUp(false);
+    EXPECT_EQ(exit, 1);
+    StepSeconds(0.3);
+    MessageBoxUtility::MessageBoxConfirmTimeWait("t", [&] { ++confirm; }, 3);
+    StepFrames(1);
+    box->ClosePopUp(false);
+    EXPECT_TRUE(box->IsShowing()) << "a countdown box ignores the back key";
+    EXPECT_EQ(confirm, 0);
+}
+
+TEST_F(Dialogs, CountdownOfFiveConfirmsAfterFiveSecondsShowingZero) {
+    int confirmed = 0;
+    std::string lastText;
+    MessageBoxUtility::MessageBoxConfirmTimeWait("Back in", [&] {
+        ++confirmed;
+        lastText = box->ShownText();
+    }, 5);
+    StepFrames(3);
+    EXPECT_EQ(box->ShownText(), "Back in (5)");
+    StepSeconds(4.9);
+    EXPECT_EQ(confirmed, 0);
+    StepSeconds(0.2);
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(lastText, "Back in (0)");
+}
+
+TEST_F(Dialogs, WaitingBoxEndsWhenItsPredicateTurnsTrue) {
+    bool done = false;
+    MessageBoxUtility::MessageBoxWaiting("wait", [&] { return done; });
+    StepFrames(1);
+    EXPECT_TRUE(box->ProgressShown());
+    StepSeconds(3);
+    EXPECT_TRUE(box->IsShowing());
+    done = true;
+    StepSeconds(1.3);
+    EXPECT_TRUE(box->IsEmpty());
+}
+
+TEST_F(Dialogs, LoadingBlockCountsWaitsAndItsTimeOutIsNotExtended) {
+    bool a = false, b = false;
+    int locks = 0, unlocks = 0;
+    block->OnLock = [&] { ++locks; };
+    block->OnUnlock = [&] { ++unlocks; };
+    GameObject* caller = GameObject::Create("caller");
+    LoadingBlockUtility::Loading(caller, 2.0f, {[&] { return a; }});
+    StepSeconds(1.5);
+    LoadingBlockUtility::Loading(caller, 10.0f, {[&] { return b; }});
+    EXPECT_EQ(block->RefCount(), 2);
+    a = true;
+    StepFrames(2);
+    EXPECT_TRUE(LoadingBlockUtility::IsLoading()) << "the second wait still holds the block";
+    StepSeconds(0.6);
+    EXPECT_FALSE(LoadingBlockUtility::IsLoading()) << "the first time-out (2 s) released everything";
+    EXPECT_EQ(locks, 1);
+    EXPECT_EQ(unlocks, 1);
+    LoadingBlockUtility::Loading(caller, {[] { return false; }});
+    LoadingBlockUtility::CloseLoading();
+    EXPECT_FALSE(LoadingBlockUtility::IsLoading());
+}
+
+TEST_F(Dialogs, WaitOfADestroyedCallerNoLongerHoldsTheBlock) {
+    GameObject* caller = GameObject::Create("caller");
+    LoadingBlockUtility::Loading(caller, {[] { return false; }});
+    StepFrames(2);
+    EXPECT_TRUE(LoadingBlockUtility::IsLoading());
+    Destroy(caller);
+    StepFrames(3);
+    EXPECT_FALSE(LoadingBlockUtility::IsLoading());
+}
+
+TEST_F(Dialogs, ToastShownTwiceShowsTheSecondForAFullDuration) {
+    toast->SetTossMessage("first");
+    StepSeconds(0.8);
+    toast->SetTossMessage("second");
+    StepSeconds(0.9);
+    EXPECT_TRUE(toast->IsShown());
+    EXPECT_EQ(toast->ShownText(), "second");
+    StepSeconds(0.6);
+    EXPECT_FALSE(toast->IsShown());
+}
+
+} // namespace
+} // namespace Orvane
