@@ -7,6 +7,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SortingLayer.h"
+#include "platform/ui/UISystem.h"
 
 namespace Orvane {
 
@@ -28,6 +29,7 @@ void Canvas::Awake() {
     _rect->_canvas = this;
     // Interface objects live on the interface layer.
     GetGameObject()->Layer(5);
+    SyncToScreen();
 }
 
 void Canvas::OnEnable() {
@@ -61,8 +63,15 @@ float Canvas::ScaleFactor() const {
     return root == this ? _scale : root->ScaleFactor();
 }
 
+void Canvas::SyncToScreen() {
+    if (_syncing || !GetTransform() || !IsRootCanvas()) return;
+    UpdateRoot(UISystem::ScreenSize());
+}
+
 void Canvas::UpdateRoot(Vector2 screen) {
-    if (screen.x <= 0 || screen.y <= 0) return;
+    if (screen.x <= 0 || screen.y <= 0 || _syncing) return;
+    // Resizing the root re-resolves layout, which asks for the screen again: not re-entered.
+    _syncing = true;
     if (_scaleMode == ScaleMode::ConstantPixelSize) {
         _scale = _constantScale > 0 ? _constantScale : 1;
     } else {
@@ -78,6 +87,7 @@ void Canvas::UpdateRoot(Vector2 screen) {
     if (!(t->LocalScale() == sc)) t->LocalScale(sc);
     Vector2 size = screen / _scale;
     if (!(_rect->SizeDelta() == size)) _rect->SizeDelta(size);
+    _syncing = false;
 }
 
 void CanvasGroup::Awake() { EnsureRectTransform(GetGameObject())->_group = this; }

@@ -66,6 +66,8 @@ public:
 
     // Sizes a root canvas to the screen (called by the interface system each frame).
     void UpdateRoot(Vector2 screenSize);
+    // UpdateRoot with the current Screen size (root canvases only).
+    void SyncToScreen();
 
     // Every canvas currently enabled, in no particular order.
     static const std::vector<Canvas*>& All();
@@ -89,6 +91,7 @@ private:
     mutable float _scale = 1;
     RectTransform* _rect = nullptr;
     uint64_t _enableSeq = 0;
+    bool _syncing = false;
 };
 
 // Multiplies alpha and gates interaction for everything below it.

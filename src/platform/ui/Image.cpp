@@ -144,7 +144,7 @@ void Image::Sliced(const Orvane::Rect& r, std::vector<UIQuad>& quads) const {
             float w = xs[x + 1] - xs[x], h = ys[y + 1] - ys[y];
             if (w <= 0 || h <= 0) continue;
             quads.push_back(MakeQuad({xs[x], ys[y], w, h}, {us[x], vs[y], us[x + 1] - us[x], vs[y + 1] - vs[y]}, col,
-                                     s.Texture()));
+                                     s.TextureHandle()));
         }
 }
 

@@ -41,7 +41,7 @@ public:
     // Sizes the rectangle to the sprite's pixels (one canvas unit per sprite pixel).
     void SetNativeSize();
 
-    TextureId MainTexture() const override { return _sprite ? _sprite->Texture() : 0; }
+    TextureId MainTexture() const override { return _sprite ? _sprite->TextureHandle() : 0; }
 
 protected:
     void PopulateMesh(const Orvane::Rect& r, std::vector<UIQuad>& quads) override;

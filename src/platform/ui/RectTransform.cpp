@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/Canvas.h"
 
 namespace Orvane {
 
@@ -99,8 +100,13 @@ void RectTransform::ApplyAsRoot() const {
 }
 
 const Orvane::Rect& RectTransform::Resolve() const {
-    if (RectTransform* p = ParentRect()) Apply(p->Resolve());
-    else ApplyAsRoot();
+    if (RectTransform* p = ParentRect()) {
+        Apply(p->Resolve());
+    } else {
+        // A canvas root follows the screen even before the first frame lays it out.
+        if (_canvas) _canvas->SyncToScreen();
+        ApplyAsRoot();
+    }
     return _rect;
 }
 

@@ -130,6 +130,10 @@ const UIDrawList& UISystem::BuildDrawList() {
     int depth = 0;
     for (uint32_t bi : _drawWalker.Order()) {
         const auto& b = _drawWalker.Buckets()[bi];
+        _scratch.clear();
+        _items.clear();
+        _clips.clear();
+        // 1. Every graphic's quads in screen space, culled against the screen and its clip.
         for (uint32_t k = 0; k < b.count; ++k) {
             const CanvasEntry& e = _drawWalker.Entries()[b.first + k];
             Graphic* g = e.graphic;
@@ -143,6 +147,12 @@ const UIDrawList& UISystem::BuildDrawList() {
             float m00 = m.At(0, 0), m01 = m.At(0, 1), m03 = m.At(0, 3);
             float m10 = m.At(1, 0), m11 = m.At(1, 1), m13 = m.At(1, 3);
             bool tinted = !(tint == Color::White()) || e.alpha != 1;
+            Item it;
+            it.first = static_cast<uint32_t>(_scratch.size());
+            it.index = k;
+            it.clipped = e.clipped;
+            it.texture = mesh.front().texture;
+            float bx0 = 1e30f, bx1 = -1e30f, by0 = 1e30f, by1 = -1e30f;
             for (const UIQuad& lq : mesh) {
                 UIQuad q = lq;
                 float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
@@ -155,22 +165,77 @@ const UIDrawList& UISystem::BuildDrawList() {
                     y1 = std::max(y1, v.position.y);
                     if (tinted) {
                         Color c = v.color.ToColor();
-                        c = Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * alpha};
-                        v.color = Color32::From(c);
+                        v.color = Color32::From({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * alpha});
                     }
                 }
-                // Quads outside the clip rectangle (or the screen) are not sent at all.
+                // Quads outside the screen or their clip rectangle are not sent at all.
                 if (x1 < 0 || y1 < 0 || x0 > screen.x || y0 > screen.y) continue;
                 if (e.clipped && (x1 <= e.clip.x || x0 >= e.clip.XMax() || y1 <= e.clip.y || y0 >= e.clip.YMax()))
                     continue;
+                if (q.texture != it.texture) it.mixed = true;
+                _scratch.push_back(q);
+                bx0 = std::min(bx0, x0);
+                bx1 = std::max(bx1, x1);
+                by0 = std::min(by0, y0);
+                by1 = std::max(by1, y1);
+            }
+            it.count = static_cast<uint32_t>(_scratch.size()) - it.first;
+            if (it.count == 0) continue;
+            if (e.clipped) {
+                bx0 = std::max(bx0, e.clip.x);
+                by0 = std::max(by0, e.clip.y);
+                bx1 = std::min(bx1, e.clip.XMax());
+                by1 = std::min(by1, e.clip.YMax());
+            }
+            it.bounds = {bx0, by0, bx1 - bx0, by1 - by0};
+            it.clipId = 0;
+            if (e.clipped) {
+                size_t c = 0;
+                while (c < _clips.size() && !(_clips[c] == e.clip)) ++c;
+                if (c == _clips.size()) _clips.push_back(e.clip);
+                it.clipId = static_cast<uint32_t>(c) + 1;
+            }
+            _items.push_back(it);
+        }
+        // 2. Batching depth: a graphic must draw after everything earlier that it overlaps; with
+        //    the same texture and clip it may share that one's draw, otherwise it goes one level up.
+        //    Graphics that overlap nothing in between sink to the lowest level and batch together.
+        for (size_t i = 0; i < _items.size(); ++i) {
+            Item& it = _items[i];
+            int d = 0;
+            for (size_t j = 0; j < i; ++j) {
+                const Item& o = _items[j];
+                if (o.depthLevel + 1 <= d) continue;
+                const Rect &a = it.bounds, &bb = o.bounds;
+                if (a.x >= bb.XMax() || bb.x >= a.XMax() || a.y >= bb.YMax() || bb.y >= a.YMax()) continue;
+                bool same = !it.mixed && !o.mixed && it.texture == o.texture && it.clipId == o.clipId;
+                d = std::max(d, o.depthLevel + (same ? 0 : 1));
+            }
+            it.depthLevel = d;
+        }
+        _sorted.clear();
+        for (uint32_t i = 0; i < _items.size(); ++i) _sorted.push_back(i);
+        std::sort(_sorted.begin(), _sorted.end(), [this](uint32_t x, uint32_t y) {
+            const Item &a = _items[x], &c = _items[y];
+            if (a.depthLevel != c.depthLevel) return a.depthLevel < c.depthLevel;
+            if (a.texture != c.texture) return a.texture < c.texture;
+            if (a.clipId != c.clipId) return a.clipId < c.clipId;
+            return a.index < c.index;
+        });
+        // 3. Emit, merging neighbours that share texture and clip into one command.
+        for (uint32_t si : _sorted) {
+            const Item& it = _items[si];
+            const Rect clip = it.clipId ? _clips[it.clipId - 1] : Rect{};
+            for (uint32_t qi = 0; qi < it.count; ++qi) {
+                const UIQuad& q = _scratch[it.first + qi];
                 UIDrawCommand* last = _list.commands.empty() ? nullptr : &_list.commands.back();
-                bool merge = last && last->texture == q.texture && last->clipped == e.clipped &&
-                             (!e.clipped || last->clip == e.clip) && last->cameraSpace == b.cameraSpace;
+                bool merge = last && last->texture == q.texture && last->clipped == it.clipped &&
+                             (!it.clipped || last->clip == clip) && last->cameraSpace == b.cameraSpace;
                 if (!merge) {
                     UIDrawCommand c;
                     c.texture = q.texture;
-                    c.clipped = e.clipped;
-                    c.clip = e.clip;
+                    c.clipped = it.clipped;
+                    c.clip = clip;
                     c.firstQuad = static_cast<uint32_t>(_list.quads.size());
                     c.sortingLayerValue = b.layerValue;
                     c.sortingOrder = b.order;

@@ -103,8 +103,22 @@ public:
 private:
     static UISystem* s_instance;
     std::function<void(const UIDrawList&)> _sink;
+    struct Item {
+        uint32_t first = 0, count = 0;  // range in _scratch
+        uint32_t index = 0;             // walk order within the canvas
+        TextureId texture = 0;
+        bool mixed = false;  // quads on more than one texture
+        bool clipped = false;
+        uint32_t clipId = 0;
+        int depthLevel = 0;
+        Rect bounds;
+    };
     CanvasWalker _drawWalker, _rayWalker;
     UIDrawList _list;
+    std::vector<UIQuad> _scratch;
+    std::vector<Item> _items;
+    std::vector<uint32_t> _sorted;
+    std::vector<Rect> _clips;
 };
 
 } // namespace Orvane
