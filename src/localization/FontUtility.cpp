@@ -1,0 +1,163 @@
+#include "localization/FontUtility.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <vector>
+
+#include "platform/engine/Log.h"
+#include "platform/render/TextShaper.h"
+
+namespace Orvane {
+
+namespace {
+
+std::unique_ptr<FontUtility>& Slot() {
+    static std::unique_ptr<FontUtility> slot;
+    return slot;
+}
+
+std::function<bool(const std::string&)>& Probe() {
+    static std::function<bool(const std::string&)> probe;
+    return probe;
+}
+
+bool CanOpen(const std::string& name) {
+    if (Probe()) return Probe()(name);
+    return TextShaper::FontExists(name);
+}
+
+bool HasShaperExtension(const std::string& file) {
+    auto ends = [&](const char* ext) {
+        std::string e = ext;
+        return file.size() > e.size() && file.compare(file.size() - e.size(), e.size(), e) == 0;
+    };
+    return ends(".ttf") || ends(".otf");
+}
+
+// Ready fontconfig once; false when it cannot start (no configuration on this system).
+bool FontconfigReady() {
+    static bool ok = FcInit() == FcTrue;
+    return ok;
+}
+
+} // namespace
+
+FontUtility* FontUtility::Instance() {
+    if (!Slot()) Slot().reset(new FontUtility());
+    return Slot().get();
+}
+
+void FontUtility::ResetInstance() {
+    Slot().reset(new FontUtility());
+    s_loadedDone = false;
+}
+
+FontUtility::FontUtility() {
+    FontDataPath = {
+        {LanguageType::Korean, "Font/NotoSans-Bold"},
+        {LanguageType::English, "Font/NotoSans-Bold"},
+        {LanguageType::Thai, "Font/NotoSerifThai-Bold"},
+    };
+}
+
+void FontUtility::SetFontProbe(std::function<bool(const std::string&)> probe) { Probe() = std::move(probe); }
+
+std::string FontUtility::GetFontResourceFilePath(LanguageType type) const {
+    auto it = FontDataPath.find(type);
+    if (it != FontDataPath.end()) return it->second;
+    it = FontDataPath.find(LanguageType::English);
+    return it != FontDataPath.end() ? it->second : std::string();
+}
+
+const Font* FontUtility::GetFontResource(LanguageType type) {
+    if (_curFont && type == _curFontType) return _curFont.get();
+    ClearFont();
+    _curFont = Load(type);
+    ++_loadCount;
+    s_loadedDone = true;
+    _curFontType = type;
+    // Han characters take the forms of the language being read.
+    TextShaper::DefaultLanguage(LanguageTypes::HanForms(type));
+    return _curFont.get();
+}
+
+std::unique_ptr<Font> FontUtility::Load(LanguageType type) {
+    std::string path = GetFontResourceFilePath(type);
+    if (!path.empty() && CanOpen(path)) return std::make_unique<Font>(path, path, Font::Source::Resource, 0);
+
+    Log::Warning("Font resource \"" + path + "\" could not be loaded; using a system font");
+    std::string sans = SystemDefaultFontFile();
+    if (!sans.empty()) {
+        std::string name = FileFontName(sans);
+        if (CanOpen(name)) return std::make_unique<Font>(name, sans, Font::Source::SystemDefault, 0);
+    }
+    for (const std::string& file : InstalledFontFiles()) {
+        std::string name = FileFontName(file);
+        if (CanOpen(name)) return std::make_unique<Font>(name, file, Font::Source::Installed, 12);
+    }
+    Log::Error("No font could be loaded: texts are drawn as placeholder boxes");
+    return std::make_unique<Font>(path, path, Font::Source::Missing, 0);
+}
+
+void FontUtility::ClearFont() {
+    _curFont.reset();
+    s_loadedDone = false;
+    _curFontType = LanguageType::Max;
+}
+
+void FontUtility::ChangeFont() {
+    if (!ChangeFontCallback.Empty()) ChangeFontCallback.Invoke();
+}
+
+std::string FontUtility::SystemDefaultFontFile() {
+    if (!FontconfigReady()) return {};
+    std::string result;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:bold"));
+    if (!pattern) return {};
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult r = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &r)) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+            result = reinterpret_cast<const char*>(file);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    // The shaper reads single-face files only.
+    return HasShaperExtension(result) ? result : std::string();
+}
+
+std::vector<std::string> FontUtility::InstalledFontFiles() {
+    std::vector<std::string> files;
+    if (!FontconfigReady()) return files;
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_SCALABLE, nullptr);
+    FcFontSet* set = pattern && objects ? FcFontList(nullptr, pattern, objects) : nullptr;
+    if (set) {
+        for (int i = 0; i < set->nfont; ++i) {
+            FcChar8* file = nullptr;
+            FcBool scalable = FcFalse;
+            if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch || !file) continue;
+            if (FcPatternGetBool(set->fonts[i], FC_SCALABLE, 0, &scalable) == FcResultMatch && !scalable) continue;
+            std::string f = reinterpret_cast<const char*>(file);
+            if (HasShaperExtension(f)) files.push_back(f);
+        }
+        FcFontSetDestroy(set);
+    }
+    if (objects) FcObjectSetDestroy(objects);
+    if (pattern) FcPatternDestroy(pattern);
+    return files;
+}
+
+std::string FontUtility::FileFontName(const std::string& file) {
+    if (file.empty() || file[0] != '/' || !HasShaperExtension(file)) return file;
+    // The shaper looks fonts up as <resource root>/<name><.ttf|.otf>: climbing above any root
+    // reaches "/", from where the absolute path leads to the file.
+    std::string name;
+    for (int i = 0; i < 48; ++i) name += "../";
+    name += file.substr(1, file.size() - 5);
+    return name;
+}
+
+} // namespace Orvane

@@ -1,0 +1,17 @@
+#include "localization/LocalizationStartup.h"
+
+#include "core/GameManager.h"
+#include "localization/FontUtility.h"
+#include "localization/LanguageUtility.h"
+#include "save/OptionDataManager.h"
+
+namespace Orvane::LocalizationStartup {
+
+void Register() {
+    OptionDataManager::DefaultLanguageHook = [] { return LanguageUtility::GetDefaultLanguage(); };
+    GameManager::SetStartupStep(GameManager::StartupStep::Fonts, [] {
+        FontUtility::Instance()->GetFontResource(LanguageUtility::CurrentLanguage());
+    });
+}
+
+} // namespace Orvane::LocalizationStartup
