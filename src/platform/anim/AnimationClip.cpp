@@ -51,7 +51,11 @@ Quaternion PartTrack::SampleRotation(float t, uint32_t& hint) const {
     float s;
     uint32_t i = Locate(t, hint, s);
     if (interpolation == Interpolation::Smooth) s = s * s * (3 - 2 * s);
-    return Quaternion::Slerp(rotations[i], rotations[i + 1], s);
+    // Keys are close and in one hemisphere (Finish), so a normalized lerp is as good as a slerp and cheaper.
+    const Quaternion& a = rotations[i];
+    const Quaternion& b = rotations[i + 1];
+    Quaternion q{a.x + (b.x - a.x) * s, a.y + (b.y - a.y) * s, a.z + (b.z - a.z) * s, a.w + (b.w - a.w) * s};
+    return q.Normalized();
 }
 
 PartTrack& AnimationClip::AddTrack(const std::string& path, CurveChannel channel, std::vector<VectorKey> keys,
