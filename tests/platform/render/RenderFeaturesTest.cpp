@@ -1,0 +1,153 @@
+// Cameras, layers, render textures, particles and screenshots through the render system.
+#include <stb/stb_image.h>
+
+#include <filesystem>
+
+#include "RenderFixture.h"
+#include "platform/input/Input.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace Orvane::Testing {
+namespace {
+
+class RenderFeaturesTest : public RenderTest {
+protected:
+    MeshRenderer* Cube(Vector3 at, Color c, int layer = Layers::Default) {
+        GameObject* go = GameObject::Create("Cube");
+        go->Layer(layer);
+        go->GetTransform()->Position(at);
+        auto m = Material::Create("M", c);
+        m->unlit = true;
+        return go->AddComponent<MeshRenderer>(Mesh::Box({2, 2, 2}), m);
+    }
+    const uint8_t* Center(const Pixels& p) { return p.At(p.w / 2, p.h / 2); }
+};
+
+TEST_F(RenderFeaturesTest, CullingMaskHidesOtherLayers) {
+    REQUIRE_RENDERER(RenderBackendKind::Offscreen);
+    Camera* cam = MakeCamera({0, 0, -5}, {0, 0, 0}, Layers::Mask(Layers::Default));
+    cam->BackgroundColor(Color::Black());
+    Cube({0, 0, 0}, Color::Red(), Layers::UI);
+    StepFrames(1);
+    EXPECT_EQ(Center(Read())[0], 0);
+    cam->CullingMask(Layers::Everything);
+    StepFrames(1);
+    EXPECT_EQ(Center(Read())[0], 255);
+}
+
+TEST_F(RenderFeaturesTest, HigherDepthDrawsLaterAndDisabledCamerasNot) {
+    REQUIRE_RENDERER(RenderBackendKind::Offscreen);
+    Camera* back = MakeCamera({0, 0, -5}, {0, 0, 0}, Layers::Mask(Layers::Default));
+    back->BackgroundColor(Color::Blue());
+    Camera* front = MakeCamera({0, 0, -5}, {0, 0, 0}, Layers::Mask(Layers::UI));
+    front->Depth(1);
+    front->ClearFlags(CameraClearFlags::DepthOnly);
+    Cube({0, 0, 0}, Color::Green(), Layers::UI);
+    StepFrames(1);
+    Pixels p = Read();
+    EXPECT_EQ(Center(p)[1], 255);       // the upper camera's cube
+    EXPECT_EQ(p.At(2, 2)[2], 255);      // the lower camera's clear colour survives around it
+    front->Enabled(false);
+    StepFrames(1);
+    EXPECT_EQ(Center(Read())[1], 0);
+}
+
+TEST_F(RenderFeaturesTest, RenderTextureIsShownByTheInterfacePass) {
+    REQUIRE_RENDERER(RenderBackendKind::Offscreen);
+    auto rt = RenderTexture::Create(64, 64);
+    Camera* off = MakeCamera({0, 0, -5}, {0, 0, 0});
+    off->TargetTexture(rt);
+    off->BackgroundColor(Color::Red());
+    Camera* main = MakeCamera({0, 100, -5}, {0, 100, 0});  // sees nothing but its clear colour
+    main->BackgroundColor(Color::Black());
+    main->Depth(1);
+    R().Pass2D().AddPainter([&](Renderer2D& r) {
+        r.Submit(Quad2D::FromRect(Rect(0, 0, 100, 100), Rect(0, 0, 1, 1), Color32{255, 255, 255, 255}), State2D{rt->Id(), false, {}, 0});
+    });
+    StepFrames(2);
+    Pixels p = Read();
+    EXPECT_EQ(p.At(50, 50)[0], 255);
+    EXPECT_EQ(p.At(150, 150)[0], 0);
+}
+
+TEST_F(RenderFeaturesTest, ParticlesDrawAsOneInstancedDraw) {
+    REQUIRE_RENDERER(RenderBackendKind::Offscreen);
+    Camera* cam = MakeCamera({0, 0, -6}, {0, 0, 0});
+    cam->BackgroundColor(Color::Black());
+    GameObject* go = GameObject::Create("Sparks");
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->startSpeed = 0;
+    ps->gravityModifier = 0;
+    ps->startSize = 3;
+    ps->startLifetime = 10;
+    ps->startColor = Color::Yellow();
+    ps->endColor = Color::Yellow();
+    ps->bursts = {{0, 20}};
+    ps->Play();
+    StepFrames(1);
+    EXPECT_EQ(ps->ParticleCount(), 20);
+    EXPECT_EQ(R().LastFrame().drawCalls3D, 1);
+    EXPECT_GT(Center(Read())[0], 150);
+}
+
+TEST_F(RenderFeaturesTest, ScreenshotWritesThePngOfTheFrame) {
+    REQUIRE_RENDERER(RenderBackendKind::Offscreen);
+    MakeCamera({0, 0, -5}, {0, 0, 0})->BackgroundColor(Color(0, 1, 0, 1));
+    R().ScheduleScreenshot(DataDir() + "/shots/at.png", 0.5);
+    StepFrames(10);
+    EXPECT_FALSE(std::filesystem::exists(DataDir() + "/shots/at.png"));
+    StepFrames(30);
+    ASSERT_TRUE(R().ScheduledScreenshotDone());
+    int w, h, n;
+    unsigned char* img = stbi_load((DataDir() + "/shots/at.png").c_str(), &w, &h, &n, 4);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(w, 270);
+    EXPECT_EQ(h, 480);
+    EXPECT_EQ(img[1], 255);
+    stbi_image_free(img);
+}
+
+TEST_F(RenderFeaturesTest, ScreenshotKeyWritesUnderTheStateDirectory) {
+    REQUIRE_RENDERER(RenderBackendKind::Offscreen);
+    MakeCamera({0, 0, -5}, {0, 0, 0});
+    Input::Reset();
+    Input::ScreenshotKey();
+    Input::BeginFrame();  // what the input phase does each frame
+    StepFrames(1);
+    Input::Reset();
+    int found = 0;
+    std::error_code ec;
+    for (auto& e : std::filesystem::recursive_directory_iterator(DataDir(), ec))
+        if (e.path().extension() == ".png") ++found;
+    EXPECT_EQ(found, 1);
+}
+
+TEST(ParticleSystem, BurstsGravityColourOverLifeAndStop) {
+    Engine engine;
+    GameObject* go = GameObject::Create("P");
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->startSpeed = 0;
+    ps->startLifetime = 1;
+    ps->bursts = {{0, 5}, {0.5f, 3}};
+    ps->startColor = Color::White();
+    ps->endColor = Color(1, 1, 1, 0);
+    ps->Play();
+    EXPECT_EQ(ps->ParticleCount(), 5);
+    ps->Simulate(0.25f);
+    EXPECT_LT(ps->Particles()[0].velocity.y, 0);  // gravity pulls down
+    ps->Simulate(0.3f);
+    EXPECT_EQ(ps->ParticleCount(), 8);
+    EXPECT_NEAR(ps->ColorAt(0.5f).a, 0.5f, 1e-5);
+    ps->Simulate(0.5f);  // the first five die at 1 s
+    EXPECT_EQ(ps->ParticleCount(), 3);
+    EXPECT_FALSE(ps->IsPlaying());  // a 1 s system that does not loop
+    EXPECT_TRUE(ps->IsAlive());
+    ps->Play();
+    ps->Stop(true);
+    EXPECT_EQ(ps->ParticleCount(), 0);
+    EXPECT_FALSE(ps->IsAlive());
+}
+
+} // namespace
+} // namespace Orvane::Testing

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <stb/stb_image_write.h>
+
+#include "platform/engine/Log.h"
+#include "platform/render/Texture.h"
+#include "support/EngineFixture.h"
+
+namespace Orvane {
+namespace {
+
+TEST(Texture, MissingFileLogsItsPathAndGivesThePlaceholder) {
+    Log::StartCapture();
+    auto t = Texture::Load("Atlas/DoesNotExist");
+    EXPECT_TRUE(Log::CapturedContains("Atlas/DoesNotExist"));
+    Log::StopCapture();
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->IsPlaceholder());
+    EXPECT_EQ(Texture::Find(t->Id()), t.get());
+}
+
+TEST(Texture, LoadsAPngFromDiskTopRowFirst) {
+    Testing::TempDir dir;
+    // 2x2: red, green on top; blue, white below.
+    const uint8_t px[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    std::string path = dir.Str() + "/t.png";
+    ASSERT_TRUE(stbi_write_png(path.c_str(), 2, 2, 4, px, 8));
+    auto t = Texture::LoadFile(path);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->Width(), 2);
+    EXPECT_EQ(t->Pixels()[0], 255);  // red first
+    EXPECT_EQ(t->Pixels()[8 + 2], 255);  // blue starts the second row
+    EXPECT_EQ(Texture::LoadFile(dir.Str() + "/none.png"), nullptr);
+}
+
+TEST(Texture, IdsOfFreedTexturesFindNothing) {
+    TextureId id;
+    {
+        auto t = Texture::Create(4, 4);
+        id = t->Id();
+        EXPECT_NE(Texture::Find(id), nullptr);
+    }
+    EXPECT_EQ(Texture::Find(id), nullptr);
+    EXPECT_NE(Texture::Find(0), nullptr);  // the white texture
+}
+
+TEST(Texture, RegionUpdatesAreTrackedForPartialUploads) {
+    auto t = Texture::Create(8, 8);
+    int x, y, w, h;
+    EXPECT_FALSE(t->HasDirtyRegion(x, y, w, h));
+    std::vector<uint8_t> a(2 * 2 * 4, 255);
+    t->SetRegion(1, 1, 2, 2, a.data());
+    t->SetRegion(5, 4, 2, 2, a.data());
+    ASSERT_TRUE(t->HasDirtyRegion(x, y, w, h));
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(y, 1);
+    EXPECT_EQ(w, 6);
+    EXPECT_EQ(h, 5);
+    uint64_t v = t->Version();
+    t->SetRegion(7, 7, 2, 2, a.data());  // out of bounds: ignored
+    EXPECT_EQ(t->Version(), v);
+}
+
+TEST(SpriteAtlas, BuildPacksNamedSpritesWithoutOverlapAndRegistersThePath) {
+    std::vector<SpriteAtlas::Image> images;
+    for (int i = 0; i < 12; ++i) {
+        SpriteAtlas::Image im;
+        im.name = "Skin" + std::to_string(i);
+        im.width = 20 + i * 3;
+        im.height = 30 + (i % 4) * 5;
+        im.rgba.assign(static_cast<size_t>(im.width) * im.height * 4, static_cast<uint8_t>(i * 20));
+        images.push_back(im);
+    }
+    auto atlas = SpriteAtlas::Build("Atlas/TestThumbs", images);
+    EXPECT_EQ(SpriteAtlas::Load("Atlas/TestThumbs"), atlas);
+    EXPECT_EQ(atlas->SpriteCount(), 12);
+    auto s3 = atlas->GetSprite("Skin3");
+    ASSERT_TRUE(s3);
+    EXPECT_EQ(s3->rect.width, 29);
+    EXPECT_EQ(s3->rect.height, 45);
+    EXPECT_EQ(atlas->GetSprite("Nope"), nullptr);
+    // Sprites do not overlap and hold their own pixels.
+    for (int i = 0; i < 12; ++i)
+        for (int j = i + 1; j < 12; ++j) {
+            Rect a = atlas->GetSprite("Skin" + std::to_string(i))->rect, b = atlas->GetSprite("Skin" + std::to_string(j))->rect;
+            bool overlap = a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
+            EXPECT_FALSE(overlap) << i << " " << j;
+        }
+    const auto& tex = atlas->GetTexture();
+    Rect r = s3->rect;
+    int topRow = tex->Height() - static_cast<int>(r.YMax());
+    EXPECT_EQ(tex->Pixels()[(static_cast<size_t>(topRow) * tex->Width() + static_cast<int>(r.x)) * 4], 60);
+    EXPECT_NEAR(s3->uv.x, r.x / tex->Width(), 1e-6);
+    SpriteAtlas::Unregister("Atlas/TestThumbs");
+}
+
+TEST(SpriteAtlas, MissingAtlasIsNoneWithALogLine) {
+    Log::StartCapture();
+    EXPECT_EQ(SpriteAtlas::Load("Atlas/SkinThumbnailAtlasMissing"), nullptr);
+    EXPECT_TRUE(Log::CapturedContains("Atlas/SkinThumbnailAtlasMissing"));
+    Log::StopCapture();
+}
+
+} // namespace
+} // namespace Orvane
