@@ -124,10 +124,9 @@ public:
         _gl.reset();
         if (_context) SDL_GL_DeleteContext(_context);
         if (_window) SDL_DestroyWindow(_window);
-        if (_sdlUp) {
-            SDL_EnableScreenSaver();
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        }
+        // The video subsystem stays up until exit: quitting it unloads the GL driver, whose
+        // allocations would then show up as leaks from an unknown module.
+        if (_sdlUp) SDL_EnableScreenSaver();
     }
     bool Init(const RenderConfig& c, std::string& why) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -202,7 +201,8 @@ std::unique_ptr<RenderDevice> CreateOffscreenDevice(const RenderConfig& config) 
 std::unique_ptr<RenderDevice> CreateWindowDevice(const RenderConfig& config) {
     const char* x = std::getenv("DISPLAY");
     const char* wl = std::getenv("WAYLAND_DISPLAY");
-    if ((!x || !*x) && (!wl || !*wl)) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");  // e.g. "offscreen" needs no display
+    if ((!x || !*x) && (!wl || !*wl) && (!driver || !*driver)) {
         Log::Warning("No display found: running headless");
         return nullptr;
     }
