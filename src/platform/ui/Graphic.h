@@ -51,6 +51,12 @@ public:
     void SetVerticesDirty() { _dirty = true; }
     // The mesh in local space, rebuilt when needed.
     const std::vector<UIQuad>& Mesh();
+    // A local rectangle the mesh surely stays within (lets the draw pass skip hidden graphics
+    // without building them); `unbounded` when it cannot say.
+    virtual Orvane::Rect MeshBounds(const Orvane::Rect& r, bool& unbounded) const {
+        unbounded = false;
+        return r;
+    }
     // Index of this graphic in the last frame's draw order (-1 if not drawn).
     int Depth() const { return _depth; }
 

@@ -176,55 +176,61 @@ void Image::Filled(const Orvane::Rect& r, std::vector<UIQuad>& quads) const {
         return;
     }
     // Radial fills: a fan around a centre (rect centre, an edge midpoint or a corner) that sweeps
-    // from the origin side clockwise (angle decreasing) or counter-clockwise.
+    // from the origin side clockwise (angle decreasing) or counter-clockwise. Angles are taken in
+    // the unit square and mapped onto the rectangle, so half a fill reaches the diagonal whatever
+    // the rectangle's proportions.
+    const Rect unit{0, 0, 1, 1};
     Vector2 c;
     float start, sweep;
     int o = _fillOrigin & 3;
     if (_fillMethod == FillMethod::Radial360) {
         static const float starts[4] = {-90, 0, 90, 180};
-        c = r.Center();
+        c = {0.5f, 0.5f};
         start = starts[o];
         sweep = 360;
     } else if (_fillMethod == FillMethod::Radial180) {
         static const float cwStarts[4] = {180, 90, 0, -90};
-        Vector2 centres[4] = {{r.Center().x, r.y}, {r.x, r.Center().y}, {r.Center().x, r.YMax()}, {r.XMax(), r.Center().y}};
+        static const Vector2 centres[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
         c = centres[o];
         start = _fillClockwise ? cwStarts[o] : cwStarts[o] - 180;
         sweep = 180;
     } else {
         static const float cwStarts[4] = {90, 0, -90, 180};
-        Vector2 corners[4] = {{r.x, r.y}, {r.x, r.YMax()}, {r.XMax(), r.YMax()}, {r.XMax(), r.y}};
+        static const Vector2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
         c = corners[o];
         start = _fillClockwise ? cwStarts[o] : cwStarts[o] - 90;
         sweep = 90;
     }
     float dir = _fillClockwise ? -1.0f : 1.0f;
     float end = start + dir * sweep * f;
-    // Break the boundary at the rectangle's corners so each fan slice is a straight edge.
-    float cornerAngles[4];
-    Vector2 corners[4] = {{r.x, r.y}, {r.x, r.YMax()}, {r.XMax(), r.YMax()}, {r.XMax(), r.y}};
-    for (int i = 0; i < 4; ++i) cornerAngles[i] = std::atan2(corners[i].y - c.y, corners[i].x - c.x) * Mathf::Rad2Deg;
-    float angles[12];
-    int n = 0;
-    angles[n++] = start;
+    // Break the boundary at the square's corners so each fan slice ends on a straight edge.
+    static const Vector2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     float lo = std::min(start, end), hi = std::max(start, end);
-    float between[8];
+    float between[12];
     int nb = 0;
-    for (int i = 0; i < 4; ++i)
-        for (float k : {-360.0f, 0.0f, 360.0f}) {
-            float a = cornerAngles[i] + k;
-            if (a > lo + 1e-3f && a < hi - 1e-3f && nb < 8) between[nb++] = a;
+    for (const Vector2& k : corners) {
+        if (k == c) continue;
+        float ca = std::atan2(k.y - c.y, k.x - c.x) * Mathf::Rad2Deg;
+        for (float turn : {-720.0f, -360.0f, 0.0f, 360.0f, 720.0f}) {
+            float a = ca + turn;
+            if (a > lo + 1e-3f && a < hi - 1e-3f && nb < 12) between[nb++] = a;
         }
+    }
     std::sort(between, between + nb);
     if (dir < 0) std::reverse(between, between + nb);
+    float angles[14];
+    int n = 0;
+    angles[n++] = start;
     for (int i = 0; i < nb; ++i) angles[n++] = between[i];
     angles[n++] = end;
+    auto toRect = [&](Vector2 u) { return Vector2{r.x + u.x * r.width, r.y + u.y * r.height}; };
+    Vector2 pc = toRect(c);
     for (int i = 0; i + 1 < n; ++i) {
-        Vector2 a = RayToRect(c, angles[i], r);
-        Vector2 b = RayToRect(c, angles[i + 1], r);
+        Vector2 a = toRect(RayToRect(c, angles[i], unit));
+        Vector2 b = toRect(RayToRect(c, angles[i + 1], unit));
         UIQuad q;
         q.texture = tex;
-        Vector2 pts[4] = {c, a, b, b};
+        Vector2 pts[4] = {pc, a, b, b};
         for (int k = 0; k < 4; ++k) q.v[k] = {pts[k], UVAt(r, uv, pts[k]), col};
         quads.push_back(q);
     }

@@ -39,8 +39,21 @@ void Text::SetText(const std::string& t) {
     SetVerticesDirty();
 }
 
+Orvane::Rect Text::MeshBounds(const Orvane::Rect& r, bool& unbounded) const {
+    // Overflowing text may reach anywhere; fitted text stays in its box give or take a glyph.
+    unbounded = _hOverflow == HorizontalWrapMode::Overflow || _vOverflow == VerticalWrapMode::Overflow;
+    float m = static_cast<float>(std::max(_fontSize, _maxSize));
+    return {r.x - m, r.y - m, r.width + 2 * m, r.height + 2 * m};
+}
+
 float Text::CanvasScale() const {
-    Canvas* c = GetCanvas();
+    // The canvas above rarely changes; look it up again only when the cached one is gone or no
+    // longer an ancestor.
+    Canvas* c = _canvas.Get();
+    if (!c || !GetTransform()->IsChildOf(c->GetTransform())) {
+        c = GetCanvas();
+        const_cast<Text*>(this)->_canvas = c;
+    }
     float s = c ? c->ScaleFactor() : 1.0f;
     return s > 0 ? s : 1.0f;
 }

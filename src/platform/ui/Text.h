@@ -63,6 +63,7 @@ public:
     int LineCount();
 
     TextureId MainTexture() const override;
+    Orvane::Rect MeshBounds(const Orvane::Rect& r, bool& unbounded) const override;
 
 protected:
     void PopulateMesh(const Orvane::Rect& r, std::vector<UIQuad>& quads) override;
@@ -84,6 +85,7 @@ private:
     bool _bestFit = false;
     int _minSize = 10, _maxSize = 40;
 
+    Ref<Canvas> _canvas;
     TextLayout _layout;
     float _layoutScale = 0;
     int _usedSize = 0;

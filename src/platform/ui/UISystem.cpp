@@ -140,12 +140,33 @@ const UIDrawList& UISystem::BuildDrawList() {
             g->SetDepth(depth++);
             Color tint = g->TintColor();
             float alpha = tint.a * e.alpha;
-            if (alpha <= 0) continue;
-            const std::vector<UIQuad>& mesh = g->Mesh();
-            if (mesh.empty()) continue;
+            // Invisible graphics (clear hit areas, faded-out popups) cost no draw.
+            if (alpha <= 0 || g->Color().a <= 0) continue;
             const Matrix4x4& m = g->GetTransform()->LocalToWorldMatrix();
             float m00 = m.At(0, 0), m01 = m.At(0, 1), m03 = m.At(0, 3);
             float m10 = m.At(1, 0), m11 = m.At(1, 1), m13 = m.At(1, 3);
+            // Skip graphics wholly off screen or outside their clip before building anything.
+            if (RectTransform* rt = g->GetRectTransform()) {
+                bool unbounded = false;
+                Rect lb = g->MeshBounds(rt->CachedRect(), unbounded);
+                if (!unbounded) {
+                    float xs[2] = {lb.x, lb.XMax()}, ys[2] = {lb.y, lb.YMax()};
+                    float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+                    for (float lx : xs)
+                        for (float ly : ys) {
+                            float wx = m00 * lx + m01 * ly + m03, wy = m10 * lx + m11 * ly + m13;
+                            x0 = std::min(x0, wx);
+                            x1 = std::max(x1, wx);
+                            y0 = std::min(y0, wy);
+                            y1 = std::max(y1, wy);
+                        }
+                    if (x1 < 0 || y1 < 0 || x0 > screen.x || y0 > screen.y) continue;
+                    if (e.clipped && (x1 <= e.clip.x || x0 >= e.clip.XMax() || y1 <= e.clip.y || y0 >= e.clip.YMax()))
+                        continue;
+                }
+            }
+            const std::vector<UIQuad>& mesh = g->Mesh();
+            if (mesh.empty()) continue;
             bool tinted = !(tint == Color::White()) || e.alpha != 1;
             Item it;
             it.first = static_cast<uint32_t>(_scratch.size());
