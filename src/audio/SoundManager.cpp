@@ -3,6 +3,7 @@
 #include "audio/SoundOptions.h"
 #include "audio/SoundResources.h"
 #include "core/GameManager.h"
+#include "data/ResourceLoad.h"
 #include "platform/engine/Engine.h"
 
 namespace Orvane {
@@ -67,7 +68,8 @@ void SoundManager::Initialize() {
         s->PlayOnAwake(false);
         *ch = s;
     }
-    _mixer = SoundResources::LoadMixer(kMixerPath);
+    SoundResources::RegisterTypes();
+    _mixer = ResourceLoad::Load<AudioMixer>(kMixerPath);
     if (_mixer) {
         _mixerGroup = _mixer->FindMatchingGroups(kMixerGroup);
         if (!_mixerGroup.empty() && _mixerGroup[0]) {
@@ -88,7 +90,8 @@ AudioClipPtr SoundManager::LoadFxSound(FXSound sound) {
     if (_clips.count(sound)) return nullptr;
     auto it = FXSoundPath().find(sound);
     if (it == FXSoundPath().end()) return nullptr;
-    AudioClipPtr clip = SoundResources::LoadClip(it->second);
+    SoundResources::RegisterTypes();
+    AudioClipPtr clip = ResourceLoad::Load<AudioClip>(it->second);
     if (clip) _clips[sound] = clip;
     return clip;
 }

@@ -1,7 +1,8 @@
 #include "audio/SoundOptions.h"
 
+#include "save/OptionDataManager.h"
+
 namespace Orvane::SoundOptions {
-// Full volume until the player's options are wired in.
-float EffectVolume() { return 1.0f; }
-float BGMVolume() { return 1.0f; }
+float EffectVolume() { return OptionDataManager::Instance()->EffectVloume(); }
+float BGMVolume() { return OptionDataManager::Instance()->BGMVloume(); }
 } // namespace Orvane::SoundOptions

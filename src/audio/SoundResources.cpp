@@ -1,35 +1,32 @@
 #include "audio/SoundResources.h"
 
-#include <filesystem>
-#include <vector>
+#include <mutex>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/resources/PackagedResources.h"
+#include "platform/resources/ResourceTypes.h"
 
 namespace Orvane::SoundResources {
 
-namespace {
-std::vector<std::string> Roots() {
-    return {EMBERTIDE_BUILD_RESOURCE_DIR, EMBERTIDE_RESOURCE_DIR};
-}
-} // namespace
-
-std::string Resolve(const std::string& resourcePath, std::initializer_list<const char*> extensions) {
-    if (resourcePath.empty()) return {};
-    std::error_code ec;
-    for (auto& root : Roots())
-        for (const char* ext : extensions) {
-            std::filesystem::path p = std::filesystem::path(root) / (resourcePath + ext);
-            if (std::filesystem::is_regular_file(p, ec)) return p.string();
-        }
-    return {};
-}
-
-AudioClipPtr LoadClip(const std::string& resourcePath) {
-    std::string file = Resolve(resourcePath, {".wav", ".ogg"});
-    return file.empty() ? nullptr : AudioClip::LoadFile(file);
-}
-
-std::shared_ptr<AudioMixer> LoadMixer(const std::string& resourcePath) {
-    std::string file = Resolve(resourcePath, {".json"});
-    return file.empty() ? nullptr : AudioMixer::LoadFile(file);
+void RegisterTypes() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        ResourceTypes::Register<AudioClip>(
+            [](const std::string& path) -> std::shared_ptr<AudioClip> {
+                auto file = PackagedResources::Find(path, {".wav", ".ogg"});
+                return file ? AudioClip::LoadFile(*file) : nullptr;
+            },
+            [](const std::string& name, const std::string& bytes) {
+                return AudioClip::Decode(name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+            });
+        ResourceTypes::Register<AudioMixer>(
+            [](const std::string& path) -> std::shared_ptr<AudioMixer> {
+                auto file = PackagedResources::Find(path, {".json"});
+                return file ? AudioMixer::LoadFile(*file) : nullptr;
+            },
+            [](const std::string& name, const std::string& bytes) { return AudioMixer::Parse(name, bytes); });
+    });
 }
 
 } // namespace Orvane::SoundResources

@@ -103,6 +103,54 @@ inline double DominantFrequency(const std::vector<float>& m, double lo = 60, dou
     return (double(best) + off) * binHz;
 }
 
+// How far `out` is transposed against `ref` (1 = same tone, 2 = an octave up), from the shift
+// that best lines up their averaged spectra on a log-frequency axis. Robust for music, where the
+// single loudest note may change with the slightest processing.
+inline double Transposition(const std::vector<float>& ref, const std::vector<float>& out) {
+    const size_t n = 32768;
+    const double lo = 120, hi = 4000, stepsPerOctave = 192;
+    const int bins = int(std::log2(hi / lo) * stepsPerOctave);
+    auto spectrum = [&](const std::vector<float>& m) {
+        std::vector<double> mag(n / 2, 0.0);
+        for (size_t at = 0; at + n <= m.size(); at += n) {
+            std::vector<std::complex<double>> a(n);
+            for (size_t i = 0; i < n; ++i) a[i] = m[at + i] * (0.5 - 0.5 * std::cos(2 * M_PI * double(i) / (n - 1)));
+            Fft(a);
+            for (size_t b = 0; b < n / 2; ++b) mag[b] += std::abs(a[b]);
+        }
+        std::vector<double> logBins(size_t(bins), 0.0);
+        double binHz = double(AudioFormat::kSampleRate) / n;
+        for (int k = 0; k < bins; ++k) {
+            double f = lo * std::pow(2.0, k / stepsPerOctave);
+            double x = f / binHz;
+            size_t b = size_t(x);
+            double t = x - double(b);
+            logBins[size_t(k)] = std::log(1e-9 + mag[b] * (1 - t) + mag[b + 1] * t);
+        }
+        double mean = 0;
+        for (double v : logBins) mean += v / bins;
+        for (double& v : logBins) v -= mean;
+        return logBins;
+    };
+    auto a = spectrum(ref), b = spectrum(out);
+    const int maxShift = int(stepsPerOctave * 1.5);
+    std::vector<double> corr;
+    for (int s = -maxShift; s <= maxShift; ++s) {
+        double c = 0;
+        int cnt = 0;
+        for (int k = 0; k < bins; ++k)
+            if (k + s >= 0 && k + s < bins) c += a[size_t(k)] * b[size_t(k + s)], ++cnt;
+        corr.push_back(cnt ? c / cnt : 0);
+    }
+    size_t best = size_t(std::max_element(corr.begin(), corr.end()) - corr.begin());
+    double off = 0;
+    if (best > 0 && best + 1 < corr.size()) {
+        double ym = corr[best - 1], y0 = corr[best], yp = corr[best + 1];
+        if (ym - 2 * y0 + yp != 0) off = 0.5 * (ym - yp) / (ym - 2 * y0 + yp);
+    }
+    return std::pow(2.0, (double(best) - maxShift + off) / stepsPerOctave);
+}
+
 inline std::vector<float> Sine(double hz, double seconds, float amp = 0.5f, int channels = 1) {
     int64_t n = std::llround(seconds * AudioFormat::kSampleRate);
     std::vector<float> d(size_t(n * channels));

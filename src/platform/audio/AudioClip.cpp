@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "platform/audio/AudioFormat.h"
 #include "platform/engine/Log.h"
@@ -25,8 +23,8 @@ uint16_t ReadU16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 
 // Linear resampling to the mixer rate; clips are short effects and music made at 48 kHz, so this
 // only matters for the odd foreign file.
-std::vector<float> Resample(const std::vector<float>& in, int channels, int fromRate) {
-    if (fromRate == AudioFormat::kSampleRate || in.empty()) return in;
+std::vector<float> Resample(std::vector<float>&& in, int channels, int fromRate) {
+    if (fromRate == AudioFormat::kSampleRate || in.empty()) return std::move(in);
     int64_t inFrames = static_cast<int64_t>(in.size()) / channels;
     double ratio = double(fromRate) / AudioFormat::kSampleRate;
     int64_t outFrames = static_cast<int64_t>(std::floor(inFrames / ratio));
@@ -70,25 +68,27 @@ bool DecodeWav(const std::string& name, const uint8_t* d, size_t n, std::vector<
             if (bps < 1) return false;
             size_t count = bytes / bps;
             out.resize(count - count % channels);
-            for (size_t i = 0; i < out.size(); ++i) {
-                const uint8_t* s = body + i * bps;
-                float v;
-                if (format == 3 && bits == 32) {
-                    std::memcpy(&v, s, 4);
-                } else if (format == 1 && bits == 8) {
-                    v = (s[0] - 128) / 128.0f;
-                } else if (format == 1 && bits == 16) {
-                    v = int16_t(ReadU16(s)) / 32768.0f;
-                } else if (format == 1 && bits == 24) {
-                    int32_t x = (s[0] << 8) | (s[1] << 16) | (uint32_t(s[2]) << 24);
-                    v = (x >> 8) / 8388608.0f;
-                } else if (format == 1 && bits == 32) {
-                    v = int32_t(ReadU32(s)) / 2147483648.0f;
-                } else {
-                    Log::Warning("Audio clip " + name + ": unsupported sample format");
-                    return false;
+            const size_t m = out.size();
+            float* o = out.data();
+            if (format == 3 && bits == 32) {
+                std::memcpy(o, body, m * 4);
+                for (size_t i = 0; i < m; ++i)
+                    if (!std::isfinite(o[i])) o[i] = 0.0f;
+            } else if (format == 1 && bits == 8) {
+                for (size_t i = 0; i < m; ++i) o[i] = (body[i] - 128) / 128.0f;
+            } else if (format == 1 && bits == 16) {
+                for (size_t i = 0; i < m; ++i) o[i] = int16_t(ReadU16(body + 2 * i)) / 32768.0f;
+            } else if (format == 1 && bits == 24) {
+                for (size_t i = 0; i < m; ++i) {
+                    const uint8_t* p = body + 3 * i;
+                    int32_t x = int32_t((uint32_t(p[0]) << 8) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 24));
+                    o[i] = (x >> 8) / 8388608.0f;
                 }
-                out[i] = std::isfinite(v) ? v : 0.0f;
+            } else if (format == 1 && bits == 32) {
+                for (size_t i = 0; i < m; ++i) o[i] = int32_t(ReadU32(body + 4 * i)) / 2147483648.0f;
+            } else {
+                Log::Warning("Audio clip " + name + ": unsupported sample format");
+                return false;
             }
             return true;
         }
@@ -100,9 +100,13 @@ bool DecodeWav(const std::string& name, const uint8_t* d, size_t n, std::vector<
 } // namespace
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
+    std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return nullptr;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[1 << 16];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    std::fclose(f);
     return Decode(path, bytes.data(), bytes.size());
 }
 
@@ -127,7 +131,7 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& name, const uint
         Log::Warning("Audio clip " + name + ": not a WAV or OGG file we can read");
         return nullptr;
     }
-    auto clip = Create(name, Resample(samples, channels, rate), channels);
+    auto clip = Create(name, Resample(std::move(samples), channels, rate), channels);
     return clip;
 }
 
