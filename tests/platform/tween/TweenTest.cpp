@@ -553,4 +553,83 @@ TEST_F(TweenTest, StaleHandlesFromAnEarlierEngineDoNothing) {
     EXPECT_FLOAT_EQ(t->LocalPosition().x, 1);
 }
 
+TEST_F(TweenTest, YoyoSequencePlaysBackwardsAndEndsAtTheStart) {
+    Transform* t = NewTransform();
+    std::vector<int> order;
+    Sequence s = Tween::CreateSequence();
+    s.Append(Tween::LocalMoveX(t, 1, 0.2f).SetEase(Ease::Linear))
+        .AppendCallback([&] { order.push_back(1); })
+        .Append(Tween::LocalMoveY(t, 1, 0.2f).SetEase(Ease::Linear));
+    s.SetLoops(2, LoopType::Yoyo);
+    int done = 0;
+    s.OnComplete([&] { ++done; });
+    StepFrames(30);  // 0.5 s: forward done, 0.1 s back: y on its way down, x untouched yet
+    EXPECT_FLOAT_EQ(t->LocalPosition().x, 1);
+    EXPECT_NEAR(t->LocalPosition().y, 0.5f, 0.05f);
+    StepSeconds(1);
+    EXPECT_EQ(t->LocalPosition(), Vector3::Zero());
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(order.size(), 2u);  // the callback is passed once each way
+}
+
+TEST_F(TweenTest, NestedSequencePlaysInsideItsParent) {
+    Transform* t = NewTransform();
+    Sequence inner = Tween::CreateSequence();
+    inner.Append(Tween::LocalMoveX(t, 1, 0.1f)).Append(Tween::LocalMoveY(t, 1, 0.1f));
+    Sequence outer = Tween::CreateSequence();
+    outer.AppendInterval(0.1f).Append(inner).Append(Tween::LocalMoveZ(t, 1, 0.1f));
+    EXPECT_NEAR(outer.Duration(), 0.4f, 1e-5f);
+    StepFrames(5);
+    EXPECT_EQ(t->LocalPosition(), Vector3::Zero());
+    StepSeconds(0.5);
+    EXPECT_EQ(t->LocalPosition(), (Vector3{1, 1, 1}));
+    EXPECT_FALSE(inner.IsActive());
+}
+
+TEST_F(TweenTest, TweenCreatedInsideACallbackStartsOnTheNextFrame) {
+    Transform* t = NewTransform();
+    Tweener next;
+    Tween::LocalMoveX(t, 1, 0.1f).OnComplete([&] { next = Tween::LocalMoveY(t, 1, 0.1f).SetEase(Ease::Linear); });
+    int frames = 0;
+    while (!next.IsActive() && frames < 20) {
+        StepFrames(1);
+        ++frames;
+    }
+    ASSERT_TRUE(next.IsActive());
+    EXPECT_FLOAT_EQ(t->LocalPosition().y, 0);  // not updated in the pass that made it
+    StepFrames(3);
+    EXPECT_NEAR(t->LocalPosition().y, 0.5f, 0.05f);
+}
+
+TEST_F(TweenTest, RestartedSequenceReplaysItsCallbacksAndTweens) {
+    Transform* t = NewTransform();
+    int calls = 0;
+    Sequence s = Tween::CreateSequence();
+    s.Append(Tween::LocalMoveX(t, 1, 0.1f)).AppendCallback([&] { ++calls; });
+    s.SetAutoKill(false);
+    StepSeconds(0.3);
+    EXPECT_TRUE(s.IsComplete());
+    s.Restart();
+    EXPECT_FLOAT_EQ(t->LocalPosition().x, 0);
+    StepSeconds(0.3);
+    EXPECT_EQ(calls, 2);
+    EXPECT_FLOAT_EQ(t->LocalPosition().x, 1);
+}
+
+TEST_F(TweenTest, KillByIdAndCompleteOnATargetReachOnlyTheirTweens) {
+    Transform* a = NewTransform("a");
+    Transform* b = NewTransform("b");
+    Tween::LocalMoveX(a, 1, 1).SetId(7);
+    Tween::LocalMoveY(a, 1, 1);
+    Tween::LocalMoveX(b, 2, 1);
+    StepFrames(2);
+    EXPECT_EQ(Tween::KillById(7), 1);
+    EXPECT_EQ(Tween::Complete(b), 1);
+    EXPECT_FLOAT_EQ(b->LocalPosition().x, 2);
+    float ax = a->LocalPosition().x;
+    StepSeconds(1.5);
+    EXPECT_FLOAT_EQ(a->LocalPosition().x, ax);
+    EXPECT_FLOAT_EQ(a->LocalPosition().y, 1);
+}
+
 } // namespace Orvane
