@@ -177,6 +177,7 @@ void RenderSystem::OnRender() {
     _pass2D.BeginPass(plan.width, plan.height);
     _pass2D.RunPainters();
     _pass2D.BuildBatches();
+    _stats.planMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     _device->Draw(plan, _stats);
     _pass2D.EndPass();
     _stats.drawCalls = _stats.drawCalls3D + _stats.drawCalls2D;

@@ -35,7 +35,8 @@ struct RenderStats {
     int instances = 0;        // mesh instances drawn
     int triangles = 0;
     int camerasRendered = 0;
-    double submitMs = 0;      // CPU time spent building and issuing the frame
+    double planMs = 0;        // CPU time spent collecting, grouping and batching (our side of submission)
+    double submitMs = 0;      // planMs plus issuing the GL calls (with llvmpipe this includes its vertex work)
 };
 
 class RenderDevice;

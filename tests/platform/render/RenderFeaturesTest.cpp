@@ -151,3 +151,53 @@ TEST(ParticleSystem, BurstsGravityColourOverLifeAndStop) {
 
 } // namespace
 } // namespace Orvane::Testing
+
+#include "platform/render/FollowCamera.h"
+
+namespace Orvane::Testing {
+namespace {
+
+class FollowCameraTest : public EngineTest {};
+
+TEST_F(FollowCameraTest, EasesTowardsTheTargetIndependentOfFrameRate) {
+    GameObject* target = GameObject::Create("Runner");
+    GameObject* cam = GameObject::Create("Cam");
+    auto* f = cam->AddComponent<FollowCamera>();
+    f->Target(target->GetTransform());
+    EXPECT_EQ(cam->GetTransform()->Position(), f->Offset());  // snapped on taking the target
+    auto runOneSecond = [&](int frames) {
+        target->GetTransform()->Position({0, 0, 0});
+        f->Snap();
+        target->GetTransform()->Position({0, 0, 10});
+        StepFrames(frames, 1.0 / frames);
+        return cam->GetTransform()->Position();
+    };
+    Vector3 at60 = runOneSecond(60);
+    Vector3 at30 = runOneSecond(30);
+    EXPECT_GT(at60.z, f->Offset().z + 9);  // most of the way after a second
+    EXPECT_LT(at60.z, f->Offset().z + 10);
+    EXPECT_NEAR(at60.z, at30.z, 0.01f);
+    Vector3 toTarget = (target->GetTransform()->Position() + f->LookOffset() - at30).Normalized();
+    EXPECT_GT(Vector3::Dot(cam->GetTransform()->Forward(), toTarget), 0.999f);
+}
+
+TEST_F(FollowCameraTest, HeldAxesKeepTheirFramingAndALostTargetStopsFollowing) {
+    GameObject* target = GameObject::Create("Runner");
+    GameObject* cam = GameObject::Create("Cam");
+    auto* f = cam->AddComponent<FollowCamera>();
+    f->FollowAxes({0, 0, 1});
+    f->SmoothTime(0);
+    f->Target(target->GetTransform());
+    target->GetTransform()->Position({5, 3, 2});
+    StepFrames(1);
+    Vector3 p = cam->GetTransform()->Position();
+    EXPECT_FLOAT_EQ(p.x, f->Offset().x);
+    EXPECT_FLOAT_EQ(p.y, f->Offset().y);
+    EXPECT_FLOAT_EQ(p.z, 2 + f->Offset().z);
+    DestroyImmediate(target);
+    StepFrames(1);
+    EXPECT_EQ(cam->GetTransform()->Position(), p);
+}
+
+} // namespace
+} // namespace Orvane::Testing
