@@ -1,16 +1,21 @@
 #include "app/App.h"
 
-#include "app/Startup.h"
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
+#include <memory>
 
+#include "app/Startup.h"
 #include "core/GameManager.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/storage/StoragePaths.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UISystem.h"
+#include "scenes/StartupScenes.h"
 
 namespace Orvane {
 
@@ -22,45 +27,71 @@ bool HasDisplay() {
 }
 } // namespace
 
-int RunApp(const AppOptions& options) {
-    if (!options.dataDir.empty()) setenv("EMBERTIDE_DATA_DIR", options.dataDir.c_str(), 1);
-    bool headless = options.headless || (!options.offscreen && !HasDisplay());
-    if (!options.headless && headless) Log::Info("No display found: running headless");
+AppHooks& GetAppHooks() {
+    static AppHooks h;
+    return h;
+}
+
+int RunApp(const AppOptions& given) {
+    AppOptions& options = AppOptions::Current();
+    options = given;
+    if (!options.dataDir.empty()) StoragePaths::SetRootOverride(options.dataDir);
+    if (!options.headless && !options.offscreen && !HasDisplay()) {
+        Log::Info("No display found: running headless (no window, no sound)");
+        options.headless = true;
+    }
     // Headless and offscreen runs use the virtual clock: faster than real time, same result for a seed.
-    bool virtualClock = headless || options.offscreen;
+    bool virtualClock = options.headless || options.offscreen;
 
     EngineConfig cfg;
     cfg.virtualClock = virtualClock;
     cfg.fixedDt = options.fixedDt;
-    cfg.seed = options.seed.value_or(static_cast<uint32_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count() & 0xFFFFFFFF));
+    cfg.seed = options.seed.value_or(
+        static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() & 0xFFFFFFFF));
     Engine engine(cfg);
 
-    if (headless) Log::Info("Embertide is running headless (no window, no sound)");
-    ConfigureStartup(options);
-    GameManager::Instance();
+    InputSystem input;
+    input.PollWindowEvents(!virtualClock);
+    engine.AddSubsystem(&input);
+    std::unique_ptr<RenderSystem> render = RenderSystem::Create(RenderSystem::ConfigFromOptions());
+    engine.AddSubsystem(render.get());
+    UISystem ui;
+    AudioBackendKind audioKind = !options.audioOut.empty() ? AudioBackendKind::File
+                                 : virtualClock            ? AudioBackendKind::Null
+                                                           : AudioBackendKind::Device;
+    std::unique_ptr<AudioSystem> audio = AudioSystem::Create(audioKind, options.audioOut);
+    if (!options.screenshot.empty()) render->ScheduleScreenshot(options.screenshot, options.screenshotAt);
 
-    auto last = std::chrono::steady_clock::now();
+    ConfigureStartup(options);
+    AppHooks& hooks = GetAppHooks();
+    StartupScenes::Register(hooks.buildInGameField);
+    SceneManager::LoadScene("Logo");
+
+    FramePacer pacer(60.0);
+    bool shotDone = options.screenshot.empty();
     for (;;) {
         if (engine.QuitRequested()) break;
         if (options.frames && Time::FrameCount() >= *options.frames) break;
         if (options.seconds && Time::TimeAsDouble() + 1e-9 >= *options.seconds) break;
+        if (options.games && hooks.finishedGames && hooks.finishedGames() >= *options.games) break;
+        // A screenshot run without another stop ends once the picture is taken.
+        if (!shotDone && render->ScheduledScreenshotDone()) {
+            shotDone = true;
+            if (!options.frames && !options.seconds && !options.games) break;
+        }
         if (virtualClock) {
             engine.Tick(options.fixedDt);
         } else {
-            // The loop paces itself: vsync is often missing (e.g. under Xvfb).
             int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
-            auto frame = std::chrono::duration<double>(1.0 / fps);
-            auto now = std::chrono::steady_clock::now();
-            auto elapsed = now - last;
-            if (elapsed < frame) std::this_thread::sleep_for(frame - elapsed);
-            now = std::chrono::steady_clock::now();
-            double dt = std::chrono::duration<double>(now - last).count();
-            last = now;
-            engine.Tick(dt);
+            pacer.TargetFps(fps);
+            engine.Tick(pacer.WaitNextFrame());
         }
     }
     engine.SendApplicationQuit();
+    if (audio) audio->Close();
+    // Objects go before the devices they draw and play on.
+    engine.UnloadAllScenes();
+    if (options.summary && hooks.summaryLine) std::printf("%s\n", hooks.summaryLine().c_str());
     return engine.ExitCode();
 }
 

@@ -1,7 +1,22 @@
 #pragma once
+#include <functional>
+#include <string>
+
 #include "platform/engine/AppOptions.h"
+#include "platform/engine/Scene.h"
 
 namespace Orvane {
+
+// What the game layer gives the program: the in-game field, the count of finished games and the
+// --summary line.
+struct AppHooks {
+    std::function<void(Scene&)> buildInGameField;
+    std::function<int()> finishedGames;
+    std::function<std::string()> summaryLine;
+};
+AppHooks& GetAppHooks();
+
 // Runs the game with the given options until it quits or a stop condition is met; returns the exit code.
 int RunApp(const AppOptions& options);
+
 } // namespace Orvane

@@ -1,13 +1,22 @@
 #include "app/Startup.h"
 
+#include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/SceneBase.h"
+#include "data/GameDataStartup.h"
+#include "data/ResourceLoad.h"
 #include "platform/input/Input.h"
 #include "platform/sdk/ads/HouseAds.h"
 #include "platform/sdk/social/SocialSdk.h"
 #include "platform/time/Time.h"
+#include "platform/tween/Tween.h"
+#include "save/OffLineDataManager.h"
+#include "save/OptionDataManager.h"
 #include "services/ADManager.h"
 #include "services/AnalyticsManager.h"
+#include "ui/LoadingBlock.h"
+#include "ui/MessageBox.h"
+#include "ui/TextLookup.h"
 
 namespace Orvane {
 
@@ -18,6 +27,7 @@ void ConfigureStartup(const AppOptions& options) {
     ads.behaviour = HouseAds::BehaviourFromName(options.ads);
     HouseAds::Configure(ads);
 
+    GameManager::SetStartupStep(Step::InitTween, [] { Tween::Init(TweenSettings{}); });
     GameManager::SetStartupStep(Step::SocialSdk, [] {
         if (SocialSdk::IsInitialized()) {
             SocialSdk::ActivateApp();
@@ -29,10 +39,45 @@ void ConfigureStartup(const AppOptions& options) {
             },
             [](bool hidden) { Time::TimeScale(hidden ? 0.0f : 1.0f); });
     });
+    GameManager::SetStartupStep(Step::LoadPlayerRecords, [] {
+        OffLineDataManager::Instance()->LoadGameData();
+        OffLineDataManager::Instance()->LoadSkinData();
+    });
     GameManager::SetStartupStep(Step::Analytics, [] { AnalyticsManager::Instance()->Init(); });
+    GameManager::SetStartupStep(Step::AssetCatalog, [] { ResourceLoad::Initialize(); });
+    GameManager::SetStartupStep(Step::Sound, [] { SoundManager::Instance()->Initialize(); });
+    GameManager::SetStartupStep(Step::Options, [] { OptionDataManager::Instance()->LoadOptionData(); });
+    GameDataStartup::Register();
+    GameManager::SetStartupStep(Step::DefaultSound, [] { SoundManager::Instance()->LoadDefaultSound(); });
     GameManager::SetStartupStep(Step::Advertising, [] { ADManager::Instance()->Init(); });
 
-    SceneBase::GetHooks().backKeyDown = [] { return Input::BackKeyDown(); };
+    // Seams between the layers.
+    auto& scene = SceneBase::GetHooks();
+    scene.backKeyDown = [] { return Input::BackKeyDown(); };
+    scene.loadingBlockShown = [] { return LoadingBlockUtility::IsLoading(); };
+    scene.askQuit = [](const std::string& key, std::function<void()> onConfirm) {
+        MessageBoxUtility::MessageBoxConfirmCancel(TextLookup::Get(key), std::move(onConfirm));
+    };
+    scene.clearMessageBoxes = [] { MessageBoxUtility::MessageBoxClear(); };
+    scene.clearToast = [] {
+        if (TossMessage* t = TossMessage::Instance()) t->Clear(true);
+    };
+    scene.resetEffectLoopChannel = [] {
+        SoundManager* s = SoundManager::Instance();
+        if (AudioSource* loop = s ? s->EffectSoundLoop() : nullptr) s->ClearAudioSource(loop);
+    };
+    auto& adHooks = ADManager::GetHooks();
+    adHooks.showLoadingBlock = [](float limit, std::function<bool()> releaseWhen) {
+        LoadingBlockUtility::Loading(GameManager::Instance()->GetGameObject(), limit, {std::move(releaseWhen)});
+    };
+    adHooks.releaseLoadingBlock = [] { LoadingBlockUtility::CloseLoading(); };
+    // Sound is muted while a full-screen ad is up.
+    HouseAds::FullScreenChanged = [](bool open) {
+        SoundManager* s = SoundManager::Instance();
+        if (!s) return;
+        if (open) s->StopSoundForAD();
+        else s->RestoreSoundForAD();
+    };
 }
 
 } // namespace Orvane

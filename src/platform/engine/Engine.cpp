@@ -30,9 +30,13 @@ Engine::Engine(EngineConfig config) : _config(config) {
     Random::InitState(config.seed);
 }
 
+void Engine::UnloadAllScenes() {
+    for (size_t i = _scenes->loaded.size(); i-- > 0;) UnloadScene(_scenes->loaded[i].get());
+}
+
 Engine::~Engine() {
     // Scenes go first (their objects' hooks still see a working engine), then the tasks.
-    for (size_t i = _scenes->loaded.size(); i-- > 0;) UnloadScene(_scenes->loaded[i].get());
+    UnloadAllScenes();
     _scenes->loaded.clear();
     _tasks->StopEverything();
     _tasks.reset();

@@ -77,6 +77,8 @@ public:
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
     void Quit(int exitCode = 0);
+    // Destroys every scene's objects now (hooks included); subsystems may go after this.
+    void UnloadAllScenes();
     bool QuitRequested() const { return _quitRequested; }
     int ExitCode() const { return _exitCode; }
     bool InFrame() const { return _inFrame; }

@@ -1,0 +1,295 @@
+#include "scenes/StartupScenes.h"
+
+#include "core/FadeInOut.h"
+#include "core/GameManager.h"
+#include "core/SceneControllManager.h"
+#include "core/SceneLoader.h"
+#include "platform/engine/Log.h"
+#include "platform/sdk/social/SocialSdk.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/time/Time.h"
+#include "platform/time/WallClock.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/UIBuilder.h"
+#include "save/OffLineDataManager.h"
+#include "save/OptionDataManager.h"
+#include "services/ADManager.h"
+#include "services/AnalyticsManager.h"
+#include "ui/LoadingBlock.h"
+#include "ui/MessageBox.h"
+
+namespace Orvane {
+
+namespace {
+const Color kNight = Color::Hex(0x1B1020);
+const Color kEmber = Color::Hex(0xF08A24);
+const Color kGlow = Color::Hex(0xFFD166);
+const Color kCoal = Color::Hex(0xC0392B);
+
+FadeInOut* AddFade(float duration) {
+    UINode canvas = UIBuilder::Canvas("Fade", 29000);
+    canvas.Get<Canvas>()->SortingLayerName("Forward");
+    UINode img = canvas.Child("FadeImage", Anchor::Stretch()).Image(Color::Black()).RaycastTarget(true);
+    FadeInOut* fade = canvas.Add<FadeInOut>();
+    Ref<Image> image(img.Get<Image>());
+    Ref<GameObject> go(img.Go());
+    fade->_fadeImageColor = [image](Color c) {
+        if (image) image->Color(c);
+    };
+    fade->_fadeImageShow = [go](bool on) {
+        if (go) go->SetActive(on);
+    };
+    fade->_fadeDurationTime = duration;
+    if (image) image->Color(fade->_defaultColor);
+    return fade;
+}
+
+SceneLoader* AddLoader(SceneType next) {
+    SceneLoader* loader = GameObject::Create("SceneLoader")->AddComponent<SceneLoader>();
+    loader->_loadsceneType = next;
+    loader->_useAsync = true;
+    return loader;
+}
+
+// Our logo: an ember made of three glowing diamonds over a coal, and the word mark.
+UINode BuildLogo(UINode& parent) {
+    UINode logo = parent.Child("Logo", Anchor::Center(900, 900, 0, 60));
+    logo.Group(0);
+    UINode mark = logo.Child("Mark", Anchor::Center(420, 420, 0, 140));
+    mark.Child("Coal", Anchor::Center(320, 56, 0, -150)).Image(kCoal);
+    struct Flame {
+        float size, x, y;
+        Color c;
+    } flames[] = {{230, 0, 0, kCoal}, {170, -6, 14, kEmber}, {96, 4, 40, kGlow}};
+    for (auto& f : flames) {
+        UINode d = mark.Child("Flame", Anchor::Center(f.size, f.size, f.x, f.y)).Image(f.c);
+        d.GetTransform()->LocalEulerAngles({0, 0, 45});
+    }
+    logo.Child("Word", Anchor::Bottom(900, 140, 120)).Label("EMBERTIDE", 120, TextAnchor::MiddleCenter, kGlow);
+    logo.Child("Tag", Anchor::Bottom(900, 70, 50)).Label("a game by the Embertide team", 40, TextAnchor::MiddleCenter,
+                                                       Color(1, 1, 1, 0.7f));
+    return logo;
+}
+
+void BaseObjects(SceneType next, float fadeDuration) {
+    GameManager::Instance();  // the core comes up before any scene controller
+    StartupScenes::CreateDialogs();
+    UIBuilder::EventSystemObject();
+    AddFade(fadeDuration);
+    AddLoader(next);
+}
+} // namespace
+
+void StartupScenes::CreateDialogs() {
+    MessageBox::Create();
+    LoadingBlockUI::Create();
+    TossMessage::Create();
+}
+
+// ---- logo ----
+
+void LogoScene::Awake() {
+    SceneBase::Awake();
+    if (logoImage) logoImage->Alpha(0);
+}
+
+void LogoScene::Start() {
+    SceneBase::Start();
+    StartTask(StartScene());
+}
+
+Task LogoScene::StartScene() {
+    FadeInOut* fade = FadeInOut::Instance();
+    if (fade) {
+        fade->FadeIn();
+        co_await WaitForSeconds(fade->FadeDurationTime());
+    }
+    if (logoImage) {
+        CanvasGroup* g = logoImage.Get();
+        Sequence seq = Tween::CreateSequence();
+        seq.Append(Tween::To([g] { return g->Alpha(); }, [g](float a) { g->Alpha(a); }, 1.0f, _logoAlphaAniTime).SetTarget(g));
+        seq.AppendInterval(_logoDelayTime);
+        seq.Append(Tween::To([g] { return g->Alpha(); }, [g](float a) { g->Alpha(a); }, 0.0f, _logoAlphaAniTime).SetTarget(g));
+        co_await seq.WaitForCompletion();
+    }
+    _done = true;
+    if (SceneLoader* l = SceneLoader::Instance()) l->SceneLoad();
+}
+
+// ---- title ----
+
+void TitleScene::Start() {
+    SceneBase::Start();
+    StartTask(StartScene());
+}
+
+Task TitleScene::StartScene() {
+    if (FadeInOut* fade = FadeInOut::Instance()) {
+        fade->FadeIn();
+        co_await WaitForSeconds(fade->FadeDurationTime());
+    }
+}
+
+// ---- in-game ----
+
+InGameScene::GameHooks& InGameScene::Hooks() {
+    static GameHooks h;
+    return h;
+}
+
+void InGameScene::Awake() {
+    SceneBase::Awake();
+    _instance = this;
+}
+
+void InGameScene::Start() {
+    SceneBase::Start();
+    Init();
+    StartTask(StartScene());
+}
+
+void InGameScene::OnDestroy() {
+    StopTask(_banner);
+    SceneBase::OnDestroy();
+}
+
+Task InGameScene::CheckTimeout(std::function<bool()> condition, std::function<void(bool)> onResult, float timeout) {
+    float elapsed = 0;
+    bool timedOut = false;
+    while (!condition()) {
+        if (elapsed >= timeout) {
+            timedOut = true;
+            break;
+        }
+        co_await NextFrame{};
+        elapsed += Time::UnscaledDeltaTime();
+    }
+    if (onResult) onResult(timedOut);
+}
+
+Task InGameScene::StartScene() {
+    if (FadeInOut* fade = FadeInOut::Instance()) {
+        fade->FadeIn();
+        co_await WaitForSeconds(fade->FadeDurationTime());
+    }
+    GameManager* gm = GameManager::Instance();
+    if (!gm->IsGameInitializeComplete()) {
+        co_await CheckTimeout([] { return SocialSdk::IsInitialized(); },
+                              [](bool t) {
+                                  if (t) Log::Warning("Social SDK did not come up in time; going on without it");
+                              },
+                              kServiceTimeout);
+        co_await RequestAds();
+        co_await CheckPolicy();
+        FirstSkin();
+        co_await RateTime();
+        co_await Tutorial();
+        co_await ABTestInit();
+        UpdatePush();
+        gm->IsGameInitializeComplete(true);
+    }
+    bool online = GameManager::NetworkState() && GameManager::NetworkState()->IsOnLine();
+    AnalyticsManager::Instance()->LogEvent(online ? "online_play" : "offline_play");
+    if (auto& ready = Hooks().gameReady) ready();
+    StopTask(_banner);
+    _banner = StartTask(StartBanner());
+    _startDone = true;
+}
+
+Task InGameScene::RequestAds() {
+    ADManager* ads = ADManager::Instance();
+    bool timedOut = false;
+    co_await CheckTimeout([ads] { return ads->IsInit(); }, [&timedOut](bool t) { timedOut = t; }, kServiceTimeout);
+    if (timedOut) {
+        Log::Warning("The ad network did not come up in time; ads are requested when it does");
+        co_return;
+    }
+    ads->RequestAll();
+}
+
+Task InGameScene::CheckPolicy() {
+    OptionDataManager* options = OptionDataManager::Instance();
+    if (options->CheckPolicy()) {
+        _checkPolicy = true;
+        co_return;
+    }
+    // The notification-policy notice is not part of this build yet: the notice counts as answered
+    // without agreeing, so no permission is asked and nothing is scheduled.
+    _checkPolicy = true;
+    co_return;
+}
+
+void InGameScene::FirstSkin() {
+    OffLineDataManager* data = OffLineDataManager::Instance();
+    if (data->SkinData() && data->SkinData()->CurrentSkinIndex() <= 0) data->GrantFirstSkins();  // saves too
+}
+
+Task InGameScene::RateTime() {
+    co_await NextFrame{};
+    OptionDataManager* options = OptionDataManager::Instance();
+    if (!options->HasRateTime()) options->WriteRateTime(WallClock::Now());
+}
+
+Task InGameScene::Tutorial() {
+    OffLineDataManager* data = OffLineDataManager::Instance();
+    if (PreferenceStore::Default().HasKey("ABTest") && data->PlayGameData()) {
+        data->PlayGameData()->IsTutorialComplete(true);
+    }
+    bool complete = data->PlayGameData() && data->PlayGameData()->IsTutorialComplete();
+    if (auto& f = Hooks().setTutorialMode) f(!complete);
+    co_await NextFrame{};
+}
+
+Task InGameScene::ABTestInit() {
+    AnalyticsManager* a = AnalyticsManager::Instance();
+    bool timedOut = false;
+    co_await CheckTimeout([a] { return a->IsInit(); }, [&timedOut](bool t) { timedOut = t; }, kServiceTimeout);
+    if (timedOut) Log::Warning("Analytics did not come up in time; the default round time and skin box stay");
+    int64_t roundTime = timedOut ? 40 : a->GetABTestValue("gameover_time");
+    int64_t openType = timedOut ? 0 : a->GetABTestValue("char_get_opentype");
+    if (auto& f = Hooks().setRoundTime) f(static_cast<int>(roundTime));
+    if (auto& f = Hooks().setSkinBoxOpenType) f(static_cast<int>(openType));
+}
+
+void InGameScene::UpdatePush() {
+    if (auto& f = Hooks().updatePush) f();
+}
+
+Task InGameScene::StartBanner() {
+    ADManager* ads = ADManager::Instance();
+    while (!ads->IsVisibleBanner()) co_await NextFrame{};
+    ads->EnableBanner(true);
+}
+
+// ---- registration ----
+
+void StartupScenes::Register(std::function<void(Scene&)> buildField) {
+    SceneControllManager::Declare(LogoScene::Info);
+    SceneControllManager::Declare(TitleScene::Info);
+    SceneControllManager::Declare(InGameScene::Info);
+    SceneManager::Register("Logo", [](Scene&) {
+        BaseObjects(SceneType::Ingame, 0.5f);
+        UINode canvas = UIBuilder::Canvas("LogoCanvas", 0);
+        canvas.Child("Background", Anchor::Stretch()).Image(kNight);
+        UINode logo = BuildLogo(canvas);
+        LogoScene* scene = GameObject::Create("LogoScene")->AddComponent<LogoScene>();
+        scene->logoImage = logo.Get<CanvasGroup>();
+        scene->logoImage->Alpha(0);
+    });
+    SceneManager::Register("Title", [](Scene&) {
+        BaseObjects(SceneType::None, 0.5f);
+        GameObject::Create("TitleScene")->AddComponent<TitleScene>();
+    });
+    SceneManager::Register("InGame", [buildField](Scene& s) {
+        BaseObjects(SceneType::Ingame, 0.5f);
+        // The fade-out before leaving (after a language change) reloads this scene.
+        FadeInOut* fade = FadeInOut::Instance();
+        fade->_fadeOutEnd.push_back([] {
+            if (SceneLoader* l = SceneLoader::Instance()) l->SceneLoad();
+        });
+        GameObject::Create("InGameScene")->AddComponent<InGameScene>();
+        if (buildField) buildField(s);
+    });
+}
+
+} // namespace Orvane

@@ -1,0 +1,95 @@
+#pragma once
+// The game's three scenes: the logo that hands over to the in-game scene, the title (only fades in),
+// and the in-game scene with its one-time start-up before the game controller takes over.
+#include <functional>
+
+#include "core/SceneBase.h"
+#include "platform/engine/Math.h"
+
+namespace Orvane {
+
+class CanvasGroup;
+class FadeInOut;
+class SceneLoader;
+
+class LogoScene : public SceneBase {
+public:
+    static constexpr SceneInfoAttribute Info{SceneType::Logo, "Logo"};
+    LogoScene() : SceneBase(Info._sceneName, Info._sceneType) {}
+    void Awake() override;
+    void Start() override;
+
+    Ref<CanvasGroup> logoImage;  // the whole logo (mark and word) fades as one
+    float _logoAlphaAniTime = 1.0f;
+    float _logoDelayTime = 1.0f;
+    bool LogoSequenceDone() const { return _done; }
+
+private:
+    Task StartScene();
+    bool _done = false;
+};
+
+class TitleScene : public SceneBase {
+public:
+    static constexpr SceneInfoAttribute Info{SceneType::Title, "Title"};
+    TitleScene() : SceneBase(Info._sceneName, Info._sceneType) {}
+    void Start() override;
+
+private:
+    Task StartScene();
+};
+
+class InGameScene : public SceneBase {
+public:
+    static constexpr SceneInfoAttribute Info{SceneType::Ingame, "InGame"};
+    InGameScene() : SceneBase(Info._sceneName, Info._sceneType) {}
+    static InGameScene* Instance() { return _instance.Get(); }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void Init() { _checkPolicy = false; }
+    void UpdatePush();
+    bool StartSceneDone() const { return _startDone; }
+
+    // A wait that checks `condition` every frame and gives up after `timeout` seconds of real time;
+    // onResult(true) means it timed out.
+    static Task CheckTimeout(std::function<bool()> condition, std::function<void(bool)> onResult, float timeout);
+
+    // What the scene hands to the game: filled by the game controller's layer.
+    struct GameHooks {
+        std::function<void()> gameReady;
+        std::function<void(bool)> setTutorialMode;
+        std::function<void(int)> setRoundTime;
+        std::function<void(int)> setSkinBoxOpenType;
+        std::function<void()> updatePush;  // the notification schedule
+    };
+    static GameHooks& Hooks();
+    // How long to wait for a service that does not come up before going on with defaults.
+    static constexpr float kServiceTimeout = 5.0f;
+
+private:
+    Task StartScene();
+    Task CheckPolicy();
+    Task RequestAds();
+    Task Tutorial();
+    Task RateTime();
+    Task ABTestInit();
+    Task StartBanner();
+    void FirstSkin();
+
+    bool _checkPolicy = false;
+    bool _startDone = false;
+    TaskHandle _banner;
+    static inline Ref<InGameScene> _instance;
+};
+
+namespace StartupScenes {
+// Declares the scene classes to scene control and registers the engine scenes "Logo", "Title", "InGame".
+// `buildField` fills the in-game scene with the field, the game controller and the HUD.
+void Register(std::function<void(Scene&)> buildField);
+// The persistent dialogs every scene uses (message box, loading block, toast).
+void CreateDialogs();
+} // namespace StartupScenes
+
+} // namespace Orvane
