@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "localization/LanguageUtility.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Text.h"
 
@@ -12,6 +13,22 @@ std::function<std::string()>& SeparatorProvider() {
     static std::function<std::string()> provider;
     return provider;
 }
+
+// Group separator of the usual culture of each of the game's languages.
+std::string LanguageGroupSeparator(LanguageType language) {
+    switch (language) {
+    case LanguageType::Indonesian:
+    case LanguageType::Portuguese:
+    case LanguageType::Spanish:
+    case LanguageType::German:
+    case LanguageType::Turkish:
+    case LanguageType::Italian:
+    case LanguageType::Vietnamese: return ".";
+    case LanguageType::Russian: return "\u00A0";  // no-break space
+    case LanguageType::French: return "\u202F";   // narrow no-break space
+    default: return ",";
+    }
+}
 } // namespace
 
 void TextCountAnimation::GroupSeparatorProvider(std::function<std::string()> provider) {
@@ -21,7 +38,7 @@ void TextCountAnimation::GroupSeparatorProvider(std::function<std::string()> pro
 std::string TextCountAnimation::FormatNumber(int64_t value, bool groupSeparators) {
     std::string digits = std::to_string(value);
     if (!groupSeparators) return digits;
-    std::string sep = SeparatorProvider() ? SeparatorProvider()() : std::string(",");
+    std::string sep = SeparatorProvider() ? SeparatorProvider()() : LanguageGroupSeparator(LanguageUtility::CurrentLanguage());
     bool negative = !digits.empty() && digits[0] == '-';
     std::string body = negative ? digits.substr(1) : digits;
     std::string out;

@@ -55,7 +55,7 @@ public:
 
     // Number text with group separators ("n0"), e.g. "1,500" or "-12,000".
     static std::string FormatNumber(int64_t value, bool groupSeparators);
-    // Where the current language's group separator comes from; "," until one is set.
+    // Replaces the game language's group separator (tests, or a device culture); null restores it.
     static void GroupSeparatorProvider(std::function<std::string()> provider);
 
     void Awake() override;

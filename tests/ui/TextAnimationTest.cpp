@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "localization/LanguageType.h"
 #include "platform/engine/GameObject.h"
+#include "save/OptionDataManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/time/Time.h"
 #include "platform/ui/RectTransform.h"
@@ -103,6 +105,21 @@ INSTANTIATE_TEST_SUITE_P(Texts, CountTextTest,
                                            TextCase{-1234, false, true, true, "-1,234"},
                                            TextCase{int64_t{9000000000}, false, true, true, "+9,000,000,000"},
                                            TextCase{100, false, false, true, "100"}));
+
+TEST_F(TextAnimationTest, SeparatorsFollowTheGameLanguage) {
+    TextCountAnimation* c = Counter();
+    LanguageType before = OptionDataManager::Instance()->LanguageType();
+    OptionDataManager::Instance()->LanguageType(LanguageType::German);
+    c->SetCountText(1500);
+    EXPECT_EQ(label->GetText(), "1.500");
+    OptionDataManager::Instance()->LanguageType(LanguageType::French);
+    c->SetCountText(-1234567);
+    EXPECT_EQ(label->GetText(), "-1\u202F234\u202F567");
+    OptionDataManager::Instance()->LanguageType(LanguageType::Korean);
+    c->SetCountText(1500);
+    EXPECT_EQ(label->GetText(), "1,500");
+    OptionDataManager::Instance()->LanguageType(before);
+}
 
 TEST_F(TextAnimationTest, QueuedIncrementsPlayOneAfterAnother) {
     TextCountAnimation* c = Counter(false);
