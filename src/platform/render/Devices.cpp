@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/engine/Log.h"
+#include "platform/input/Screen.h"
 #include "platform/render/GLRenderer.h"
 #include "platform/render/RenderDevice.h"
 
@@ -154,6 +155,9 @@ public:
         // Best effort: under Xvfb this fails or never throttles, and the frame pacer takes over.
         SDL_GL_SetSwapInterval(1);
         SDL_DisableScreenSaver();
+        float ddpi = 0;
+        if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+            Screen::SetDpi(ddpi);
         int dw = 0, dh = 0;
         SDL_GL_GetDrawableSize(_window, &dw, &dh);
         _gl = std::make_unique<GLRenderer>(dw, dh);

@@ -126,6 +126,8 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const RenderConfig& config) {
     return rs;
 }
 
+std::unique_ptr<RenderSystem> RenderSystem::CreateFromOptions() { return Create(ConfigFromOptions()); }
+
 RenderConfig RenderSystem::ConfigFromOptions() {
     const AppOptions& o = AppOptions::Current();
     RenderConfig c;
@@ -237,6 +239,7 @@ void FramePacer::TargetFps(double fps) {
 
 double FramePacer::WaitNextFrame() {
     using namespace std::chrono;
+    if (Time::TargetFrameRate() > 0) _fps = Time::TargetFrameRate();
     auto nowNs = [] { return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count(); };
     const int64_t period = static_cast<int64_t>(1e9 / _fps);
     int64_t now = nowNs();

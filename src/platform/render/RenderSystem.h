@@ -45,8 +45,10 @@ class RenderSystem : public EngineSubsystem {
 public:
     // The window or offscreen frame size also sets Screen's size.
     static std::unique_ptr<RenderSystem> Create(const RenderConfig& config);
-    // Window when a display is there, else Null (the default of a plain start).
+    // From AppOptions::Current(): --headless -> Null, --offscreen -> Offscreen, else Window (which
+    // falls back to Null without a display); --windowed WxH, --fullscreen, --safe-area.
     static RenderConfig ConfigFromOptions();
+    static std::unique_ptr<RenderSystem> CreateFromOptions();
     ~RenderSystem() override;
 
     static RenderSystem* Instance();
@@ -94,7 +96,7 @@ private:
 class FramePacer {
 public:
     explicit FramePacer(double targetFps = 60.0);
-    // Sleeps until the next frame is due and answers the measured time since the previous frame
+    // Sleeps until the next frame is due (at Time::TargetFrameRate() when the game set one) and answers the measured time since the previous frame
     // (clamped to 0.1 s so a stall does not jump the game).
     double WaitNextFrame();
     void TargetFps(double fps);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/render/RenderSystem.h"
+
 namespace Orvane {
 
 namespace {
-Renderer2D* g_current = nullptr;
-
 bool SameClip(const State2D& a, const Batch2D& b) {
     if (a.clipped != b.clipped) return false;
     if (!a.clipped) return true;
@@ -30,15 +30,13 @@ bool State2D::operator==(const State2D& o) const {
                          clip.height == o.clip.height));
 }
 
-Renderer2D::Renderer2D() {
-    if (!g_current) g_current = this;
-}
+Renderer2D::Renderer2D() = default;
+Renderer2D::~Renderer2D() = default;
 
-Renderer2D::~Renderer2D() {
-    if (g_current == this) g_current = nullptr;
+Renderer2D* Renderer2D::Current() {
+    RenderSystem* rs = RenderSystem::Instance();
+    return rs ? &rs->Pass2D() : nullptr;
 }
-
-Renderer2D* Renderer2D::Current() { return g_current; }
 
 void Renderer2D::Submit(const Quad2D& quad, const State2D& state) {
     _pending.push_back({quad, state, static_cast<uint32_t>(_pending.size())});
