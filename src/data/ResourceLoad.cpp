@@ -53,6 +53,14 @@ size_t ResourceLoad::HandleCount(AssetType type) {
     return it == _handleDic.end() ? 0 : it->second.size();
 }
 
+void ResourceLoad::ResetForTests() {
+    ReleaseAllAssets();
+    AssetService::Instance().RemoveAllCatalogs();
+    _handle.reset();
+    _op.reset();
+    _isDone = false;
+}
+
 Task ResourceLoad::InitAddressable() {
     if (_isDone) co_return;
     std::string path = GetCatalogPath(ReviewControlUtility::IsTestEnverment());

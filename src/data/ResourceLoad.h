@@ -65,6 +65,8 @@ public:
 
     // Handles held for a kind, for tests and diagnostics.
     static size_t HandleCount(AssetType type);
+    // Tests: release everything and forget the catalog so it can be loaded again.
+    static void ResetForTests();
 
 private:
     static AssetHandle StartLoad(const std::string& path, AssetKind kind);
