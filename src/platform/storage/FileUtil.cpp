@@ -138,7 +138,10 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, std::strin
 }
 
 int RemoveStaleTemporaries(const std::string& path) {
-    const std::string prefix = "." + BaseOf(path) + ".tmp.";
+    // Built by appending: g++ 12 at -O2 warns falsely (-Wrestrict) on "." + string + "...".
+    std::string prefix = ".";
+    prefix += BaseOf(path);
+    prefix += ".tmp.";
     std::error_code ec;
     std::filesystem::directory_iterator it(DirOf(path), ec), end;
     int removed = 0;

@@ -1,0 +1,108 @@
+// Times of the player-data files: one save of each record (JSON, encryption, atomic write with
+// both fsyncs) and one load (read, decryption, parsing). The files live in a temporary folder on
+// the same disk as /tmp; the median of the repetitions is the figure to read.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/storage/PreferenceStore.h"
+#include "platform/storage/StoragePaths.h"
+#include "save/OffLineDataManager.h"
+
+using namespace Orvane;
+
+namespace {
+
+struct TempRoot {
+    TempRoot() {
+        char tmpl[] = "/tmp/embertide-bench-XXXXXX";
+        path = mkdtemp(tmpl);
+        StoragePaths::SetRootOverride(path);
+    }
+    ~TempRoot() {
+        StoragePaths::SetRootOverride("");
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::string path;
+};
+
+// A record as a seasoned player's: every counter in use, most skins taken.
+void Fill(OffLineDataManager& m) {
+    LocalSkinData& s = *m.SkinData();
+    for (int i = 1; i <= 40; ++i) s.MissionCompleteList.push_back(i);
+    for (int i = 1; i <= 32; ++i) s.GetSkinList.push_back(i);
+    s.CurrentSkinIndex(17);
+    LocalGameData& g = *m.PlayGameData();
+    g.GetUserInfoData().UserAge = 14;
+    g.IsTutorialComplete(true);
+}
+
+void BM_SaveGameData(benchmark::State& state) {
+    TempRoot root;
+    OffLineDataManager::ResetInstance();
+    OffLineDataManager& m = *OffLineDataManager::Instance();
+    Fill(m);
+    int age = 0;
+    for (auto _ : state) {
+        m.PlayGameData()->GetUserInfoData().UserAge = ++age;
+        if (!m.SaveGameData()) state.SkipWithError("save failed");
+    }
+    OffLineDataManager::ResetInstance();
+}
+
+void BM_SaveSkinData(benchmark::State& state) {
+    TempRoot root;
+    OffLineDataManager::ResetInstance();
+    OffLineDataManager& m = *OffLineDataManager::Instance();
+    Fill(m);
+    for (auto _ : state)
+        if (!m.SaveSkinData()) state.SkipWithError("save failed");
+    OffLineDataManager::ResetInstance();
+}
+
+void BM_LoadGameData(benchmark::State& state) {
+    TempRoot root;
+    OffLineDataManager::ResetInstance();
+    OffLineDataManager& m = *OffLineDataManager::Instance();
+    Fill(m);
+    m.SaveGameData();
+    for (auto _ : state)
+        if (m.LoadGameData()) state.SkipWithError("load found no file");
+    OffLineDataManager::ResetInstance();
+}
+
+void BM_LoadSkinData(benchmark::State& state) {
+    TempRoot root;
+    OffLineDataManager::ResetInstance();
+    OffLineDataManager& m = *OffLineDataManager::Instance();
+    Fill(m);
+    m.SaveSkinData();
+    for (auto _ : state)
+        if (m.LoadSkinData()) state.SkipWithError("load found no file");
+    OffLineDataManager::ResetInstance();
+}
+
+void BM_FlushPreferences(benchmark::State& state) {
+    TempRoot root;
+    PreferenceStore store(StoragePaths::ConfigDir() + "/preferences.json");
+    std::filesystem::create_directories(StoragePaths::ConfigDir());
+    store.SetInt("LanguageType", 1);
+    store.SetFloat("EffectVloume", 1.0f);
+    store.SetString("RateTime", "-8584488765185426000");
+    for (auto _ : state)
+        if (!store.Flush()) state.SkipWithError("flush failed");
+}
+
+} // namespace
+
+#define SAVE_BENCH(fn) BENCHMARK(fn)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true)
+SAVE_BENCH(BM_SaveGameData);
+SAVE_BENCH(BM_SaveSkinData);
+SAVE_BENCH(BM_LoadGameData);
+SAVE_BENCH(BM_LoadSkinData);
+SAVE_BENCH(BM_FlushPreferences);
+
+BENCHMARK_MAIN();
