@@ -71,6 +71,23 @@ Rect AspectFit(const Rect& r, Vector2 spriteSize) {
     return out;
 }
 
+// The sprite's uv rectangle pulled in by half a texel, so stretched sprites do not pick up the
+// transparent padding around them in the atlas when filtered.
+Rect InsetUV(const Sprite& s) {
+    Rect uv = s.uv;
+    if (!s.texture || s.texture->Width() <= 0 || s.texture->Height() <= 0) return uv;
+    float hx = 0.5f / s.texture->Width(), hy = 0.5f / s.texture->Height();
+    if (uv.width > 2 * hx) {
+        uv.x += hx;
+        uv.width -= 2 * hx;
+    }
+    if (uv.height > 2 * hy) {
+        uv.y += hy;
+        uv.height -= 2 * hy;
+    }
+    return uv;
+}
+
 Vector2 UVAt(const Rect& r, const Rect& uv, Vector2 p) {
     float tx = r.width != 0 ? (p.x - r.x) / r.width : 0;
     float ty = r.height != 0 ? (p.y - r.y) / r.height : 0;
@@ -95,7 +112,7 @@ Vector2 RayToRect(Vector2 c, float deg, const Rect& r) {
 
 void Image::PopulateMesh(const Orvane::Rect& rect, std::vector<UIQuad>& quads) {
     Color32 col = VertexColor();
-    Rect uv = _sprite ? _sprite->uv : Rect{0, 0, 1, 1};
+    Rect uv = _sprite ? InsetUV(*_sprite) : Rect{0, 0, 1, 1};
     TextureId tex = MainTexture();
     Rect r = rect;
     if (_preserveAspect && _sprite && _type != ImageType::Sliced) r = AspectFit(rect, _sprite->Size());
@@ -134,9 +151,11 @@ void Image::Sliced(const Orvane::Rect& r, std::vector<UIQuad>& quads) const {
     float ys[4] = {r.y, r.y + bb, r.YMax() - bt, r.YMax()};
     Rect uv = s.uv;
     // Texture pixels per uv unit, from the sprite's own rectangle.
-    float tw = s.rect.width > 0 ? s.rect.width / uv.width : 1, th = s.rect.height > 0 ? s.rect.height / uv.height : 1;
-    float us[4] = {uv.x, uv.x + s.border.x / tw, uv.XMax() - s.border.z / tw, uv.XMax()};
-    float vs[4] = {uv.y, uv.y + s.border.y / th, uv.YMax() - s.border.w / th, uv.YMax()};
+    float tw = s.rect.width > 0 && uv.width > 0 ? s.rect.width / uv.width : 1;
+    float th = s.rect.height > 0 && uv.height > 0 ? s.rect.height / uv.height : 1;
+    Rect outer = InsetUV(s);
+    float us[4] = {outer.x, uv.x + s.border.x / tw, uv.XMax() - s.border.z / tw, outer.XMax()};
+    float vs[4] = {outer.y, uv.y + s.border.y / th, uv.YMax() - s.border.w / th, outer.YMax()};
     Color32 col = VertexColor();
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x) {
@@ -151,7 +170,7 @@ void Image::Sliced(const Orvane::Rect& r, std::vector<UIQuad>& quads) const {
 void Image::Filled(const Orvane::Rect& r, std::vector<UIQuad>& quads) const {
     if (_fillAmount <= 0) return;
     Color32 col = VertexColor();
-    Rect uv = _sprite ? _sprite->uv : Rect{0, 0, 1, 1};
+    Rect uv = _sprite ? InsetUV(*_sprite) : Rect{0, 0, 1, 1};
     TextureId tex = MainTexture();
     float f = _fillAmount;
     if (_fillMethod == FillMethod::Horizontal || _fillMethod == FillMethod::Vertical) {

@@ -148,6 +148,11 @@ int Text::LineCount() {
     return _layout.lineCount;
 }
 
+bool Text::MissingGlyphs() {
+    Extents();
+    return _layout.missingGlyphs;
+}
+
 float Text::PreferredWidth() {
     Orvane::Rect r = GetRectTransform() ? GetRectTransform()->GetRect() : Orvane::Rect{};
     float scale = CanvasScale();

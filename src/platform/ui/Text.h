@@ -61,6 +61,8 @@ public:
     Vector2 Extents();
     int FontSizeUsedForBestFit();
     int LineCount();
+    // Some character had no face in the font's stack (drawn as the placeholder box).
+    bool MissingGlyphs();
 
     TextureId MainTexture() const override;
     Orvane::Rect MeshBounds(const Orvane::Rect& r, bool& unbounded) const override;
