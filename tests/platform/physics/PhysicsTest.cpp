@@ -7,6 +7,7 @@
 #include "platform/engine/Layers.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Physics.h"
+#include "platform/tween/Tween.h"
 #include "support/EngineFixture.h"
 
 namespace Orvane {
@@ -59,6 +60,18 @@ TEST_F(PhysicsTest, RunnerMovingThroughTheFieldGetsOneEnter) {
     EXPECT_GT(runner->GetTransform()->Position().z, 12);
     EXPECT_EQ(log->Count("Field"), 1);
     EXPECT_EQ(fieldLog->Count("Player"), 1);
+}
+
+TEST_F(PhysicsTest, RunnerTweenedThroughFieldAndGoalGetsOneEnterOfEach) {
+    Volume("Field", {0, 0, 5}, {20, 2, 10});
+    Volume("Goal", {0, 0, 12}, {20, 2, 2});
+    GameObject* runner = Runner({0, 0, -3});
+    auto* log = runner->AddComponent<TriggerLog>();
+    runner->GetComponent<BoxCollider>()->IsTrigger(true);  // runners' colliders are triggers while they run
+    Tween::MoveZ(runner->GetTransform(), 20, 3).SetEase(Ease::Linear);
+    StepSeconds(3.5);
+    EXPECT_EQ(log->Count("Field"), 1);
+    EXPECT_EQ(log->Count("Goal"), 1);
 }
 
 TEST_F(PhysicsTest, LeavingAndReenteringEntersAgain) {
