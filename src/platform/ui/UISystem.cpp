@@ -90,7 +90,7 @@ void CanvasWalker::Walk(RectTransform* rt, State st, bool bucketRoot) {
             _pending.push_back({c, st});
             return;
         }
-    if (Graphic* g = rt->GetGraphic(); g && g->Enabled())
+    if (Graphic* g = rt->GetGraphic(); g && g->Enabled() && !g->IsDestroyPending())
         _staging.push_back({g, st.alpha, st.interactable, st.blocksRaycasts, st.clipped, st.clip});
     if (RectMask2D* m = rt->GetMask(); m && m->Enabled()) {
         Rect r = rt->WorldRect();
@@ -101,7 +101,8 @@ void CanvasWalker::Walk(RectTransform* rt, State st, bool bucketRoot) {
     const Rect& parentRect = rt->CachedRect();
     for (int i = 0; i < t->ChildCount(); ++i) {
         GameObject* child = t->GetChild(i)->GetGameObject();
-        if (!child->ActiveInHierarchy()) continue;
+        // Objects destroyed this frame are already gone for drawing and touches.
+        if (!child->ActiveInHierarchy() || child->IsDestroyPending()) continue;
         auto* crt = child->GetComponent<RectTransform>();
         if (!crt) continue;  // 3D content under a canvas draws with its own renderers
         crt->Apply(parentRect);

@@ -210,3 +210,30 @@ TEST_F(DrawListTest, SubmittedToThe2DPassAsOneDrawPerCommand) {
 
 } // namespace
 } // namespace Orvane::Testing
+
+namespace Orvane::Testing {
+namespace {
+
+TEST_F(DrawListTest, CameraCanvasDrawsBeforeOverlaysWhateverItsOrder) {
+    UINode overlay = UIBuilder::Canvas("Overlay", -10);
+    overlay.Child("Q").Image(Color::Red());
+    UINode cam = UIBuilder::Canvas("Camera", 100);
+    cam.Get<Canvas>()->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    cam.Child("Q").Image(Color::Blue());
+    const UIDrawList& l = Build();
+    ASSERT_EQ(l.commands.size(), 2u);
+    EXPECT_TRUE(l.commands[0].cameraSpace);
+    EXPECT_FALSE(l.commands[1].cameraSpace);
+    EXPECT_EQ(l.quads[0].v[0].color, Color32::From(Color::Blue()));
+}
+
+TEST_F(DrawListTest, DestroyedObjectsDisappearInTheSameFrame) {
+    UINode canvas = UIBuilder::Canvas("C");
+    UINode a = canvas.Child("A", Anchor::BottomLeft(10, 10)).Image(Color::White());
+    EXPECT_EQ(Build().quads.size(), 1u);
+    Destroy(a.Go());
+    EXPECT_TRUE(Build().quads.empty());
+}
+
+} // namespace
+} // namespace Orvane::Testing
