@@ -16,15 +16,8 @@ std::unique_ptr<FontUtility>& Slot() {
     return slot;
 }
 
-std::function<bool(const std::string&)>& Probe() {
-    static std::function<bool(const std::string&)> probe;
-    return probe;
-}
-
-bool CanOpen(const std::string& name) {
-    if (Probe()) return Probe()(name);
-    return TextShaper::FontExists(name);
-}
+// The text shaper opens the font's faces (and keeps them for the labels that use it).
+bool CanOpen(const std::string& name) { return TextShaper::FontExists(name); }
 
 bool HasShaperExtension(const std::string& file) {
     auto ends = [&](const char* ext) {
@@ -59,8 +52,6 @@ FontUtility::FontUtility() {
         {LanguageType::Thai, "Font/NotoSerifThai-Bold"},
     };
 }
-
-void FontUtility::SetFontProbe(std::function<bool(const std::string&)> probe) { Probe() = std::move(probe); }
 
 std::string FontUtility::GetFontResourceFilePath(LanguageType type) const {
     auto it = FontDataPath.find(type);

@@ -60,9 +60,6 @@ public:
     // Loads done so far (each one a different language, or after ClearFont).
     int LoadCount() const { return _loadCount; }
 
-    // How a font resource or font file is tried; by default the text shaper opens it. Tests and
-    // tools may point it elsewhere (an empty function restores the shaper).
-    static void SetFontProbe(std::function<bool(const std::string& fontName)> probe);
     // The system's default sans-serif font file (fontconfig), or "".
     static std::string SystemDefaultFontFile();
     // Every scalable font file installed, in fontconfig's order.
