@@ -61,6 +61,15 @@ void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
     Voice v;
     v.clip = clip;
     v.scale = std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 0.0f;
+    // A crowd's footsteps must not pile up without bound (nor when no mixer is running to end them).
+    int sounding = 0;
+    for (auto& x : _voices) sounding += x.releasing ? 0 : 1;
+    for (auto& x : _voices) {
+        if (sounding < kMaxVoices) break;
+        if (!x.main && !x.releasing) x.releasing = true, --sounding;
+    }
+    _voices.erase(std::remove_if(_voices.begin(), _voices.end(), [](const Voice& x) { return x.releasing && !x.started; }),
+                  _voices.end());
     _voices.push_back(std::move(v));
 }
 

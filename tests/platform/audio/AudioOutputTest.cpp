@@ -137,6 +137,16 @@ TEST_F(AudioClipTest, Pcm16AtAnotherRateIsDecodedAndResampled) {
     EXPECT_NEAR(Peak(clip->Buffer()), 16000.0 / 32768, 0.01);
 }
 
+TEST_F(AudioClipTest, OggVorbisIsDecodedOnceToPcmAtTheMixerRate) {
+    // Half a second of 440 Hz at 44.1 kHz, made with sox.
+    auto clip = AudioClip::LoadFile(std::string(EMBERTIDE_SOURCE_DIR) + "/tests/platform/audio/fixtures/Sine440_44k.ogg");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Channels(), 1);
+    EXPECT_NEAR(clip->Length(), 0.5, 0.002);
+    EXPECT_NEAR(DominantFrequency(clip->Buffer()), 440, 1.5);
+    EXPECT_NEAR(Peak(clip->Buffer()), 0.5, 0.02);
+}
+
 TEST_F(AudioClipTest, GarbageAndMissingFilesGiveNoClip) {
     Log::StartCapture();
     EXPECT_EQ(AudioClip::LoadFile(DataDir() + "/missing.wav"), nullptr);

@@ -181,6 +181,19 @@ TEST_F(AudioSourceTest, ManyLoudVoicesNeverExceedFullScale) {
     EXPECT_GT(Peak(m), 0.95);
 }
 
+TEST_F(AudioSourceTest, OneShotsBeyondTheVoiceLimitRetireTheOldest) {
+    AudioSource* s = MakeSource();
+    s->Clip(SineClip(440, 5.0, 0.01f));
+    s->Loop(true);
+    s->Play();
+    auto clip = SineClip(440, 5.0, 0.01f);
+    // Without a running mixer nothing ends on its own: a long headless run must not grow forever.
+    for (int i = 0; i < 1000; ++i) s->PlayOneShot(clip);
+    auto m = Render(0.1);
+    // The Play() voice survives; one-shots fill the remaining voices, all in phase.
+    EXPECT_NEAR(Peak(std::vector<float>(m.begin() + 480, m.end())), 0.01 * AudioSource::kMaxVoices, 0.01);
+}
+
 TEST_F(AudioSourceTest, NonsenseSettingsAreClampedNotPropagated) {
     AudioSource* s = MakeSource();
     s->Pitch(std::nanf(""));
