@@ -112,6 +112,7 @@ public:
     void Draw(FramePlan& plan, RenderStats& stats) override { _gl->Draw(plan, stats); }
     void Present() override { glFlush(); }
     std::vector<uint8_t> ReadPixels(int& w, int& h) override { return _gl->ReadPixels(w, h); }
+    std::vector<uint8_t> ReadPixels(const RenderTexture& rt, int& w, int& h) override { return _gl->ReadPixels(rt, w, h); }
 
 private:
     EGLDisplay _display = EGL_NO_DISPLAY;
@@ -180,6 +181,7 @@ public:
         SDL_GL_SwapWindow(_window);
     }
     std::vector<uint8_t> ReadPixels(int& w, int& h) override { return _gl->ReadPixels(w, h); }
+    std::vector<uint8_t> ReadPixels(const RenderTexture& rt, int& w, int& h) override { return _gl->ReadPixels(rt, w, h); }
 
 private:
     bool _sdlUp = false;

@@ -644,15 +644,29 @@ void GLRenderer::CollectGarbage() {
     }
 }
 
-std::vector<uint8_t> GLRenderer::ReadPixels(int& width, int& height) {
-    width = _width, height = _height;
-    std::vector<uint8_t> raw(static_cast<size_t>(_width) * _height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _frameFbo);
+std::vector<uint8_t> GLRenderer::ReadFbo(GLuint fbo, int width, int height) {
+    std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     // GL reads bottom-up; images are stored top row first.
-    return FlipRows(raw.data(), _width, _height, _width * 4);
+    return FlipRows(raw.data(), width, height, width * 4);
+}
+
+std::vector<uint8_t> GLRenderer::ReadPixels(int& width, int& height) {
+    width = _width, height = _height;
+    return ReadFbo(_frameFbo, _width, _height);
+}
+
+std::vector<uint8_t> GLRenderer::ReadPixels(const RenderTexture& rt, int& width, int& height) {
+    auto it = _textures.find(rt.Id());
+    if (it == _textures.end() || !it->second.fbo) {
+        width = height = 0;
+        return {};
+    }
+    width = it->second.w, height = it->second.h;
+    return ReadFbo(it->second.fbo, width, height);
 }
 
 } // namespace Orvane

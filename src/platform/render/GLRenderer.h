@@ -24,6 +24,7 @@ public:
     GLuint FrameBuffer() const { return _frameFbo; }
     void Draw(FramePlan& plan, RenderStats& stats);
     std::vector<uint8_t> ReadPixels(int& width, int& height);
+    std::vector<uint8_t> ReadPixels(const RenderTexture& rt, int& width, int& height);
     static std::string VersionString();
 
 private:
@@ -50,6 +51,7 @@ private:
     void DrawParticles(const CameraPass& pass, RenderStats& stats);
     void Draw2D(Renderer2D& pass, int width, int height, RenderStats& stats);
     void CollectGarbage();
+    std::vector<uint8_t> ReadFbo(GLuint fbo, int width, int height);
 
     int _width, _height;
     GLuint _frameFbo = 0, _frameColor = 0, _frameDepth = 0;

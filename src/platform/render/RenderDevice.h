@@ -31,6 +31,11 @@ public:
     virtual void Present() {}
     // The last drawn frame, RGBA8, top row first.
     virtual std::vector<uint8_t> ReadPixels(int& width, int& height) { width = height = 0; return {}; }
+    // What a camera last rendered into `rt`, RGBA8, top row first; empty when nothing was.
+    virtual std::vector<uint8_t> ReadPixels(const RenderTexture& rt, int& width, int& height) {
+        width = height = 0;
+        return {};
+    }
 };
 
 std::unique_ptr<RenderDevice> CreateNullDevice(int width, int height);

@@ -199,6 +199,22 @@ void RenderSystem::OnRender() {
 
 std::vector<uint8_t> RenderSystem::ReadPixels(int& width, int& height) { return _device->ReadPixels(width, height); }
 
+std::vector<uint8_t> RenderSystem::ReadPixels(const RenderTexture& rt, int& width, int& height) {
+    return _device->ReadPixels(rt, width, height);
+}
+
+bool RenderSystem::RenderCamera(Camera& camera) {
+    if (!camera.TargetTexture()) return false;
+    FramePlan plan;
+    plan.width = _device->Width();
+    plan.height = _device->Height();
+    plan.passes.resize(1);
+    BuildPass(plan.passes[0], camera, plan.width, plan.height);
+    RenderStats stats;
+    _device->Draw(plan, stats);
+    return true;
+}
+
 bool RenderSystem::Screenshot(const std::string& path) {
     int w = 0, h = 0;
     std::vector<uint8_t> px = _device->ReadPixels(w, h);

@@ -75,6 +75,12 @@ public:
     bool Screenshot(const std::string& path);
     // RGBA8 pixels of the last rendered frame, top row first; empty for Null.
     std::vector<uint8_t> ReadPixels(int& width, int& height);
+    // What a camera last rendered into this texture (RGBA8, top row first); empty for Null. With
+    // RenderCamera, this makes sprites from rendered images (SpriteAtlas::Build), e.g. thumbnails.
+    std::vector<uint8_t> ReadPixels(const RenderTexture& rt, int& width, int& height);
+    // Renders one camera now, enabled or not, into its target (no interface pass). Returns false for
+    // a camera without a target texture: the frame is drawn by the frame loop only.
+    bool RenderCamera(class Camera& camera);
     // Takes a screenshot at the end of the render phase of the first frame whose game time
     // (Time::TimeSinceStart) reaches `atSeconds`; used by --screenshot FILE --at S.
     void ScheduleScreenshot(const std::string& path, double atSeconds);

@@ -71,6 +71,37 @@ TEST_F(RenderFeaturesTest, RenderTextureIsShownByTheInterfacePass) {
     EXPECT_EQ(p.At(150, 150)[0], 0);
 }
 
+TEST_F(RenderFeaturesTest, RenderedImagesBecomeAtlasSprites) {
+    REQUIRE_RENDERER(RenderBackendKind::Offscreen);
+    auto rt = RenderTexture::Create(32, 32);
+    Camera* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
+    cam->TargetTexture(rt);
+    cam->Enabled(false);  // a thumbnail camera renders on demand only
+    cam->BackgroundColor(Color::Black());
+    MeshRenderer* cube = Cube({0, 0, 0}, Color::Red());
+    std::vector<SpriteAtlas::Image> images;
+    for (Color c : {Color::Red(), Color::Green()}) {
+        cube->GetMaterial()->color = c;
+        ASSERT_TRUE(R().RenderCamera(*cam));
+        SpriteAtlas::Image im;
+        im.name = c == Color::Red() ? "Red" : "Green";
+        im.rgba = R().ReadPixels(*rt, im.width, im.height);
+        ASSERT_EQ(im.width, 32);
+        images.push_back(im);
+    }
+    auto atlas = SpriteAtlas::Build("Atlas/TestRendered", images);
+    auto green = atlas->GetSprite("Green");
+    ASSERT_TRUE(green);
+    const auto& tex = *atlas->GetTexture();
+    int cx = static_cast<int>(green->rect.Center().x), cy = tex.Height() - static_cast<int>(green->rect.Center().y);
+    const uint8_t* p = &tex.Pixels()[(static_cast<size_t>(cy) * tex.Width() + cx) * 4];
+    EXPECT_EQ(p[0], 0);
+    EXPECT_EQ(p[1], 255);
+    SpriteAtlas::Unregister("Atlas/TestRendered");
+    GameObject* plain = GameObject::Create("NoTarget");
+    EXPECT_FALSE(R().RenderCamera(*plain->AddComponent<Camera>()));
+}
+
 TEST_F(RenderFeaturesTest, ParticlesDrawAsOneInstancedDraw) {
     REQUIRE_RENDERER(RenderBackendKind::Offscreen);
     Camera* cam = MakeCamera({0, 0, -6}, {0, 0, 0});
