@@ -1,0 +1,174 @@
+#include "popups/GameClearPopUp.h"
+
+#include "audio/SoundManager.h"
+#include "gameplay/GameController.h"
+#include "gameplay/GameFlowHooks.h"
+#include "platform/anim/Animator.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/time/WallClock.h"
+#include "popups/PopupLayout.h"
+#include "save/OffLineDataManager.h"
+#include "save/OptionDataManager.h"
+#include "services/ADManager.h"
+#include "services/AnalyticsManager.h"
+#include "ui/TextLookup.h"
+#include "ui/TweenAnimationUtility.h"
+
+namespace Orvane {
+
+using namespace PopupLayout;
+
+GameClearPopUp::Hooks& GameClearPopUp::GetHooks() {
+    static Hooks h;
+    return h;
+}
+
+GameClearPopUp* GameClearPopUp::Create(Transform* parent) {
+    return GameObject::Create("GameClearPopUp", parent)->AddComponent<GameClearPopUp>();
+}
+
+void GameClearPopUp::Awake() {
+    _instance = this;
+    Build();
+}
+
+void GameClearPopUp::OnDestroy() {
+    if (_instance.Get() == this) _instance.Reset();
+}
+
+void GameClearPopUp::Build() {
+    PopupFrame f = PopupLayout::Build(GetGameObject(), "GameClearCanvas");
+    _bgImage = f.backdrop.Get<Image>();
+    _uiGroup = f.group.Go();
+    UINode panel = f.group.Child("Panel", Anchor::Center(940, 1460, 0, 20)).Image(kPanel);
+    panel.Child("Band", Anchor::TopBand(210)).Image(kGold);
+    panel.Child("Title", Anchor::TopBand(210)).Label(TextLookup::Get("GAMECLEAR_TITLE"), 104, TextAnchor::MiddleCenter, kInk);
+    panel.Child("Desc", Anchor::Top(880, 80, -220)).Label(TextLookup::Get("GAMECLEAR_DESC"), 48, TextAnchor::MiddleCenter, kInk);
+    panel.Child("Stage", Anchor::Top(820, 640, -320)).Image(Color::Hex(0xFFE7B8));
+    _characterParent = panel.Child("CharacterParent", Anchor::Top(420, 640, -320, -180)).Go();
+    // The prize: a stack of gold bars that pulses.
+    UINode money = panel.Child("Money", Anchor::Top(340, 300, -480, 220)).Image(kGold);
+    for (int i = 0; i < 3; ++i)
+        money.Child("Bar", Anchor::Center(300 - i * 60, 60, 0, -90 + i * 80)).Image(Color::Hex(0xE0A800)).RaycastTarget(false);
+    money.Child("Sum", Anchor::Bottom(340, 70, -80)).Label("45,500,000,000", 40, TextAnchor::MiddleCenter, kInk);
+    _moneyImage = money.Get<Image>();
+    GameObject* burst = GameObject::Create("MoneyParticle", money.GetTransform());
+    auto* ps = burst->AddComponent<ParticleSystem>();
+    ps->startColor = kGold;
+    ps->endColor = Color(1, 0.9f, 0.3f, 0);
+    ps->startSpeed = 6;
+    ps->spreadAngle = 70;
+    ps->gravityModifier = 0.6f;
+    _moneyParticle = ps;
+    UINode share = PopupLayout::MakeButton(panel, "Share", Anchor::Bottom(400, 150, 70, -220), Color::Hex(0x3B82C4),
+                                       TextLookup::Get("SHARE"), 56);
+    share.OnClick([this] { OnClickShare(); });
+    UINode home = PopupLayout::MakeButton(panel, "Home", Anchor::Bottom(400, 150, 70, 220), kAccent, TextLookup::Get("HOME"), 56);
+    home.OnClick([this] { OnClickHome(); });
+}
+
+void GameClearPopUp::GetCharacter(int index) {
+    if (GameObject* old = _character.Get()) Destroy(old);
+    Animator* anim = nullptr;
+    GameObject* model = PopupLayout::BuildCharacter(index, _characterParent->GetTransform(), &anim);
+    _character = model;
+    _playerAnimator = anim;
+    if (!model) return;
+    model->GetTransform()->LocalPosition({0, -300, 0});
+    model->GetTransform()->LocalScale({200, 200, 200});
+}
+
+void GameClearPopUp::OpenPopUp() {
+    AddPopUpIInterface();
+    ResetMusicPitch();
+    AnalyticsManager::Instance()->LogEvent("last_clear");
+    _moneyImage->GetTransform()->LocalScale(Vector3::One());
+    _open = true;
+    _burstPlayed = false;
+    Ref<GameClearPopUp> self(this);
+    TweenAnimationUtility::OpenPopUpTween(_uiGroup.Get(), _bgImage.Get(), 0.9f, [self] {
+        GameClearPopUp* p = self.Get();
+        if (!p) return;
+        int current = OffLineDataManager::Instance()->SkinData()->CurrentSkinIndex();
+        if (!p->_character || p->_skinIndex != current) {
+            p->_skinIndex = current;
+            p->GetCharacter(current);
+        }
+        SoundManager::Instance()->Play(FXSound::GameWin, AudioType::Effect, 1, false);
+        p->_moneyPulse = Tween::Scale(p->_moneyImage->GetTransform(), 1.1f, 0.5f).SetLoops(-1, LoopType::Yoyo);
+        p->StartTask(p->MoneyWait());
+    });
+}
+
+Task GameClearPopUp::MoneyWait() {
+    // The money drops onto its pile; when it lands the coins burst and the character cheers.
+    Transform* t = _moneyImage->GetTransform();
+    Vector3 rest = t->LocalPosition();
+    t->LocalPosition(rest + Vector3{0, 400, 0});
+    _moneyDrop = Tween::LocalMove(t, rest, 1.2f).SetEase(Ease::OutBounce);
+    co_await NextFrame{};
+    Tweener drop = _moneyDrop;
+    co_await WaitUntil([drop] { return !drop.IsActive() || drop.IsComplete(); });
+    if (_moneyParticle) {
+        _moneyParticle->Emit(80);
+        _moneyParticle->Play();
+    }
+    _burstPlayed = true;
+    SoundManager::Instance()->Play(FXSound::GoldChange, AudioType::Effect, 1, false);
+    if (_playerAnimator) _playerAnimator->SetTrigger("Win");
+}
+
+void GameClearPopUp::OnClickShare() {
+    AnalyticsManager::Instance()->LogEvent("share_btn_click");
+    auto& share = GetHooks().share;
+    auto done = [](bool ok) {
+        if (ok) {
+            OffLineDataManager* data = OffLineDataManager::Instance();
+            data->PlayGameData()->GameShareCount(data->PlayGameData()->GameShareCount() + 1);
+            data->SaveGameData();
+            AnalyticsManager::Instance()->LogEvent("share_success");
+        } else {
+            AnalyticsManager::Instance()->LogEvent("share_fail");
+        }
+    };
+    if (share) share(done);
+    else done(false);
+}
+
+void GameClearPopUp::OnClickHome() {
+    if (!_open) return;
+    OptionDataManager* options = OptionDataManager::Instance();
+    auto& rate = GetHooks().openRatePopup;
+    if (rate && options->CheckRatePopOpen()) {
+        rate();
+        options->WriteRateTime(WallClock::Now() + std::chrono::hours(24));
+        PreferenceStore::Default().Flush();
+        Close();
+        return;
+    }
+    Ref<GameClearPopUp> self(this);
+    auto close = [self] {
+        if (GameClearPopUp* p = self.Get()) p->Close();
+    };
+    ADManager::Instance()->ShowAd(AdFormat::INTERSTITIAL, RewardAdType::COMMON_INTERSTITIAL,
+                                  [close](bool, RewardAdType) { close(); }, [close](const std::string&) { close(); });
+}
+
+void GameClearPopUp::Close() {
+    if (!_open) return;
+    _open = false;
+    RemovePopUpIInterface();
+    if (_moneyPulse) _moneyPulse.Kill();
+    TweenAnimationUtility::ClosePopUpTween(_uiGroup.Get(), _bgImage.Get(), 0, [] {
+        GameController* gc = GameController::Instance();
+        if (!gc) return;
+        auto& open = GameFlowHooks::Current().OpenSkinBox;
+        if (gc->SkinBoxOpenType() != 0 || !open) gc->GameReady();
+        else open([] {
+            if (GameController* g = GameController::Instance()) g->GameReady();
+        });
+    });
+}
+
+} // namespace Orvane

@@ -1,0 +1,61 @@
+#pragma once
+// The victory screen: the character cheers beside a pile of prize money; share a screenshot, or go
+// home through the rating prompt (when due) or an interstitial.
+#include <functional>
+
+#include "core/CommonBehaviour.h"
+#include "core/PopUpInterfaces.h"
+#include "platform/tween/Tween.h"
+
+namespace Orvane {
+
+class Image;
+class Animator;
+class ParticleSystem;
+
+class GameClearPopUp : public CommonBehaviour, public IPopUp {
+public:
+    static GameClearPopUp* Instance() { return _instance.Get(); }
+    static GameClearPopUp* Create(Transform* parent);
+
+    void OpenPopUp();
+    void GetCharacter(int index);
+    void OnClickShare();
+    void OnClickHome();
+
+    Component* PopUpComponent() override { return this; }
+    void ClosePopUp(bool) override {}
+
+    bool IsOpen() const { return _open; }
+    GameObject* Character() const { return _character.Get(); }
+    bool MoneyBurstPlayed() const { return _burstPlayed; }
+
+    // Sharing and the rating prompt belong to their own services; these are the calls into them.
+    struct Hooks {
+        // Shares a screenshot with the store link; reports success.
+        std::function<void(std::function<void(bool)> done)> share;
+        // Opens the rating prompt.
+        std::function<void()> openRatePopup;
+    };
+    static Hooks& GetHooks();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void Build();
+    Task MoneyWait();
+    void Close();
+
+    Ref<GameObject> _uiGroup, _characterParent, _character;
+    Ref<Image> _bgImage, _moneyImage;
+    Ref<ParticleSystem> _moneyParticle;
+    Ref<Animator> _playerAnimator;
+    Tweener _moneyPulse, _moneyDrop;
+    int _skinIndex = 0;
+    bool _open = false;
+    bool _burstPlayed = false;
+    static inline Ref<GameClearPopUp> _instance;
+};
+
+} // namespace Orvane

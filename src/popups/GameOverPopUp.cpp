@@ -1,0 +1,212 @@
+#include "popups/GameOverPopUp.h"
+
+#include "audio/SoundManager.h"
+#include "data/KeyValueInfoUtility.h"
+#include "gameplay/GameController.h"
+#include "gameplay/GameFlowHooks.h"
+#include "platform/time/Random.h"
+#include "popups/PopupLayout.h"
+#include "save/OffLineDataManager.h"
+#include "services/ADManager.h"
+#include "services/AnalyticsManager.h"
+#include "ui/MessageBox.h"
+#include "ui/TextLookup.h"
+#include "ui/TweenAnimationUtility.h"
+
+namespace Orvane {
+
+using namespace PopupLayout;
+
+GameOverPopUp* GameOverPopUp::Create(Transform* parent) {
+    GameObject* go = GameObject::Create("GameOverPopUp", parent);
+    return go->AddComponent<GameOverPopUp>();
+}
+
+void GameOverPopUp::Awake() {
+    _instance = this;
+    Build();
+}
+
+void GameOverPopUp::OnDestroy() {
+    if (_instance.Get() == this) _instance.Reset();
+}
+
+void GameOverPopUp::Build() {
+    PopupFrame f = PopupLayout::Build(GetGameObject(), "GameOverCanvas");
+    _bgImage = f.backdrop.Get<Image>();
+    _uiGroup = f.group.Go();
+    UINode panel = f.group.Child("Panel", Anchor::Center(920, 1280, 0, 40)).Image(kPanel);
+    panel.Child("Band", Anchor::TopBand(190)).Image(kBad);
+    panel.Child("Title", Anchor::TopBand(190)).Label(TextLookup::Get("GAMEOVER_TITLE"), 92);
+    _dayText = panel.Child("Day", Anchor::Top(860, 90, -215)).Label("", 50, TextAnchor::MiddleCenter, kInk).Get<Text>();
+    // The caught picture: a red warning diamond with the watcher's mark.
+    UINode gotcha = panel.Child("Gotcha", Anchor::Top(330, 330, -360)).Image(kBad);
+    gotcha.GetTransform()->LocalEulerAngles({0, 0, 45});
+    gotcha.Child("Inner", Anchor::Stretch(36, 36, 36, 36)).Image(Color::Hex(0xFFE3E0));
+    UINode mark = panel.Child("Mark", Anchor::Top(330, 330, -360)).Label("!", 220, TextAnchor::MiddleCenter, kBad);
+    mark.RaycastTarget(false);
+    _gotchaImage = gotcha.Get<Image>();
+    // The countdown: a full disc and a draining ring over it, the digit on top.
+    UINode count = panel.Child("Count", Anchor::Center(300, 300, 0, -210));
+    _countBgImage = count.Child("CountBg", Anchor::Stretch()).Image(Color::Hex(0xE9DCCB)).Get<Image>();
+    _countAniImage = count.Child("CountAni", Anchor::Stretch()).Filled(nullptr, FillMethod::Radial360, 1.0f,
+                                                                      FillOrigin::Top360, kAccent).Get<Image>();
+    count.Child("CountHole", Anchor::Stretch(40, 40, 40, 40)).Image(kPanel);
+    _countText = count.Child("Digit", Anchor::Stretch()).Label("5", 150, TextAnchor::MiddleCenter, kInk).Get<Text>();
+    UINode cont = PopupLayout::MakeButton(panel, "Continue", Anchor::Bottom(700, 170, 200), kGood,
+                                      TextLookup::Get("GAMEOVER_CONTINUE"), 64);
+    cont.Child("Hint", Anchor::Bottom(700, 60, -70)).Label(TextLookup::Get("GAMEOVER_CONTINUE_DESC"), 36,
+                                                            TextAnchor::MiddleCenter, kInk).RaycastTarget(false);
+    cont.OnClick([this] { OnClickContinue(); });
+    _continueBtnGroup = cont.Go();
+    UINode home = panel.Child("Home", Anchor::Bottom(420, 110, 50));
+    _homebtnIcon = home.Image(Color::Hex(0x9A8F86)).Get<Image>();
+    _homebtnText = home.Child("Label", Anchor::Stretch()).Label(TextLookup::Get("HOME"), 50).RaycastTarget(false).Get<Text>();
+    home.OnClick([this] { OnClickGoHome(); });
+    _renderTextureGroup = f.canvas.Child("RenderTextureGroup", Anchor::Stretch()).Go();
+    _renderTextureGroup->SetActive(false);
+    _continueBtnGroup->SetActive(false);
+}
+
+bool GameOverPopUp::ContinueShown() const { return _continueBtnGroup && _continueBtnGroup->ActiveInHierarchy(); }
+
+const std::string& GameOverPopUp::ShownDigit() const { return _countText->GetText(); }
+
+void GameOverPopUp::ShowDigit(size_t i) {
+    _shown = i;
+    if (i < _numberSprite.size()) _countText->SetText(_numberSprite[i]);
+}
+
+void GameOverPopUp::OpenPopUp(int daycount) {
+    AddPopUpIInterface();
+    ResetMusicPitch();
+    _renderTextureGroup->SetActive(true);
+    _dayCount = daycount;
+    _open = true;
+    _dayText->SetText(TextLookup::Format("GAMEOVER_DESC", {std::to_string(daycount)}));
+    ADManager* ads = ADManager::Instance();
+    ads->ADAppearCount(ads->ADAppearCount() + 1);
+    _enableHomeBtn = false;
+    _homebtnIcon->Alpha(0);
+    _homebtnText->Alpha(0);
+    Ref<GameOverPopUp> self(this);
+    TweenAnimationUtility::OpenPopUpTween(_uiGroup.Get(), _bgImage.Get(), 0, [self] {
+        GameOverPopUp* p = self.Get();
+        if (!p) return;
+        p->_continueBtnGroup->SetActive(true);
+        SoundManager::Instance()->Play(FXSound::GameOver, AudioType::Effect, 1, false);
+        p->_gotchaImage->GetTransform()->LocalScale(Vector3::One());
+        p->_pulse = Tween::Scale(p->_gotchaImage->GetTransform(), 1.2f, 0.8f).SetLoops(-1, LoopType::Yoyo);
+        p->StopTask(p->_countCor);
+        p->ShowDigit(0);
+        p->_countCor = p->StartTask(p->SetCount());
+        p->_homeFade = Tween::Value(0.0f, 1.0f, 0.3f, [self](float a) {
+                           if (GameOverPopUp* q = self.Get()) {
+                               q->_homebtnIcon->Alpha(a);
+                               q->_homebtnText->Alpha(a);
+                           }
+                       })
+                           .SetDelay(1.5f)
+                           .OnComplete([self] {
+                               if (GameOverPopUp* q = self.Get()) q->_enableHomeBtn = true;
+                           });
+    });
+}
+
+Task GameOverPopUp::SetCount() {
+    for (size_t i = 0; i + 1 < _numberSprite.size(); ++i) {
+        ShowDigit(i);
+        _countAniImage->FillAmount(1.0f);
+        _fill = Tween::FillAmount(_countAniImage.Get(), 0.0f, 1.2f).SetEase(Ease::Linear).OnComplete([] {
+            SoundManager::Instance()->Play(FXSound::Roate_Head_End, AudioType::Effect, 1, false);
+        });
+        Tweener fill = _fill;
+        co_await WaitUntil([fill] { return !fill.IsActive() || fill.IsComplete(); });
+    }
+    ShowDigit(_numberSprite.size() - 1);
+    _countAniImage->FillAmount(1.0f);
+    _continueBtnGroup->SetActive(false);
+    OnClickGoHome();
+}
+
+void GameOverPopUp::OnClickContinue() {
+    StopTask(_countCor);
+    if (_fill) _fill.Kill();
+    AnalyticsManager::Instance()->LogEvent("continue_game");
+    Ref<GameOverPopUp> self(this);
+    ADManager::Instance()->ShowAd(
+        AdFormat::REWARDED_VIDEO, RewardAdType::IG_CONTINUE_GAME,
+        [self](bool isComplete, RewardAdType type) {
+            GameOverPopUp* p = self.Get();
+            if (!p) return;
+            if (!isComplete) {
+                p->GotoHomeProc();
+                return;
+            }
+            if (type != RewardAdType::IG_CONTINUE_GAME) return;
+            p->RemovePopUpIInterface();
+            p->_renderTextureGroup->SetActive(false);
+            OffLineDataManager* data = OffLineDataManager::Instance();
+            data->PlayGameData()->ContinueCount(data->PlayGameData()->ContinueCount() + 1);
+            data->SaveGameData();
+            p->_open = false;
+            if (p->_pulse) p->_pulse.Kill();
+            TweenAnimationUtility::ClosePopUpTween(p->_uiGroup.Get(), p->_bgImage.Get(), 0, [] {
+                GameController* gc = GameController::Instance();
+                if (!gc) return;
+                auto& open = GameFlowHooks::Current().OpenSkinBox;
+                if (gc->SkinBoxOpenType() != 0 || !open) gc->ContinueGame();
+                else open([] {
+                    if (GameController* g = GameController::Instance()) g->ContinueGame();
+                });
+            });
+        },
+        [self](const std::string& message) {
+            auto home = [self] {
+                if (GameOverPopUp* p = self.Get()) p->GotoHomeProc();
+            };
+            MessageBoxUtility::MessageBoxConfirm(message, home, home, BtnStringType::Confirm_Cancel);
+        });
+}
+
+void GameOverPopUp::OnClickGoHome() {
+    if (!_enableHomeBtn) return;
+    StopTask(_countCor);
+    int min = KeyValueInfoUtility::GetValue<int>("MIN_ADCOUNT");
+    int max = KeyValueInfoUtility::GetValue<int>("MAX_ADCOUNT");
+    int add = KeyValueInfoUtility::GetValue<int>("ADD_ADCOUNT");
+    int need = Random::Range(min, max);
+    if (_dayCount < 2) need += add;
+    ADManager* ads = ADManager::Instance();
+    if (ads->ADAppearCount() < need) {
+        GotoHomeProc();
+        return;
+    }
+    Ref<GameOverPopUp> self(this);
+    auto home = [self] {
+        if (GameOverPopUp* p = self.Get()) p->GotoHomeProc();
+    };
+    ads->ShowAd(AdFormat::INTERSTITIAL, RewardAdType::COMMON_INTERSTITIAL, [home](bool, RewardAdType) { home(); },
+                [home](const std::string&) { home(); });
+    ads->ADAppearCount(0);
+}
+
+void GameOverPopUp::GotoHomeProc() {
+    if (!_open) return;  // both ad callbacks may arrive; go home once
+    _open = false;
+    RemovePopUpIInterface();
+    _renderTextureGroup->SetActive(false);
+    AnalyticsManager::Instance()->LogEvent("gameover_pop_home_btn_click");
+    if (_pulse) _pulse.Kill();
+    TweenAnimationUtility::ClosePopUpTween(_uiGroup.Get(), _bgImage.Get(), 0, [] {
+        GameController* gc = GameController::Instance();
+        if (!gc) return;
+        auto& open = GameFlowHooks::Current().OpenSkinBox;
+        if (gc->SkinBoxOpenType() != 0 || !open) gc->GameReady();
+        else open([] {
+            if (GameController* g = GameController::Instance()) g->GameReady();
+        });
+    });
+}
+
+} // namespace Orvane

@@ -1,0 +1,61 @@
+#pragma once
+// After the player is caught or runs out of time: a countdown during which the day can be replayed
+// for a rewarded ad; after it, or on the home button, back to the ready screen (sometimes via an
+// interstitial paced by the key/value table).
+#include <string>
+#include <vector>
+
+#include "core/CommonBehaviour.h"
+#include "core/PopUpInterfaces.h"
+#include "platform/tween/Tween.h"
+
+namespace Orvane {
+
+class Image;
+class Text;
+class Graphic;
+
+class GameOverPopUp : public CommonBehaviour, public IPopUp {
+public:
+    static GameOverPopUp* Instance() { return _instance.Get(); }
+    // Builds the popup under `parent` (the in-game scene's interface).
+    static GameOverPopUp* Create(Transform* parent);
+
+    void OpenPopUp(int daycount);
+    void OnClickContinue();
+    void OnClickGoHome();
+
+    Component* PopUpComponent() override { return this; }
+    void ClosePopUp(bool) override {}  // the back key does not close it
+
+    bool IsOpen() const { return _open; }
+    bool HomeEnabled() const { return _enableHomeBtn; }
+    bool ContinueShown() const;
+    int DayCount() const { return _dayCount; }
+    const std::string& ShownDigit() const;
+
+    // The countdown's digits in order; the last is the final picture.
+    std::vector<std::string> _numberSprite{"5", "4", "3", "2", "1", "0"};
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void Build();
+    Task SetCount();
+    void GotoHomeProc();
+    void ShowDigit(size_t i);
+
+    Ref<GameObject> _uiGroup, _continueBtnGroup, _renderTextureGroup;
+    Ref<Image> _bgImage, _gotchaImage, _countBgImage, _countAniImage, _homebtnIcon;
+    Ref<Text> _countText, _homebtnText, _dayText;
+    bool _enableHomeBtn = false;
+    bool _open = false;
+    TaskHandle _countCor;
+    Tweener _pulse, _homeFade, _fill;
+    int _dayCount = 0;
+    size_t _shown = 0;
+    static inline Ref<GameOverPopUp> _instance;
+};
+
+} // namespace Orvane

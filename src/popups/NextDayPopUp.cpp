@@ -1,0 +1,154 @@
+#include "popups/NextDayPopUp.h"
+
+#include "audio/SoundManager.h"
+#include "gameplay/GameController.h"
+#include "gameplay/GameFlowHooks.h"
+#include "platform/anim/Animator.h"
+#include "popups/PopupLayout.h"
+#include "save/OffLineDataManager.h"
+#include "services/ADManager.h"
+#include "services/AnalyticsManager.h"
+#include "ui/TextCountAnimation.h"
+#include "ui/TextLookup.h"
+#include "ui/TweenAnimationUtility.h"
+#include "util/ConstantUtility.h"
+
+namespace Orvane {
+
+using namespace PopupLayout;
+
+int64_t NextDayPopUp::PrizeMoney(int shown) {
+    return static_cast<int64_t>(ConstantUtility::SURVIVOR_COUNT - shown) * 100000000LL;
+}
+
+NextDayPopUp* NextDayPopUp::Create(Transform* parent) {
+    return GameObject::Create("NextDayPopUp", parent)->AddComponent<NextDayPopUp>();
+}
+
+void NextDayPopUp::Awake() {
+    _instance = this;
+    Build();
+}
+
+void NextDayPopUp::OnDestroy() {
+    if (_instance.Get() == this) _instance.Reset();
+}
+
+void NextDayPopUp::Build() {
+    PopupFrame f = PopupLayout::Build(GetGameObject(), "NextDayCanvas");
+    _bgImage = f.backdrop.Get<Image>();
+    _uiGroup = f.group.Go();
+    UINode panel = f.group.Child("Panel", Anchor::Center(920, 1400, 0, 20)).Image(kPanel);
+    panel.Child("Band", Anchor::TopBand(190)).Image(kGood);
+    panel.Child("Title", Anchor::TopBand(190)).Label(TextLookup::Get("NEXTDAY_TITLE"), 92);
+    // The stage the character cheers on; the model itself is 3D on the interface layer.
+    panel.Child("Stage", Anchor::Top(700, 520, -210)).Image(Color::Hex(0xFFE7B8));
+    _characterParent = panel.Child("CharacterParent", Anchor::Top(700, 520, -210)).Go();
+    UINode surv = panel.Child("Survivors", Anchor::Top(820, 150, -760));
+    surv.Child("Label", Anchor::Left(380, 150, 20)).Label(TextLookup::Get("MAIN_SURVIVORS"), 52, TextAnchor::MiddleLeft, kInk);
+    UINode survCount = surv.Child("Count", Anchor::Right(420, 150, -20)).Label("0", 84, TextAnchor::MiddleRight, kAccent);
+    auto* sc = survCount.Add<TextCountAnimation>();
+    sc->AnimationText(survCount.Get<Text>());
+    _survivorCountAniText = sc;
+    UINode money = panel.Child("Money", Anchor::Top(820, 190, -920)).Image(Color::Hex(0x2F6B3F));
+    money.Child("Label", Anchor::Top(800, 60, -10)).Label(TextLookup::Get("PRIZE_MONEY"), 42, TextAnchor::MiddleCenter, kGold);
+    UINode moneyCount = money.Child("Count", Anchor::Bottom(800, 120, 10)).Label("0", 72, TextAnchor::MiddleCenter, Color::White());
+    auto* mc = moneyCount.Add<TextCountAnimation>();
+    mc->AnimationText(moneyCount.Get<Text>());
+    _moneyCountAniText = mc;
+    UINode next = PopupLayout::MakeButton(panel, "NextDay", Anchor::Bottom(640, 170, 60), kAccent,
+                                      TextLookup::Get("NEXTDAY_BUTTON"), 66);
+    next.OnClick([this] { OnClickNextDay(); });
+    _nextDayBtn = next.Get<Button>();
+}
+
+bool NextDayPopUp::NextDayEnabled() const { return _nextDayBtn && _nextDayBtn->Enabled(); }
+
+void NextDayPopUp::GetCharacter(int index) {
+    if (GameObject* old = _character.Get()) Destroy(old);
+    Animator* anim = nullptr;
+    GameObject* model = PopupLayout::BuildCharacter(index, _characterParent->GetTransform(), &anim);
+    _character = model;
+    _avatarAni = anim;
+    if (!model) return;
+    Transform* t = model->GetTransform();
+    t->LocalPosition({-10, -75, 0});
+    t->LocalRotation(Quaternion(0, -180, 0, 0).Normalized());  // half a turn: facing the viewer
+    t->LocalScale({200, 200, 200});
+}
+
+void NextDayPopUp::OpenPopUp() {
+    AddPopUpIInterface();
+    _nextDayBtn->Enabled(false);
+    GameController* gc = GameController::Instance();
+    AnalyticsManager::Instance()->LogEvent("day_clear", "day", gc ? gc->DayCount() - 1 : 0);
+    ResetMusicPitch();
+    _open = true;
+    Ref<NextDayPopUp> self(this);
+    TweenAnimationUtility::OpenPopUpTween(_uiGroup.Get(), _bgImage.Get(), 0.8f, [self] {
+        NextDayPopUp* p = self.Get();
+        if (!p) return;
+        SoundManager::Instance()->Play(FXSound::GameClear, AudioType::Effect, 1, false);
+        int current = OffLineDataManager::Instance()->SkinData()->CurrentSkinIndex();
+        if (p->_character && p->_skinIndex == current) {
+            p->_character->GetTransform()->LocalPosition({-10, -75, 0});
+            p->_character->GetTransform()->LocalRotation(Quaternion(0, -180, 0, 0).Normalized());
+        } else {
+            p->_skinIndex = current;
+            p->GetCharacter(p->_skinIndex);
+        }
+        GameController* g = GameController::Instance();
+        int prev = g ? g->PrevSurvivorCount() : 0;
+        p->_survivorCountAniText->SetCount(prev, false);
+        p->_moneyCountAniText->SetCount(PrizeMoney(prev), false);
+        p->StartTask(p->CountAni());
+        if (p->_avatarAni) p->_avatarAni->SetTrigger("Win");
+    });
+}
+
+Task NextDayPopUp::CountAni() {
+    co_await WaitForSeconds(1.0f);
+    SoundManager::Instance()->Play(FXSound::GoodsCount, AudioType::EffectLoop, 1, true);
+    GameController* gc = GameController::Instance();
+    int now = gc ? gc->SurvivorCount() : 0;
+    _survivorCountAniText->SetCount(now, true);
+    Ref<NextDayPopUp> self(this);
+    _moneyCountAniText->SetCount(PrizeMoney(now), true, [self] {
+        SoundManager* s = SoundManager::Instance();
+        s->StopSound(AudioType::EffectLoop);
+        s->Play(FXSound::GoldChange, AudioType::Effect, 1, false);
+        if (NextDayPopUp* p = self.Get()) p->_nextDayBtn->Enabled(true);
+    });
+}
+
+void NextDayPopUp::OnClickNextDay() {
+    if (!_open || !_nextDayBtn->Enabled()) return;
+    Ref<NextDayPopUp> self(this);
+    auto close = [self] {
+        if (NextDayPopUp* p = self.Get()) p->ClosePopup();
+    };
+    ADManager::Instance()->ShowAd(AdFormat::INTERSTITIAL, RewardAdType::COMMON_INTERSTITIAL,
+                                  [close](bool, RewardAdType) { close(); }, [close](const std::string&) { close(); });
+}
+
+void NextDayPopUp::ClosePopup() {
+    if (!_open) return;
+    _open = false;
+    RemovePopUpIInterface();
+    Ref<NextDayPopUp> self(this);
+    TweenAnimationUtility::ClosePopUpTween(_uiGroup.Get(), _bgImage.Get(), 0, [self] {
+        NextDayPopUp* p = self.Get();
+        GameController* gc = GameController::Instance();
+        if (!p || !gc) return;
+        auto start = [self] {
+            NextDayPopUp* q = self.Get();
+            GameController* g = GameController::Instance();
+            if (q && g) q->StartTask(g->StartGame());
+        };
+        auto& open = GameFlowHooks::Current().OpenSkinBox;
+        if (gc->SkinBoxOpenType() != 0 || !open) start();
+        else open(start);
+    });
+}
+
+} // namespace Orvane

@@ -1,0 +1,52 @@
+#pragma once
+// After a cleared day: the character cheers, survivors count down, the prize money counts up; the
+// next-day button wakes up when the counting ends and leads through an interstitial to the next day.
+#include "core/CommonBehaviour.h"
+#include "core/PopUpInterfaces.h"
+
+namespace Orvane {
+
+class Image;
+class Button;
+class Animator;
+class TextCountAnimation;
+
+class NextDayPopUp : public CommonBehaviour, public IPopUp {
+public:
+    static NextDayPopUp* Instance() { return _instance.Get(); }
+    static NextDayPopUp* Create(Transform* parent);
+    // (456 - shown survivors) x one hundred million, in 64 bits.
+    static int64_t PrizeMoney(int shownSurvivors);
+
+    void OpenPopUp();
+    void OnClickNextDay();
+    void GetCharacter(int index);
+
+    Component* PopUpComponent() override { return this; }
+    void ClosePopUp(bool) override {}
+
+    bool IsOpen() const { return _open; }
+    bool NextDayEnabled() const;
+    TextCountAnimation* SurvivorCount() const { return _survivorCountAniText.Get(); }
+    TextCountAnimation* MoneyCount() const { return _moneyCountAniText.Get(); }
+    GameObject* Character() const { return _character.Get(); }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void Build();
+    Task CountAni();
+    void ClosePopup();
+
+    Ref<GameObject> _uiGroup, _characterParent, _character;
+    Ref<Image> _bgImage;
+    Ref<TextCountAnimation> _survivorCountAniText, _moneyCountAniText;
+    Ref<Animator> _avatarAni;
+    Ref<Button> _nextDayBtn;
+    int _skinIndex = 0;
+    bool _open = false;
+    static inline Ref<NextDayPopUp> _instance;
+};
+
+} // namespace Orvane

@@ -1,0 +1,58 @@
+#include "popups/PopupLayout.h"
+
+#include "data/CharacterSkinUtility.h"
+#include "gameplay/RunnerAnimations.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/Layers.h"
+#include "platform/engine/Templates.h"
+#include "util/CommonUtility.h"
+
+namespace Orvane::PopupLayout {
+
+PopupFrame Build(GameObject* host, const std::string& name) {
+    PopupFrame f;
+    f.canvas = UIBuilder::Canvas(name, kSortingOrder, host->GetTransform());
+    f.backdrop = f.canvas.Child("Backdrop", Anchor::Stretch()).Image(Color(0, 0, 0, 0)).RaycastTarget(true);
+    f.group = f.canvas.Child("UIGroup", Anchor::Stretch());
+    f.backdrop.Active(false);
+    f.group.Active(false);
+    return f;
+}
+
+UINode MakeButton(UINode parent, const std::string& name, const Anchor& a, Color c, const std::string& text, int size) {
+    UINode b = parent.Child(name, a).Image(c);
+    b.Child("Shade", Anchor::BottomBand(14)).Image(Color(0, 0, 0, 0.18f)).RaycastTarget(false);
+    b.Child("Label", Anchor::Stretch()).Label(text, size, TextAnchor::MiddleCenter, Color::White()).RaycastTarget(false);
+    return b;
+}
+
+GameObject* BuildCharacter(int skinIndex, Transform* parent, Animator** animator) {
+    *animator = nullptr;
+    auto skin = CharacterSkinUtility::GetCharacterSkinInfo(skinIndex);
+    if (!skin) return nullptr;
+    GameObject* model = Instantiate("Prefabs/" + skin->ThumbnailFileName(), parent);
+    if (!model) return nullptr;
+    *animator = model->GetComponentInChildren<Animator>(true);
+    if (*animator) {
+        (*animator)->ApplyRootMotion(true);
+        const RunnerControllers& rc = RunnerControllers::For(skin->SkinGender() == SkinGender::Female);
+        if (!rc.win.empty()) (*animator)->Controller(rc.win.front());
+    }
+    CommonUtility::ChangeLayer(model->GetTransform(), Layers::UI);
+    return model;
+}
+
+} // namespace Orvane::PopupLayout
+
+#include "audio/SoundManager.h"
+
+namespace Orvane::PopupLayout {
+void ResetMusicPitch() {
+    SoundManager* s = SoundManager::Instance();
+    AudioSource* bgm = s ? s->GetAudioSource(AudioType::BGM) : nullptr;
+    if (bgm && bgm->Pitch() > 1.0f) {
+        bgm->Pitch(1.0f);
+        if (s->Mixer()) s->Mixer()->SetFloat("Pitch", 1.0f);
+    }
+}
+} // namespace Orvane::PopupLayout

@@ -1,0 +1,41 @@
+#pragma once
+// The shared frame of the result popups: a canvas above the HUD, a dark backdrop and a content group
+// that the popup tweens scale in and out; plus the character shown on the interface layer.
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/UIBuilder.h"
+
+namespace Orvane {
+
+class Animator;
+
+struct PopupFrame {
+    UINode canvas;
+    UINode backdrop;
+    UINode group;  // the content, scaled by the popup tweens
+};
+
+namespace PopupLayout {
+constexpr int kSortingOrder = 500;  // above the HUD, below the dialogs
+const Color kPanel = Color::Hex(0xFFF6E8);
+const Color kInk = Color::Hex(0x3B2A20);
+const Color kAccent = Color::Hex(0xF08A24);
+const Color kGood = Color::Hex(0x3DA35D);
+const Color kBad = Color::Hex(0xD64541);
+const Color kGold = Color::Hex(0xFFC928);
+
+// Builds the frame under `host` (hidden until opened).
+PopupFrame Build(GameObject* host, const std::string& name);
+// A big rounded-looking button: a coloured plate with a label.
+UINode MakeButton(UINode parent, const std::string& name, const Anchor& a, Color c, const std::string& text, int size = 60);
+// Builds the skin's model under `parent` on the interface layer (layer 5); null when the skin is unknown.
+GameObject* BuildCharacter(int skinIndex, Transform* parent, Animator** animator);
+} // namespace PopupLayout
+
+} // namespace Orvane
+
+namespace Orvane::PopupLayout {
+// The last seconds of a round speed the music up; a result popup brings it back to normal.
+void ResetMusicPitch();
+} // namespace Orvane::PopupLayout

@@ -1,0 +1,26 @@
+#include "popups/ResultPopups.h"
+
+#include "gameplay/GameFlowHooks.h"
+#include "popups/GameClearPopUp.h"
+#include "popups/GameOverPopUp.h"
+#include "popups/NextDayPopUp.h"
+
+namespace Orvane::ResultPopups {
+
+void Build(Transform* parent) {
+    GameOverPopUp::Create(parent);
+    NextDayPopUp::Create(parent);
+    GameClearPopUp::Create(parent);
+    GameFlowHooks& flow = GameFlowHooks::Current();
+    flow.OpenGameOverPopUp = [](int day) {
+        if (GameOverPopUp* p = GameOverPopUp::Instance()) p->OpenPopUp(day);
+    };
+    flow.OpenNextDayPopUp = [] {
+        if (NextDayPopUp* p = NextDayPopUp::Instance()) p->OpenPopUp();
+    };
+    flow.OpenGameClearPopUp = [] {
+        if (GameClearPopUp* p = GameClearPopUp::Instance()) p->OpenPopUp();
+    };
+}
+
+} // namespace Orvane::ResultPopups

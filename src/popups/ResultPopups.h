@@ -1,0 +1,8 @@
+#pragma once
+// Builds the three result popups under the in-game interface and connects the game flow to them.
+namespace Orvane {
+class Transform;
+namespace ResultPopups {
+void Build(Transform* parent);
+} // namespace ResultPopups
+} // namespace Orvane
