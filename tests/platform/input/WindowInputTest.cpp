@@ -1,8 +1,11 @@
 // Real window events: under xvfb-run, a click sent with xdotool arrives as finger 0 beginning and
-// ending, and Escape as the back key. Skipped without a display or without xdotool.
+// ending, and Escape as the back key. It moves the pointer of whatever display it is given, so it
+// runs only when asked (EMBERTIDE_WINDOW_TESTS=1), with a display and xdotool:
+//   EMBERTIDE_WINDOW_TESTS=1 xvfb-run -a build/test/tests/platform/input/et_test_input
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/input/Input.h"
 #include "platform/render/RenderDevice.h"
@@ -15,6 +18,8 @@ namespace {
 class WindowInputTest : public EngineTest {};
 
 TEST_F(WindowInputTest, XdotoolClickIsATouchAndEscapeIsTheBackKey) {
+    const char* wanted = std::getenv("EMBERTIDE_WINDOW_TESTS");
+    if (!wanted || std::string(wanted) != "1") GTEST_SKIP() << "set EMBERTIDE_WINDOW_TESTS=1 and run under xvfb-run";
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
     if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
