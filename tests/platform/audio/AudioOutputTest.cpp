@@ -62,6 +62,30 @@ TEST_F(AudioOutputTest, MissingDeviceFallsBackToNullAndKeepsRunning) {
     EXPECT_FALSE(s->IsPlaying());  // the null backend still runs the mix
 }
 
+// SDL's disk driver stands in for a sound card (it drains the device queue into a file).
+TEST_F(AudioOutputTest, DeviceBackendOpensAndKeepsItsQueueFed) {
+    std::string raw = DataDir() + "/device.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    auto sys = AudioSystem::Create(AudioBackendKind::Device);
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    unsetenv("SDL_DISKAUDIODELAY");
+    ASSERT_EQ(sys->Kind(), AudioBackendKind::Device);
+    auto* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    s->Clip(AudioClip::Create("a", Sine(440, 1.0), 1));
+    s->Loop(true);
+    s->Play();
+    StepFrames(1);
+    // An empty queue is topped up to two device buffers plus a frame.
+    EXPECT_GE(sys->FramesMixed(), 2 * 512 + 800);
+    // What the card plays back depends on its thread's pace, so only the feeding is checked here.
+    StepFrames(5);
+    EXPECT_GE(sys->FramesMixed(), 2 * 512 + 800);
+    sys.reset();
+}
+
 TEST_F(AudioOutputTest, SystemOutlivingItsEngineDoesNotTouchTheNextOne) {
     auto sys = AudioSystem::Create(AudioBackendKind::Null);
     EXPECT_EQ(AudioSystem::Instance(), sys.get());
