@@ -32,8 +32,10 @@ struct TempRoot {
 // A record as a seasoned player's: every counter in use, most skins taken.
 void Fill(OffLineDataManager& m) {
     LocalSkinData& s = *m.SkinData();
-    for (int i = 1; i <= 40; ++i) s.MissionCompleteList.push_back(i);
-    for (int i = 1; i <= 32; ++i) s.GetSkinList.push_back(i);
+    for (int i = 1; i <= 40; ++i)
+        s.MissionCompleteList.push_back(i);
+    for (int i = 1; i <= 32; ++i)
+        s.GetSkinList.push_back(i);
     s.CurrentSkinIndex(17);
     LocalGameData& g = *m.PlayGameData();
     g.GetUserInfoData().UserAge = 14;
@@ -98,7 +100,8 @@ void BM_FlushPreferences(benchmark::State& state) {
 
 } // namespace
 
-#define SAVE_BENCH(fn) BENCHMARK(fn)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true)
+#define SAVE_BENCH(fn)                                                                                       \
+    BENCHMARK(fn)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true)
 SAVE_BENCH(BM_SaveGameData);
 SAVE_BENCH(BM_SaveSkinData);
 SAVE_BENCH(BM_LoadGameData);

@@ -11,8 +11,7 @@
 
 using namespace Orvane;
 
-template <class T>
-static void CheckRoundTrip(const SaveJson::Json& json) {
+template <class T> static void CheckRoundTrip(const SaveJson::Json& json) {
     T record = T::FromJson(json);
     auto sealed = OffLineDataUtility::EncodeRecord(record.ToJson());
     if (!sealed || sealed->size() % 16 != 0) std::abort();

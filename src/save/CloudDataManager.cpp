@@ -8,7 +8,9 @@
 namespace Orvane {
 
 namespace {
-CloudKeyValueStore& Cloud() { return CloudKeyValueStore::Instance(); }
+CloudKeyValueStore& Cloud() {
+    return CloudKeyValueStore::Instance();
+}
 } // namespace
 
 CloudDataManager* CloudDataManager::Instance() {
@@ -17,7 +19,9 @@ CloudDataManager* CloudDataManager::Instance() {
     return go->AddComponent<CloudDataManager>();
 }
 
-bool CloudDataManager::IsAvailable() const { return _isSync && Cloud().IsSignedIn(); }
+bool CloudDataManager::IsAvailable() const {
+    return _isSync && Cloud().IsSignedIn();
+}
 
 void CloudDataManager::Syncronize() {
     if (!Cloud().IsStoreAvailable()) return;
@@ -56,9 +60,13 @@ void CloudDataManager::OnEnable() {
     if (Cloud().IsStoreAvailable()) Subscribe();
 }
 
-void CloudDataManager::OnDisable() { Unsubscribe(); }
+void CloudDataManager::OnDisable() {
+    Unsubscribe();
+}
 
-void CloudDataManager::OnDestroy() { Unsubscribe(); }
+void CloudDataManager::OnDestroy() {
+    Unsubscribe();
+}
 
 void CloudDataManager::Subscribe() {
     if (_subscribed) return;

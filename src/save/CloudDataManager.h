@@ -21,13 +21,11 @@ public:
     // Signs in, or synchronizes once signed in.
     void Syncronize();
 
-    template <class T>
-    bool SaveData(const T* obj) {
+    template <class T> bool SaveData(const T* obj) {
         if (!obj) return false;
         return SaveRecordJson(obj->ToJson());
     }
-    template <class T>
-    std::optional<T> LoadData() {
+    template <class T> std::optional<T> LoadData() {
         auto json = LoadRecordJson();
         if (!json) return std::nullopt;
         return T::FromJson(*json);

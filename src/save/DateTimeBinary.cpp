@@ -66,7 +66,9 @@ std::optional<int64_t> Parse(const std::string& text) {
     return static_cast<int64_t>(v);
 }
 
-std::string ToText(int64_t value) { return std::to_string(value); }
+std::string ToText(int64_t value) {
+    return std::to_string(value);
+}
 
 std::string ToLocalString(TimePoint moment) {
     std::time_t t = std::chrono::system_clock::to_time_t(moment);

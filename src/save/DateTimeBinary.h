@@ -13,8 +13,8 @@ using TimePoint = std::chrono::system_clock::time_point;
 
 inline constexpr int64_t kTicksPerSecond = 10'000'000;
 inline constexpr int64_t kTicksPerDay = kTicksPerSecond * 86'400;
-inline constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;   // 1970-01-01 00:00
-inline constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;       // 9999-12-31 23:59:59.9999999
+inline constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000; // 1970-01-01 00:00
+inline constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;     // 9999-12-31 23:59:59.9999999
 
 // `moment` as a local time.
 int64_t ToBinaryLocal(TimePoint moment);

@@ -5,7 +5,9 @@
 
 namespace Orvane {
 
-std::string EncryptionUtility::AesFileKey() { return SaveSettings::FileKey(); }
+std::string EncryptionUtility::AesFileKey() {
+    return SaveSettings::FileKey();
+}
 
 std::optional<EncryptionUtility::Bytes> EncryptionUtility::EncryptData(const Bytes& data, EncryptType type) {
     if (type == EncryptType::File) return Encrypt(data, AesFileKey());
@@ -17,11 +19,13 @@ std::optional<EncryptionUtility::Bytes> EncryptionUtility::DecryptData(const Byt
     return data;
 }
 
-std::optional<EncryptionUtility::Bytes> EncryptionUtility::Encrypt(const Bytes& data, const std::string& key) {
+std::optional<EncryptionUtility::Bytes> EncryptionUtility::Encrypt(const Bytes& data,
+                                                                   const std::string& key) {
     return Crypto::AesEcbEncrypt(data, key);
 }
 
-std::optional<EncryptionUtility::Bytes> EncryptionUtility::Decrypt(const Bytes& data, const std::string& key) {
+std::optional<EncryptionUtility::Bytes> EncryptionUtility::Decrypt(const Bytes& data,
+                                                                   const std::string& key) {
     return Crypto::AesEcbDecrypt(data, key);
 }
 

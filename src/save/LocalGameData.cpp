@@ -34,7 +34,9 @@ void LocalGameData::GameOutCount(int32_t value) {
     OffLineDataManager::Instance()->CheckMission(MissionType::GameOut, value);
 }
 
-void LocalGameData::DefaultData() { _userInfoData.DefaultData(); }
+void LocalGameData::DefaultData() {
+    _userInfoData.DefaultData();
+}
 
 const std::vector<SerializableVersionAttribute>& LocalGameData::SerializableVersions() {
     static const std::vector<SerializableVersionAttribute> versions = {
@@ -46,8 +48,10 @@ const std::vector<SerializableVersionAttribute>& LocalGameData::SerializableVers
 SaveJson::Json LocalGameData::ToJson() const {
     SaveJson::Json j = SaveJson::Json::object();
     SaveJson::Json version = SaveJson::Json::object();
-    version["_majorVersion"] = _currentProtocolVersion ? _currentProtocolVersion->MajorVersion().value_or(0) : 0;
-    version["_minorVersion"] = _currentProtocolVersion ? _currentProtocolVersion->MinorVersion().value_or(0) : 0;
+    version["_majorVersion"] =
+        _currentProtocolVersion ? _currentProtocolVersion->MajorVersion().value_or(0) : 0;
+    version["_minorVersion"] =
+        _currentProtocolVersion ? _currentProtocolVersion->MinorVersion().value_or(0) : 0;
     j["_currentProtocolVersion"] = version;
     j["_userInfoData"] = _userInfoData.ToJson();
     j["_gamePassCount"] = _gamePassCount;
@@ -71,7 +75,8 @@ LocalGameData LocalGameData::FromJson(const SaveJson::Json& obj) {
         if ((hasMajor || hasMinor) && (major != 0 || minor != 0))
             d._currentProtocolVersion = ProtocolVersion(std::nullopt, major, minor);
     }
-    if (auto it = obj.find("_userInfoData"); it != obj.end()) d._userInfoData = LocalUserInfoData::FromJson(*it);
+    if (auto it = obj.find("_userInfoData"); it != obj.end())
+        d._userInfoData = LocalUserInfoData::FromJson(*it);
     SaveJson::ReadInt(obj, "_gamePassCount", d._gamePassCount);
     SaveJson::ReadInt(obj, "_gameWinCount", d._gameWinCount);
     SaveJson::ReadInt(obj, "_continueCount", d._continueCount);

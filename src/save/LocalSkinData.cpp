@@ -7,7 +7,9 @@
 namespace Orvane {
 
 namespace {
-bool Contains(const std::vector<int32_t>& list, int32_t v) { return std::find(list.begin(), list.end(), v) != list.end(); }
+bool Contains(const std::vector<int32_t>& list, int32_t v) {
+    return std::find(list.begin(), list.end(), v) != list.end();
+}
 } // namespace
 
 void LocalSkinData::MissionComplete(int32_t index) {
@@ -20,8 +22,12 @@ void LocalSkinData::GetSkin(int32_t index) {
     OffLineDataManager::Instance()->CheckMission(MissionType::HaveSkin, GetSkinCount());
 }
 
-bool LocalSkinData::IsMissionComplete(int32_t index) const { return Contains(MissionCompleteList, index); }
-bool LocalSkinData::IsGetSkin(int32_t index) const { return Contains(GetSkinList, index); }
+bool LocalSkinData::IsMissionComplete(int32_t index) const {
+    return Contains(MissionCompleteList, index);
+}
+bool LocalSkinData::IsGetSkin(int32_t index) const {
+    return Contains(GetSkinList, index);
+}
 
 void LocalSkinData::Clear() {
     MissionCompleteList.clear();

@@ -18,7 +18,9 @@ OffLineDataManager* OffLineDataManager::Instance() {
     return slot.get();
 }
 
-void OffLineDataManager::ResetInstance() { Slot().reset(); }
+void OffLineDataManager::ResetInstance() {
+    Slot().reset();
+}
 
 OffLineDataManager::OffLineDataManager()
     : _gameData(std::make_unique<LocalGameData>()), _skinData(std::make_unique<LocalSkinData>()) {
@@ -71,13 +73,15 @@ void OffLineDataManager::DeleteGameData() {
 
 void OffLineDataManager::RemoveGameDataFile() {
     std::string error;
-    if (!FileUtil::RemoveFile(OffLineDataUtility::FullPath(_localGameDataPath), &error)) Log::Error("Save: " + error);
+    if (!FileUtil::RemoveFile(OffLineDataUtility::FullPath(_localGameDataPath), &error))
+        Log::Error("Save: " + error);
 }
 
 bool OffLineDataManager::MigrationToTarget(std::optional<ProtocolVersion> targetVersion) {
     if (!_gameData) return false;
     if (!targetVersion) {
-        auto versions = SerializableVersionAttribute::SupportedVersions(LocalGameData::SerializableVersions());
+        auto versions =
+            SerializableVersionAttribute::SupportedVersions(LocalGameData::SerializableVersions());
         if (versions.empty()) return false;
         targetVersion = versions.back();
     }

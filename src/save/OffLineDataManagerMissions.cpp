@@ -7,10 +7,12 @@ namespace Orvane {
 
 namespace {
 // The lookups hand out rows by value or by pointer; read them the same way.
-template <class T>
-const T& Row(const T& row) { return row; }
-template <class T>
-const T& Row(const T* row) { return *row; }
+template <class T> const T& Row(const T& row) {
+    return row;
+}
+template <class T> const T& Row(const T* row) {
+    return *row;
+}
 } // namespace
 
 void OffLineDataManager::CheckMission(MissionType missionType, int32_t checkCount) {

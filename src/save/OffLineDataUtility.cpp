@@ -34,7 +34,8 @@ bool OffLineDataUtility::WriteRecord(const std::string& dataPath, const SaveJson
     }
     std::string error;
     auto slash = path.find_last_of('/');
-    if (slash != std::string::npos && slash > 0 && !FileUtil::EnsureDirectory(path.substr(0, slash), &error)) {
+    if (slash != std::string::npos && slash > 0 &&
+        !FileUtil::EnsureDirectory(path.substr(0, slash), &error)) {
         Log::Error("Save: " + error);
         return false;
     }
@@ -65,9 +66,11 @@ std::optional<SaveJson::Json> OffLineDataUtility::ReadRecord(const std::string& 
         std::string keep = path + ".unreadable";
         std::string keepError;
         if (FileUtil::WriteFileAtomic(keep, *bytes, &keepError))
-            Log::Warning("Save: " + path + " cannot be read (damaged or another key); starting fresh, a copy is in " + keep);
+            Log::Warning("Save: " + path +
+                         " cannot be read (damaged or another key); starting fresh, a copy is in " + keep);
         else
-            Log::Warning("Save: " + path + " cannot be read (damaged or another key); starting fresh; " + keepError);
+            Log::Warning("Save: " + path + " cannot be read (damaged or another key); starting fresh; " +
+                         keepError);
     }
     return json;
 }

@@ -20,14 +20,12 @@ public:
 
     // T has `Json ToJson() const` and `static T FromJson(const Json&)`.
     // False (and the error logged, the old file kept) when the file could not be written.
-    template <class T>
-    static bool SaveData(const std::string& dataPath, const T& obj) {
+    template <class T> static bool SaveData(const std::string& dataPath, const T& obj) {
         return WriteRecord(dataPath, obj.ToJson());
     }
 
     // None when there is no file or it cannot be read, decrypted or parsed.
-    template <class T>
-    static std::optional<T> LoadData(const std::string& dataPath) {
+    template <class T> static std::optional<T> LoadData(const std::string& dataPath) {
         auto json = ReadRecord(dataPath);
         if (!json) return std::nullopt;
         return T::FromJson(*json);

@@ -29,9 +29,13 @@ OptionDataManager* OptionDataManager::Instance() {
     return slot.get();
 }
 
-void OptionDataManager::ResetInstance() { Slot().reset(); }
+void OptionDataManager::ResetInstance() {
+    Slot().reset();
+}
 
-PreferenceStore& OptionDataManager::Store() { return PreferenceStore::Default(); }
+PreferenceStore& OptionDataManager::Store() {
+    return PreferenceStore::Default();
+}
 
 Orvane::LanguageType OptionDataManager::DefaultLanguage() {
     if (DefaultLanguageHook) return DefaultLanguageHook();
@@ -144,7 +148,9 @@ bool OptionDataManager::CheckRatePopOpen() {
     return WallClock::Now() >= *due;
 }
 
-bool OptionDataManager::HasRateTime() const { return Store().HasKey(RATE_TIME_KEY); }
+bool OptionDataManager::HasRateTime() const {
+    return Store().HasKey(RATE_TIME_KEY);
+}
 
 void OptionDataManager::WriteRateTime(DateTimeBinary::TimePoint moment) {
     Store().SetString(RATE_TIME_KEY, DateTimeBinary::ToText(DateTimeBinary::ToBinaryLocal(moment)));

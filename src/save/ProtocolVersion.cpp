@@ -7,7 +7,8 @@ namespace Orvane {
 namespace {
 template <class T>
 std::strong_ordering CompareOptional(const std::optional<T>& a, const std::optional<T>& b) {
-    if (a.has_value() != b.has_value()) return a.has_value() ? std::strong_ordering::greater : std::strong_ordering::less;
+    if (a.has_value() != b.has_value())
+        return a.has_value() ? std::strong_ordering::greater : std::strong_ordering::less;
     if (!a) return std::strong_ordering::equal;
     return *a <=> *b;
 }

@@ -11,7 +11,8 @@ class ProtocolVersion {
 public:
     ProtocolVersion() = default;
     ProtocolVersion(uint16_t major, uint16_t minor) : _majorVersion(major), _minorVersion(minor) {}
-    ProtocolVersion(std::optional<int64_t> groupDate, std::optional<uint16_t> major, std::optional<uint16_t> minor)
+    ProtocolVersion(std::optional<int64_t> groupDate, std::optional<uint16_t> major,
+                    std::optional<uint16_t> minor)
         : _groupDate(groupDate), _majorVersion(major), _minorVersion(minor) {}
 
     // The group date as a day number chosen by whoever groups versions (e.g. 20260105).

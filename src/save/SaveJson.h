@@ -30,7 +30,8 @@ inline bool ReadInt(const Json& obj, const char* name, int32_t& out) {
 inline bool ReadUInt16(const Json& obj, const char* name, uint16_t& out) {
     auto it = obj.find(name);
     if (it == obj.end() || !it->is_number_integer()) return false;
-    if (it->is_number_unsigned() ? it->get<uint64_t>() > 0xFFFF : (it->get<int64_t>() < 0 || it->get<int64_t>() > 0xFFFF))
+    if (it->is_number_unsigned() ? it->get<uint64_t>() > 0xFFFF
+                                 : (it->get<int64_t>() < 0 || it->get<int64_t>() > 0xFFFF))
         return false;
     out = static_cast<uint16_t>(it->get<int64_t>());
     return true;
@@ -61,7 +62,8 @@ inline bool ReadIntList(const Json& obj, const char* name, std::vector<int32_t>&
         int32_t v = 0;
         if (!ReadInt(holder, "v", v)) continue;
         bool dup = false;
-        for (int32_t x : list) dup = dup || x == v;
+        for (int32_t x : list)
+            dup = dup || x == v;
         if (!dup) list.push_back(v);
     }
     out = std::move(list);

@@ -15,12 +15,14 @@ std::vector<ProtocolVersion> SerializableVersionAttribute::SupportedVersions(
     return out;
 }
 
-std::string SerializableVersionAttribute::ToString(const std::vector<SerializableVersionAttribute>& declarations) {
+std::string
+SerializableVersionAttribute::ToString(const std::vector<SerializableVersionAttribute>& declarations) {
     if (declarations.empty()) return "Null";
     std::vector<const SerializableVersionAttribute*> sorted;
     for (const auto& d : declarations) {
         bool dup = false;
-        for (auto* s : sorted) dup = dup || s->Version() == d.Version();
+        for (auto* s : sorted)
+            dup = dup || s->Version() == d.Version();
         if (!dup) sorted.push_back(&d);
     }
     std::stable_sort(sorted.begin(), sorted.end(),

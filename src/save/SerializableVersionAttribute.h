@@ -20,8 +20,10 @@ public:
     ProtocolVersion Version() const { return ProtocolVersion(_major, _minor); }
 
     // The versions of all declarations, without duplicates, ascending.
-    static std::vector<ProtocolVersion> SupportedVersions(const std::vector<SerializableVersionAttribute>& declarations);
-    // "major.minor-description" of each declaration, in ascending version order, joined by ","; "Null" for none.
+    static std::vector<ProtocolVersion>
+    SupportedVersions(const std::vector<SerializableVersionAttribute>& declarations);
+    // "major.minor-description" of each declaration, in ascending version order, joined by ","; "Null" for
+    // none.
     static std::string ToString(const std::vector<SerializableVersionAttribute>& declarations);
 
 private:

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "SaveTestSupport.h"
 #include "platform/crypto/Base64.h"
 #include "platform/sdk/cloud/CloudKeyValueStore.h"
 #include "save/CloudDataManager.h"
 #include "save/LocalGameData.h"
 #include "save/LocalSkinData.h"
-#include "SaveTestSupport.h"
 
 namespace Orvane::Testing {
 namespace {
@@ -47,7 +47,7 @@ TEST_F(CloudSaveTest, NothingIsStoredBeforeTheFirstSynchronization) {
     LocalGameData g;
     g.IsTutorialComplete(true);
     EXPECT_FALSE(m->SaveData(&g)) << "signed out";
-    m->Syncronize();  // starts the sign-in
+    m->Syncronize(); // starts the sign-in
     StepSeconds(0.05);
     ASSERT_FALSE(Cloud().IsSignedIn());
     StepSeconds(0.1);

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <random>
 
-#include "save/LocalGameData.h"
 #include "SaveTestSupport.h"
+#include "save/LocalGameData.h"
 
 namespace Orvane::Testing {
 namespace {
@@ -42,7 +42,7 @@ TEST_F(SaveTest, SaveSurvivesBeingKilledAtAnyMoment) {
     int32_t last = 0;
     const int kills = KillCount();
     int inFlightSeen = 0;
-    int midWrite = 0;  // kills that left a half-written temporary file
+    int midWrite = 0; // kills that left a half-written temporary file
     for (int k = 0; k < kills; ++k) {
         shared->published.store(last);
         pid_t pid = fork();
@@ -57,8 +57,8 @@ TEST_F(SaveTest, SaveSurvivesBeingKilledAtAnyMoment) {
                 shared->published.store(v);
             }
         }
-        // Let the child finish a few saves, then strike somewhere inside a later one.
-        const int32_t target = last + 1 + static_cast<int32_t>(rng() % 3);
+        // Let the child finish one save (so the counter rises), then strike somewhere in a later one.
+        const int32_t target = last + 1;
         bool childAlive = true;
         for (unsigned n = 0; shared->published.load() < target; ++n) {
             if (n % 1024 == 0 && waitpid(pid, nullptr, WNOHANG) == pid) {
@@ -69,7 +69,8 @@ TEST_F(SaveTest, SaveSurvivesBeingKilledAtAnyMoment) {
         }
         ASSERT_TRUE(childAlive) << "the saving child died on its own";
         volatile unsigned sink = 0;
-        for (unsigned spin = rng() % 200000; spin > 0; --spin) sink = spin;
+        for (unsigned spin = rng() % 400000; spin > 0; --spin)
+            sink = spin;
         (void)sink;
         ASSERT_EQ(kill(pid, SIGKILL), 0);
         int status = 0;

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "SaveTestSupport.h"
 #include "data/CSVDataManager.h"
 #include "platform/resources/PackagedResources.h"
 #include "save/LocalGameData.h"
 #include "save/LocalSkinData.h"
-#include "SaveTestSupport.h"
 
 namespace Orvane::Testing {
 namespace {
@@ -18,32 +18,30 @@ namespace fs = std::filesystem;
 
 // Missions and skins of our own, the other tables as shipped. Skin numbers differ from mission
 // numbers so that a mix-up shows.
-const char* kMissions =
-    "Index,MissionDesc,MissionType,MissionComplete\n"
-    "int,string,MissionType,int\n"
-    "1,MISSION_DESC,HaveSkin,1\n"
-    "2,MISSION_DESC,HaveSkin,1\n"
-    "3,MISSION_DESC,AD,1\n"
-    "4,MISSION_DESC,GameWin,3\n"
-    "5,MISSION_DESC,GamePass,2\n"
-    "6,MISSION_DESC,GamePass,1\n"
-    "7,MISSION_DESC,Continue,0\n"
-    "8,MISSION_DESC,GameShare,1\n"
-    "9,MISSION_DESC,Alive,60\n"
-    "10,MISSION_DESC,HaveSkin,3\n";
-const char* kSkins =
-    "Index,ThumbnailFileName,MissionIndex,SkinGender\n"
-    "int,string,int,SkinGender\n"
-    "1,Skin_01,1,Male\n"
-    "12,Skin_12,2,Female\n"
-    "3,Skin_03,3,Male\n"
-    "13,Skin_13,3,Female\n"
-    "4,Skin_04,4,Female\n"
-    "7,Skin_07,5,Male\n"
-    "6,Skin_06,6,Male\n"
-    "8,Skin_08,7,Female\n"
-    "9,Skin_09,9,Male\n"
-    "10,Skin_10,10,Male\n";
+const char* kMissions = "Index,MissionDesc,MissionType,MissionComplete\n"
+                        "int,string,MissionType,int\n"
+                        "1,MISSION_DESC,HaveSkin,1\n"
+                        "2,MISSION_DESC,HaveSkin,1\n"
+                        "3,MISSION_DESC,AD,1\n"
+                        "4,MISSION_DESC,GameWin,3\n"
+                        "5,MISSION_DESC,GamePass,2\n"
+                        "6,MISSION_DESC,GamePass,1\n"
+                        "7,MISSION_DESC,Continue,0\n"
+                        "8,MISSION_DESC,GameShare,1\n"
+                        "9,MISSION_DESC,Alive,60\n"
+                        "10,MISSION_DESC,HaveSkin,3\n";
+const char* kSkins = "Index,ThumbnailFileName,MissionIndex,SkinGender\n"
+                     "int,string,int,SkinGender\n"
+                     "1,Skin_01,1,Male\n"
+                     "12,Skin_12,2,Female\n"
+                     "3,Skin_03,3,Male\n"
+                     "13,Skin_13,3,Female\n"
+                     "4,Skin_04,4,Female\n"
+                     "7,Skin_07,5,Male\n"
+                     "6,Skin_06,6,Male\n"
+                     "8,Skin_08,7,Female\n"
+                     "9,Skin_09,9,Male\n"
+                     "10,Skin_10,10,Male\n";
 
 class MissionTest : public SaveTest {
 protected:
@@ -114,7 +112,7 @@ TEST_F(MissionTest, TargetZeroCompletesOnTheFirstAssignment) {
 TEST_F(MissionTest, EachCounterChecksItsOwnType) {
     G().AliveSec(59);
     G().GameOutCount(100);
-    G().GameShareCount(5);  // its mission has no skin: nothing
+    G().GameShareCount(5); // its mission has no skin: nothing
     EXPECT_TRUE(queued.empty());
     G().AliveSec(60);
     EXPECT_EQ(queued, (std::vector<int32_t>{9}));

@@ -2,16 +2,16 @@
 
 #include <chrono>
 
+#include "SaveTestSupport.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/time/WallClock.h"
 #include "save/DateTimeBinary.h"
 #include "save/OptionDataManager.h"
-#include "SaveTestSupport.h"
 
 namespace Orvane {
 // The localization module defines the members; the options only carry the number.
 enum class LanguageType : int32_t;
-}
+} // namespace Orvane
 
 namespace Orvane::Testing {
 namespace {
@@ -64,7 +64,8 @@ TEST_F(OptionsTest, SaveWritesAllSevenKeysAndFlushes) {
     EXPECT_FALSE(Reloaded().HasKey("EffectVloume")) << "setters do not flush";
     O().SaveOptionData();
     PreferenceStore disk = Reloaded();
-    for (const char* key : {"LanguageType", "RateApp", "RateCount", "UserLoginCancel", "EffectVloume", "BGMVloume", "LocalPush"})
+    for (const char* key : {"LanguageType", "RateApp", "RateCount", "UserLoginCancel", "EffectVloume",
+                            "BGMVloume", "LocalPush"})
         EXPECT_TRUE(disk.HasKey(key)) << key;
     EXPECT_EQ(disk.GetInt("LanguageType"), 13);
     EXPECT_FLOAT_EQ(disk.GetFloat("EffectVloume"), 0.25f);
@@ -147,12 +148,13 @@ TEST_F(OptionsTest, RateTimeIsNegativeLocalTicksAndReadsBackTheMoment) {
 TEST_F(OptionsTest, RatePromptWaitsUntilRateTime) {
     O().WriteRateTime(WallClock::Now() + 24h);
     EXPECT_FALSE(O().CheckRatePopOpen());
-    StepSeconds(3600);
+    // Frames of one minute of wall time: the calendar moves with the engine clock.
+    StepFrames(60, 60.0);
     EXPECT_FALSE(O().CheckRatePopOpen());
-    StepSeconds(23 * 3600 - 60);
-    EXPECT_FALSE(O().CheckRatePopOpen());
-    StepSeconds(61);
-    EXPECT_TRUE(O().CheckRatePopOpen());
+    StepFrames(23 * 60 - 1, 60.0);
+    EXPECT_FALSE(O().CheckRatePopOpen()) << "one minute early";
+    StepFrames(1, 60.0);
+    EXPECT_TRUE(O().CheckRatePopOpen()) << "at the moment itself";
 }
 
 TEST_F(OptionsTest, RatePromptNeverOpensOnceRated) {
@@ -178,11 +180,12 @@ TEST_F(OptionsTest, AbsentOrGarbledRateTimeCountsAsDue) {
 
 TEST(DateTimeBinary, KindsAndRange) {
     using namespace DateTimeBinary;
-    auto t = std::chrono::system_clock::from_time_t(1767603600);  // 2026-01-05 09:00 UTC
+    auto t = std::chrono::system_clock::from_time_t(1767603600); // 2026-01-05 09:00 UTC
     int64_t local = ToBinaryLocal(t);
     EXPECT_LT(local, 0);
     EXPECT_EQ(*FromBinary(local), t);
-    int64_t utcKind = static_cast<int64_t>((1ull << 62) | static_cast<uint64_t>(kUnixEpochTicks + 1767603600LL * kTicksPerSecond));
+    int64_t utcKind = static_cast<int64_t>(
+        (1ull << 62) | static_cast<uint64_t>(kUnixEpochTicks + 1767603600LL * kTicksPerSecond));
     EXPECT_EQ(*FromBinary(utcKind), t);
     EXPECT_FALSE(FromBinary(kMaxTicks + 1));
     EXPECT_FALSE(Parse(""));

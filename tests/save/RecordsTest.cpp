@@ -36,7 +36,8 @@ TEST(ProtocolVersion, EqualityNeedsTheSameMinorPresence) {
 TEST(SerializableVersionAttribute, SupportedVersionsAreUniqueAndAscending) {
     std::vector<SerializableVersionAttribute> d = {{1, 2, "b"}, {1, 0, "a"}, {1, 2, "again"}, {0, 9, "old"}};
     auto v = SerializableVersionAttribute::SupportedVersions(d);
-    EXPECT_EQ(v, (std::vector<ProtocolVersion>{ProtocolVersion(0, 9), ProtocolVersion(1, 0), ProtocolVersion(1, 2)}));
+    EXPECT_EQ(v, (std::vector<ProtocolVersion>{ProtocolVersion(0, 9), ProtocolVersion(1, 0),
+                                               ProtocolVersion(1, 2)}));
     EXPECT_EQ(SerializableVersionAttribute::ToString(d), "0.9-old,1.0-a,1.2-b");
     EXPECT_EQ(SerializableVersionAttribute::ToString({}), "Null");
 }

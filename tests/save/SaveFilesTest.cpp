@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
+#include "SaveTestSupport.h"
 #include "platform/engine/Log.h"
 #include "save/LocalGameData.h"
 #include "save/LocalSkinData.h"
 #include "save/SaveSettings.h"
-#include "SaveTestSupport.h"
 
 namespace Orvane::Testing {
 namespace {
@@ -28,7 +28,8 @@ TEST_F(SaveTest, FirstStartCreatesBothFreshRecords) {
     EXPECT_TRUE(s.MissionCompleteList.empty());
     EXPECT_TRUE(s.GetSkinList.empty());
     EXPECT_EQ(s.CurrentSkinIndex(), 0);
-    EXPECT_TRUE(FileUtil::Exists(StoragePaths::PersistentDataDir() + "/Data")) << "the folder exists from the start";
+    EXPECT_TRUE(FileUtil::Exists(StoragePaths::PersistentDataDir() + "/Data"))
+        << "the folder exists from the start";
     EXPECT_FALSE(FileUtil::Exists(GamePath())) << "files appear at the first save";
 }
 
@@ -56,10 +57,11 @@ TEST_F(SaveTest, FileHoldsIndentedJsonInDeclarationOrder) {
     ASSERT_TRUE(M().SaveSkinData());
     auto game = SaveJson::Json::parse(Opened(GamePath()));
     std::vector<std::string> names;
-    for (auto it = game.begin(); it != game.end(); ++it) names.push_back(it.key());
+    for (auto it = game.begin(); it != game.end(); ++it)
+        names.push_back(it.key());
     EXPECT_EQ(names, (std::vector<std::string>{"_currentProtocolVersion", "_userInfoData", "_gamePassCount",
-                                               "_gameWinCount", "_continueCount", "_gameShareCount", "_aliveSec",
-                                               "_gameOuntCount", "_isTutorialComplete"}));
+                                               "_gameWinCount", "_continueCount", "_gameShareCount",
+                                               "_aliveSec", "_gameOuntCount", "_isTutorialComplete"}));
     EXPECT_EQ(game["_currentProtocolVersion"].dump(), R"({"_majorVersion":0,"_minorVersion":0})");
     EXPECT_EQ(game["_userInfoData"].dump(), R"({"AuthProvider":0,"UserAge":0,"UUID":""})");
     EXPECT_NE(Opened(GamePath()).find("\n    \"_gamePassCount\": 0"), std::string::npos) << "indented";
@@ -76,8 +78,8 @@ TEST_F(SaveTest, UnusableFilesLoadAsFreshRecords) {
         const char* name;
         std::vector<uint8_t> bytes;
     };
-    std::vector<uint8_t> otherKey =
-        *EncryptionUtility::Encrypt(std::vector<uint8_t>(good.begin(), good.end()), "ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ");
+    std::vector<uint8_t> otherKey = *EncryptionUtility::Encrypt(
+        std::vector<uint8_t>(good.begin(), good.end()), "ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ");
     Case cases[] = {
         {"zero bytes", {}},
         {"length not a multiple of 16", std::vector<uint8_t>(sealed.begin(), sealed.end() - 3)},
@@ -113,7 +115,8 @@ TEST_F(SaveTest, UnreadableFileIsKeptAsideBeforeItCanBeOverwritten) {
 }
 
 TEST_F(SaveTest, UnknownMemberLoadsAndIsDroppedAtNextSave) {
-    WriteRaw(GamePath(), Sealed(R"({ "_gamePassCount" : 2, "_legacyGold": 900, "_isTutorialComplete": true })"));
+    WriteRaw(GamePath(),
+             Sealed(R"({ "_gamePassCount" : 2, "_legacyGold": 900, "_isTutorialComplete": true })"));
     EXPECT_FALSE(M().LoadGameData());
     EXPECT_EQ(M().PlayGameData()->GamePassCount(), 2);
     EXPECT_TRUE(M().PlayGameData()->IsTutorialComplete());
@@ -128,7 +131,10 @@ TEST_F(SaveTest, MissingMembersKeepConstructorValues) {
     EXPECT_EQ(M().SkinData()->MissionCompleteList, (std::vector<int32_t>{1, 3}));
     EXPECT_TRUE(M().SkinData()->IsRedDot());
     // A member of the wrong type is as good as absent; the rest of the record still loads.
-    WriteRaw(GamePath(), Sealed(R"({"_gameWinCount":"7","_aliveSec":99,"_gameOuntCount":1e3,"_userInfoData":{"UserAge":12}})"));
+    WriteRaw(
+        GamePath(),
+        Sealed(
+            R"({"_gameWinCount":"7","_aliveSec":99,"_gameOuntCount":1e3,"_userInfoData":{"UserAge":12}})"));
     EXPECT_FALSE(M().LoadGameData());
     EXPECT_EQ(M().PlayGameData()->GameWinCount(), 0);
     EXPECT_EQ(M().PlayGameData()->AliveSec(), 99);
@@ -234,7 +240,8 @@ TEST_F(SaveTest, FileKeyIsASettingAndNeverLogged) {
     ASSERT_TRUE(FileUtil::EnsureDirectory(StoragePaths::ConfigDir()));
     ASSERT_TRUE(FileUtil::WriteFileAtomic(StoragePaths::ConfigDir() + "/save.key", key + "\n"));
     EXPECT_EQ(SaveSettings::FileKey(), key);
-    for (const auto& line : Log::Captured()) EXPECT_EQ(line.find(key), std::string::npos);
+    for (const auto& line : Log::Captured())
+        EXPECT_EQ(line.find(key), std::string::npos);
 }
 
 TEST(SaveEncryption, SixteenBytesEncryptToThirtyTwo) {

@@ -30,16 +30,21 @@ protected:
         OffLineDataManager::MissionClearHook = nullptr;
         EngineTest::TearDown();
     }
-    static std::string GamePath() { return OffLineDataUtility::FullPath(OffLineDataManager::_localGameDataPath); }
-    static std::string SkinPath() { return OffLineDataUtility::FullPath(OffLineDataManager::_loaclSkinDataPath); }
+    static std::string GamePath() {
+        return OffLineDataUtility::FullPath(OffLineDataManager::_localGameDataPath);
+    }
+    static std::string SkinPath() {
+        return OffLineDataUtility::FullPath(OffLineDataManager::_loaclSkinDataPath);
+    }
     static void WriteRaw(const std::string& path, const std::vector<uint8_t>& bytes) {
         FileUtil::EnsureDirectory(path.substr(0, path.find_last_of('/')));
-        std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()),
-                                                                       static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     // Encrypts a JSON text with the file key, as a save file.
     static std::vector<uint8_t> Sealed(const std::string& json) {
-        return *EncryptionUtility::EncryptData(std::vector<uint8_t>(json.begin(), json.end()), EncryptType::File);
+        return *EncryptionUtility::EncryptData(std::vector<uint8_t>(json.begin(), json.end()),
+                                               EncryptType::File);
     }
     static std::string Opened(const std::string& path) {
         auto bytes = FileUtil::ReadFile(path);

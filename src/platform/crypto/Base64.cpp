@@ -16,7 +16,8 @@ std::string Base64Encode(const std::vector<uint8_t>& data) {
     if (data.empty()) return {};
     if (data.size() > static_cast<size_t>(INT_MAX / 4 * 3 - 3)) return {};
     std::string out(4 * ((data.size() + 2) / 3) + 1, '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data.data(), static_cast<int>(data.size()));
+    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data.data(),
+                            static_cast<int>(data.size()));
     out.resize(n < 0 ? 0 : static_cast<size_t>(n));
     return out;
 }
@@ -32,7 +33,8 @@ std::optional<std::vector<uint8_t>> Base64Decode(const std::string& text) {
     for (size_t i = 0; i < text.size() - pad; ++i)
         if (!IsAlphabet(text[i])) return std::nullopt;
     std::vector<uint8_t> out(text.size() / 4 * 3);
-    int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                            static_cast<int>(text.size()));
     if (n < 0 || static_cast<size_t>(n) < pad) return std::nullopt;
     // The decoder counts the padding as zero bytes.
     out.resize(static_cast<size_t>(n) - pad);

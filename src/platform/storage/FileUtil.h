@@ -13,7 +13,8 @@ namespace Orvane::FileUtil {
 
 // On failure the target is untouched, the temporary file is removed and `error` (if given) says why.
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std::string* error = nullptr);
-bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error = nullptr);
+bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes,
+                     std::string* error = nullptr);
 bool WriteFileAtomic(const std::string& path, const std::string& text, std::string* error = nullptr);
 
 // None when the file does not exist or cannot be read.

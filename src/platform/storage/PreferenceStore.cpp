@@ -14,9 +14,13 @@ namespace Orvane {
 
 using nlohmann::json;
 
-PreferenceStore::PreferenceStore(std::string path) : _path(std::move(path)) { Load(); }
+PreferenceStore::PreferenceStore(std::string path) : _path(std::move(path)) {
+    Load();
+}
 
-std::string PreferenceStore::DefaultPath() { return StoragePaths::ConfigDir() + "/preferences.json"; }
+std::string PreferenceStore::DefaultPath() {
+    return StoragePaths::ConfigDir() + "/preferences.json";
+}
 
 PreferenceStore& PreferenceStore::Default() {
     static std::unique_ptr<PreferenceStore> store;
@@ -43,11 +47,11 @@ void PreferenceStore::Load() {
         return;
     }
     _values = std::move(*parsed);
-    if (skipped > 0)
-        Log::Warningf("Preferences: %s: %d unusable entries ignored", _path.c_str(), skipped);
+    if (skipped > 0) Log::Warningf("Preferences: %s: %d unusable entries ignored", _path.c_str(), skipped);
 }
 
-std::optional<PreferenceStore::Values> PreferenceStore::Parse(const uint8_t* data, size_t size, int* skipped) {
+std::optional<PreferenceStore::Values> PreferenceStore::Parse(const uint8_t* data, size_t size,
+                                                              int* skipped) {
     if (skipped) *skipped = 0;
     json doc = json::parse(data, data + size, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
@@ -92,9 +96,12 @@ std::optional<PreferenceStore::Values> PreferenceStore::Parse(const uint8_t* dat
 std::string PreferenceStore::Serialize(const Values& values) {
     json doc = json::object();
     for (const auto& [key, value] : values) {
-        if (auto* i = std::get_if<int32_t>(&value)) doc[key] = *i;
-        else if (auto* f = std::get_if<float>(&value)) doc[key] = static_cast<double>(*f);
-        else doc[key] = std::get<std::string>(value);
+        if (auto* i = std::get_if<int32_t>(&value))
+            doc[key] = *i;
+        else if (auto* f = std::get_if<float>(&value))
+            doc[key] = static_cast<double>(*f);
+        else
+            doc[key] = std::get<std::string>(value);
     }
     // Invalid UTF-8 in a string is replaced rather than aborting the whole write.
     return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
@@ -122,15 +129,20 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
     return defaultValue;
 }
 
-bool PreferenceStore::HasKey(const std::string& key) const { return _values.count(key) != 0; }
+bool PreferenceStore::HasKey(const std::string& key) const {
+    return _values.count(key) != 0;
+}
 
 PreferenceStore::ValueType PreferenceStore::TypeOf(const std::string& key) const {
     auto it = _values.find(key);
     if (it == _values.end()) return ValueType::None;
     switch (it->second.index()) {
-    case 0: return ValueType::Int;
-    case 1: return ValueType::Float;
-    default: return ValueType::String;
+    case 0:
+        return ValueType::Int;
+    case 1:
+        return ValueType::Float;
+    default:
+        return ValueType::String;
     }
 }
 
@@ -165,7 +177,8 @@ void PreferenceStore::DeleteAll() {
 bool PreferenceStore::Flush() {
     auto slash = _path.find_last_of('/');
     std::string error;
-    if (slash != std::string::npos && slash > 0 && !FileUtil::EnsureDirectory(_path.substr(0, slash), &error)) {
+    if (slash != std::string::npos && slash > 0 &&
+        !FileUtil::EnsureDirectory(_path.substr(0, slash), &error)) {
         Log::Error("Preferences: " + error);
         return false;
     }

@@ -14,7 +14,8 @@ std::string Env(const char* name) {
 }
 
 std::string StripSlash(std::string s) {
-    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    while (s.size() > 1 && s.back() == '/')
+        s.pop_back();
     return s;
 }
 
@@ -38,12 +39,24 @@ std::string Resolve(const char* xdgVar, const char* homeSuffix, const char* root
 
 } // namespace
 
-void SetRootOverride(const std::string& dir) { g_override = dir; }
-const std::string& RootOverride() { return g_override; }
+void SetRootOverride(const std::string& dir) {
+    g_override = dir;
+}
+const std::string& RootOverride() {
+    return g_override;
+}
 
-std::string PersistentDataDir() { return Resolve("XDG_DATA_HOME", "/.local/share", "data"); }
-std::string ConfigDir() { return Resolve("XDG_CONFIG_HOME", "/.config", "config"); }
-std::string StateDir() { return Resolve("XDG_STATE_HOME", "/.local/state", "state"); }
-std::string CacheDir() { return Resolve("XDG_CACHE_HOME", "/.cache", "cache"); }
+std::string PersistentDataDir() {
+    return Resolve("XDG_DATA_HOME", "/.local/share", "data");
+}
+std::string ConfigDir() {
+    return Resolve("XDG_CONFIG_HOME", "/.config", "config");
+}
+std::string StateDir() {
+    return Resolve("XDG_STATE_HOME", "/.local/state", "state");
+}
+std::string CacheDir() {
+    return Resolve("XDG_CACHE_HOME", "/.cache", "cache");
+}
 
 } // namespace Orvane::StoragePaths

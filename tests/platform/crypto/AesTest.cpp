@@ -11,7 +11,9 @@ namespace {
 
 const std::string kKey = "0123456789abcdefghijABCDEFGHIJ01";
 
-Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes Text(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
 
 TEST(Aes, PaddingAlwaysAddsOneToSixteenBytes) {
     struct Case {
@@ -31,9 +33,11 @@ TEST(Aes, PaddingAlwaysAddsOneToSixteenBytes) {
 // PKCS#7 block of 0x10 bytes.
 TEST(Aes, MatchesTheStandardTestVector) {
     uint8_t key[32];
-    for (int i = 0; i < 32; ++i) key[i] = static_cast<uint8_t>(i);
+    for (int i = 0; i < 32; ++i)
+        key[i] = static_cast<uint8_t>(i);
     uint8_t plain[16];
-    for (int i = 0; i < 16; ++i) plain[i] = static_cast<uint8_t>(i * 0x11);
+    for (int i = 0; i < 16; ++i)
+        plain[i] = static_cast<uint8_t>(i * 0x11);
     auto out = AesEcbEncrypt(plain, 16, key, 32);
     ASSERT_TRUE(out);
     ASSERT_EQ(out->size(), 32u);
@@ -58,7 +62,7 @@ TEST(Aes, DecryptFailuresAnswerNone) {
     EXPECT_FALSE(AesEcbDecrypt(good, "short")) << "wrong key size";
     EXPECT_FALSE(AesEcbEncrypt(Text("x"), std::string(33, 'k'))) << "wrong key size";
     Bytes damaged = good;
-    damaged.back() ^= 0x5a;  // the padding of the last block is scrambled
+    damaged.back() ^= 0x5a; // the padding of the last block is scrambled
     auto d = AesEcbDecrypt(damaged, kKey);
     EXPECT_TRUE(!d || *d != Text("{\"a\":1}"));
 }
@@ -66,8 +70,14 @@ TEST(Aes, DecryptFailuresAnswerNone) {
 TEST(Base64, RoundTripsAndUsesThePaddedStandardAlphabet) {
     struct Case {
         std::string plain, encoded;
-    } cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="},
-                 {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xfb\xff", "+/8="}};
+    } cases[] = {{"", ""},
+                 {"f", "Zg=="},
+                 {"fo", "Zm8="},
+                 {"foo", "Zm9v"},
+                 {"foob", "Zm9vYg=="},
+                 {"fooba", "Zm9vYmE="},
+                 {"foobar", "Zm9vYmFy"},
+                 {"\xfb\xff", "+/8="}};
     for (const auto& c : cases) {
         EXPECT_EQ(Base64Encode(Text(c.plain)), c.encoded);
         auto back = Base64Decode(c.encoded);

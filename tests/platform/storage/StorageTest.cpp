@@ -25,12 +25,16 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, std::optional<std::string> value) : _name(name) {
         if (const char* old = std::getenv(name)) _old = old;
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
     }
     ~ScopedEnv() {
-        if (_old) setenv(_name, _old->c_str(), 1);
-        else unsetenv(_name);
+        if (_old)
+            setenv(_name, _old->c_str(), 1);
+        else
+            unsetenv(_name);
     }
 
 private:
@@ -89,7 +93,8 @@ TEST_F(StorageTest, AtomicWriteReplacesWholeFileAndLeavesNoTemporaries) {
     ASSERT_TRUE(FileUtil::WriteFileAtomic(path, std::string("second")));
     EXPECT_EQ(Slurp(path), "second");
     int files = 0;
-    for (auto& e : fs::directory_iterator(DataDir())) files += e.is_regular_file() ? 1 : 0;
+    for (auto& e : fs::directory_iterator(DataDir()))
+        files += e.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 1);
     auto back = FileUtil::ReadFile(path);
     ASSERT_TRUE(back);
@@ -122,7 +127,8 @@ TEST_F(StorageTest, FailedRenameRemovesTheTemporaryAndKeepsTheTarget) {
     EXPECT_NE(error.find("replace"), std::string::npos) << error;
     EXPECT_TRUE(fs::is_directory(path + "/inside"));
     int entries = 0;
-    for (auto& e : fs::directory_iterator(DataDir())) entries += e.path().filename().string()[0] == '.' ? 1 : 0;
+    for (auto& e : fs::directory_iterator(DataDir()))
+        entries += e.path().filename().string()[0] == '.' ? 1 : 0;
     EXPECT_EQ(entries, 0) << "no temporary file left behind";
 }
 
@@ -193,7 +199,8 @@ TEST_F(StorageTest, DamagedPreferencesAreLoggedOnceAndReadAsEmpty) {
         Log::StartCapture();
         PreferenceStore store(path);
         size_t warnings = 0;
-        for (const auto& line : Log::Captured()) warnings += line.find("damaged") != std::string::npos ? 1 : 0;
+        for (const auto& line : Log::Captured())
+            warnings += line.find("damaged") != std::string::npos ? 1 : 0;
         Log::StopCapture();
         EXPECT_EQ(warnings, 1u) << text;
         EXPECT_TRUE(store.All().empty()) << text;
@@ -205,9 +212,11 @@ TEST_F(StorageTest, DamagedPreferencesAreLoggedOnceAndReadAsEmpty) {
 }
 
 TEST_F(StorageTest, UnusableEntriesAreSkippedNotFatal) {
-    std::string text = R"({"ok":3,"big":4294967296,"neg":-2147483648,"arr":[1],"nul":null,"b":true,"f":1e300,"s":"x"})";
+    std::string text =
+        R"({"ok":3,"big":4294967296,"neg":-2147483648,"arr":[1],"nul":null,"b":true,"f":1e300,"s":"x"})";
     int skipped = 0;
-    auto values = PreferenceStore::Parse(reinterpret_cast<const uint8_t*>(text.data()), text.size(), &skipped);
+    auto values =
+        PreferenceStore::Parse(reinterpret_cast<const uint8_t*>(text.data()), text.size(), &skipped);
     ASSERT_TRUE(values);
     EXPECT_EQ(skipped, 5);
     EXPECT_EQ(std::get<int32_t>(values->at("ok")), 3);

@@ -36,7 +36,8 @@ void CloudKeyValueStore::Configure(const CloudSettings& settings) {
 }
 
 std::string CloudKeyValueStore::AccountFile() const {
-    std::string dir = _settings.directory.empty() ? StoragePaths::PersistentDataDir() + "/Cloud" : _settings.directory;
+    std::string dir =
+        _settings.directory.empty() ? StoragePaths::PersistentDataDir() + "/Cloud" : _settings.directory;
     return dir + "/" + _settings.account + ".json";
 }
 
@@ -199,14 +200,17 @@ bool CloudKeyValueStore::ReadCloud(std::map<std::string, std::string>& out, std:
     return true;
 }
 
-bool CloudKeyValueStore::WriteCloud(const std::map<std::string, std::string>& values, std::string& error) const {
+bool CloudKeyValueStore::WriteCloud(const std::map<std::string, std::string>& values,
+                                    std::string& error) const {
     const std::string path = AccountFile();
     auto slash = path.find_last_of('/');
     if (slash != std::string::npos && slash > 0 && !FileUtil::EnsureDirectory(path.substr(0, slash), &error))
         return false;
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [k, v] : values) doc[k] = v;
-    return FileUtil::WriteFileAtomic(path, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", &error);
+    for (const auto& [k, v] : values)
+        doc[k] = v;
+    return FileUtil::WriteFileAtomic(
+        path, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", &error);
 }
 
 } // namespace Orvane

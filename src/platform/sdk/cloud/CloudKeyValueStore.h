@@ -18,13 +18,13 @@
 namespace Orvane {
 
 struct CloudSettings {
-    bool storeAvailable = true;         // the device has a cloud store at all
-    bool gameServicesAvailable = true;  // a sign-in can be started
-    bool signedIn = false;              // already signed in at start
+    bool storeAvailable = true;        // the device has a cloud store at all
+    bool gameServicesAvailable = true; // a sign-in can be started
+    bool signedIn = false;             // already signed in at start
     bool signInSucceeds = true;
     bool syncSucceeds = true;
-    double latencySeconds = 0.5;        // of wall (virtual) time until an operation completes
-    std::string directory;              // "" -> PersistentDataDir() + "/Cloud"
+    double latencySeconds = 0.5; // of wall (virtual) time until an operation completes
+    std::string directory;       // "" -> PersistentDataDir() + "/Cloud"
     std::string account = "local-player";
 };
 
@@ -59,9 +59,9 @@ public:
     bool WriteRemote(const std::string& key, const std::string& value);
 
     Event<> CloudUserChanged;
-    Event<std::vector<std::string>> SavedDataChanged;  // keys changed remotely
-    Event<bool> SynchronizeCompleted;                  // success
-    Event<std::string, bool> SignInStatusChanged;      // error ("" for none), signed in
+    Event<std::vector<std::string>> SavedDataChanged; // keys changed remotely
+    Event<bool> SynchronizeCompleted;                 // success
+    Event<std::string, bool> SignInStatusChanged;     // error ("" for none), signed in
 
     // Completes due operations; the engine calls it at the end of every frame.
     void Pump(double now);

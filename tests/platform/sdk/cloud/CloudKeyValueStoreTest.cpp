@@ -81,7 +81,7 @@ TEST_F(CloudStoreTest, NothingIsStoredBeforeTheFirstSynchronization) {
 TEST_F(CloudStoreTest, ValuesSurviveInTheDirectoryAcrossSessions) {
     SignInAndSync();
     ASSERT_TRUE(Store().SetString("k", "v1"));
-    Configure(_settings);  // a new session: nothing known until synchronized
+    Configure(_settings); // a new session: nothing known until synchronized
     EXPECT_FALSE(Store().GetString("k"));
     SignInAndSync();
     EXPECT_EQ(Store().GetString("k"), "v1");
@@ -101,7 +101,8 @@ TEST_F(CloudStoreTest, SynchronizationReportsRemoteChangesThenCompletes) {
         order.push_back("changed");
         changed = keys;
     });
-    auto b = Store().SynchronizeCompleted.Add([&](bool ok) { order.push_back(ok ? "sync:ok" : "sync:fail"); });
+    auto b =
+        Store().SynchronizeCompleted.Add([&](bool ok) { order.push_back(ok ? "sync:ok" : "sync:fail"); });
     Store().Synchronize();
     StepSeconds(0.5);
     EXPECT_EQ(order, (std::vector<std::string>{"changed", "sync:ok"}));
