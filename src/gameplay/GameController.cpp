@@ -1,0 +1,449 @@
+#include "gameplay/GameController.h"
+
+#include <cmath>
+
+#include "data/CharacterSkinUtility.h"
+#include "gameplay/FollowCamera.h"
+#include "gameplay/GameFlowHooks.h"
+#include "gameplay/GameRecorder.h"
+#include "gameplay/GameSound.h"
+#include "gameplay/MainUI.h"
+#include "gameplay/SurvivorObject.h"
+#include "gameplay/SurvivorObjectPool.h"
+#include "gameplay/TaggerController.h"
+#include "gameplay/TaggerUtility.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Templates.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/time/Random.h"
+#include "save/OffLineDataManager.h"
+#include "util/ConstantUtility.h"
+
+namespace Orvane {
+
+namespace {
+constexpr const char* kPrefabsPrefix = "Prefabs/";
+constexpr const char* kFallbackSkin = "Prefabs/Skin_01";
+
+void OpenSkinBoxThen(std::function<void()> done) {
+    auto& hooks = GameFlowHooks::Current();
+    if (hooks.OpenSkinBox)
+        hooks.OpenSkinBox(std::move(done));
+    else if (done)
+        done();
+}
+} // namespace
+
+void GameController::Awake() { _instance = this; }
+
+void GameController::OnDestroy() {
+    if (_instance.Get() == this) _instance = nullptr;
+}
+
+void GameController::Configure(const SceneData& d) {
+    _survivorObjectPool = d.survivorObjectPool;
+    _survivorParentTransform = d.survivorParentTransform;
+    _taggerController = d.taggerController;
+    _virtualCamera = d.virtualCamera;
+    _playerCount = d.playerCount < 2 ? 2 : d.playerCount;
+    _roundTime = d.roundTime;
+    _stage = d.stage;
+    _offset = d.offset;
+    _goalParticle = d.goalParticle;
+}
+
+SurvivorObject* GameController::Player() const { return _player.Get(); }
+SurvivorObject* GameController::PlayerCharacter() const { return _playerObj.Get(); }
+
+int GameController::SurvivorCount() const {
+    float shown = static_cast<float>(ConstantUtility::SURVIVOR_COUNT) / static_cast<float>(_playerCount) *
+                  static_cast<float>(_survivorCount);
+    return static_cast<int>(std::ceil(shown));
+}
+
+float GameController::GetStageSurvivorPecent(Level level) const {
+    for (const Stage& s : _stage)
+        if (s.StageLevel == level) return s.SurvivorPercent;
+    return 0;
+}
+float GameController::GetAiMinMoveSpeed(Level level) const {
+    for (const Stage& s : _stage)
+        if (s.StageLevel == level) return s.AiMinMoveSpeed;
+    return 0;
+}
+float GameController::GetAiMaxMoveSpeed(Level level) const {
+    for (const Stage& s : _stage)
+        if (s.StageLevel == level) return s.AiMaxMoveSpeed;
+    return 0;
+}
+
+void GameController::GameReady() {
+    if (_skinBoxOpenType != 0) {
+        Ref<GameController> self(this);
+        OpenSkinBoxThen([self] {
+            if (GameController* g = self.Get()) g->ReadySteps();
+        });
+        return;
+    }
+    ReadySteps();
+}
+
+void GameController::ReadySteps() {
+    int skin = 0;
+    if (OffLineDataManager* dm = OffLineDataManager::Instance())
+        if (dm->SkinData()) skin = dm->SkinData()->CurrentSkinIndex();
+    CreatePlayer(skin);
+    _dayCount = 1;
+    _survivorCount = _playerCount;
+    _isFinalRound = false;
+    if (TaggerController* t = _taggerController.Get()) t->LoadTagger();
+    MainUI* ui = MainUI::Instance();
+    if (ui) {
+        ui->SetDayCount();
+        ui->OffGamePlayerGroup();
+    }
+    StopTask(_openingCor);
+    if (ui) ui->SetSurvivorCountAni();
+    _openingCor = StartTask(LoadGamePlayer(_survivorCount, [] {
+        if (MainUI* u = MainUI::Instance()) u->OpenGameReadyPopUp();
+    }));
+    GameSound::StopChannel(AudioType::BGM);
+    GameSound::ChannelPitch(AudioType::BGM, 1);
+    GameSound::Play(FXSound::Main_BGM, AudioType::BGM, 1, true);
+}
+
+GameObject* GameController::InstantiateSkin(int skinIndex) {
+    std::string name = kFallbackSkin;
+    if (const CharacterSkinCSVData* info = CharacterSkinUtility::GetCharacterSkinInfo(skinIndex))
+        name = kPrefabsPrefix + info->ThumbnailFileName();
+    GameObject* go = Instantiate(name, _survivorParentTransform.Get());
+    if (!go && name != kFallbackSkin) {
+        Log::Warning("GameController: no character template " + name);
+        go = Instantiate(kFallbackSkin, _survivorParentTransform.Get());
+    }
+    return go;
+}
+
+void GameController::CreatePlayer(int skinIndex) {
+    _prevSkinIndex = skinIndex;
+    if (GameObject* old = _playerObject.Get()) {
+        old->SetActive(false);
+        Destroy(old);
+    }
+    GameObject* go = InstantiateSkin(skinIndex);
+    _playerObject = go;
+    _playerObj = nullptr;
+    if (!go) return;
+    go->SetActive(false);
+    _playerObj = go->GetComponent<SurvivorObject>();
+}
+
+Task GameController::LoadGamePlayer(int playerCount, std::function<void()> doneCallback) {
+    if (SurvivorObject* p = _playerObj.Get()) {
+        p->GetTransform()->LocalPosition({0, 0, -16});
+        p->GetGameObject()->SetActive(true);
+        if (FollowCamera* cam = _virtualCamera.Get()) cam->Follow(p->GetTransform());
+        p->PlayerOpeningMove({});
+    }
+    _survivor.assign(static_cast<size_t>(playerCount), nullptr);
+    for (int i = 0; i <= playerCount - 2; ++i) {
+        float posZ = Random::Range(-15.5f, -10.0f);
+        float x = Random::Range(-4.0f, 4.0f);
+        if (SurvivorObjectPool* pool = _survivorObjectPool.Get()) {
+            _survivor[i] = pool->TakeObject();
+            if (SurvivorObject* s = _survivor[i]->Value().Get()) {
+                s->GetGameObject()->SetActive(true);
+                s->GetTransform()->SetParent(_survivorParentTransform.Get());
+                s->GetTransform()->LocalPosition({x, 0, posZ - 2.5f});
+                s->SetOpening(posZ);
+            }
+        }
+        co_await WaitForSeconds(Random::Range(0.0f, 0.1f));
+    }
+    if (doneCallback) doneCallback();
+}
+
+void GameController::InitGameStart() {
+    _isOpeningStart = true;
+    StopTask(_openingCor);
+    _dayCount = 1;
+    _level = Level::EASY;
+    _survivorCount = _playerCount;
+    _isFinalRound = false;
+    StartDayTask();
+}
+
+void GameController::StartDayTask() {
+    StopTask(_dayStartCor);
+    _dayStartCor = StartTask(StartGame());
+}
+
+Task GameController::StartGame() {
+    SetLevel();
+    if (_isFinalRound) GameRecorder::NoteFinalDay(_dayCount);
+    _isPushButtonPossible = false;
+    TaggerController* tagger = _taggerController.Get();
+    if (tagger) tagger->LoadTagger();
+    if (MainUI* ui = MainUI::Instance()) {
+        ui->InitTimer();
+        ui->SetDayCount();
+        ui->SetSurvivorCount();
+    }
+    auto ready = std::make_shared<bool>(false);
+    if (tagger)
+        tagger->InitTagger([ready] { *ready = true; });
+    else
+        *ready = true;
+    _prevSurvivorCount = _survivorCount;
+    _prevTextSurvivorCount = SurvivorCount();
+    InitObject(_survivorCount);
+    while (!*ready) co_await NextFrame{};
+    if (GameSound::ChannelPitch(AudioType::BGM) > 1) {
+        GameSound::ChannelPitch(AudioType::BGM, 1);
+        GameSound::MixerPitch(1);
+    }
+    if (MainUI* ui = MainUI::Instance()) ui->MainStartTimer();
+    _isPushButtonPossible = true;
+    StopTask(_gameCor);
+    _gameCor = StartTask(StartRound());
+}
+
+void GameController::SetLevel() {
+    if (_stage.empty()) return;
+    float f = static_cast<float>(_survivorCount) / static_cast<float>(_playerCount);
+    for (const Stage& s : _stage)
+        if (s.LevelPercent < f) {
+            _level = s.StageLevel;
+            return;
+        }
+    _level = Level::HARD;
+}
+
+void GameController::InitObject(int playerCount) {
+    _footSoundIndex = -1;
+    if (_isOpeningStart) {
+        int k = 0;
+        for (auto& h : _survivor)
+            if (h)
+                if (SurvivorObject* s = h->Value().Get()) s->SetSurvivor(k++, true);
+    } else {
+        _survivor.assign(static_cast<size_t>(playerCount), nullptr);
+        float a = _offset.x * static_cast<float>(static_cast<int>(_level) - 1);
+        float c = _offset.z * static_cast<float>(static_cast<int>(_level) - 1);
+        for (int i = 1; i <= playerCount - 1; ++i) {
+            SurvivorObjectPool* pool = _survivorObjectPool.Get();
+            if (!pool) break;
+            _survivor[i - 1] = pool->TakeObject();
+            SurvivorObject* s = _survivor[i - 1]->Value().Get();
+            if (!s) continue;
+            s->GetGameObject()->SetActive(true);
+            s->GetTransform()->SetParent(_survivorParentTransform.Get());
+            float x = Random::Range(a - 9, 9 - a);
+            float lo = -3.5f, hi = c - 17;
+            float z = lo <= hi ? Random::Range(lo, hi) : Random::Range(hi, lo);
+            s->GetTransform()->LocalPosition({x, 0, z});
+            s->SetSurvivor(i - 1, false);
+        }
+    }
+    _isOpeningStart = false;
+    if (SurvivorObject* p = _playerObj.Get()) {
+        p->GetGameObject()->SetActive(true);
+        p->GetTransform()->SetParent(_survivorParentTransform.Get());
+        p->GetTransform()->LocalPosition({0, 0, -8});
+        p->SetPlayer(_goalParticle.Get());
+        _player = p;
+    }
+}
+
+Task GameController::StartRound() {
+    co_await NextFrame{};
+    if (_isTutorialMode) {
+        auto& hooks = GameFlowHooks::Current();
+        if (hooks.OpenTutorialPopUp) {
+            hooks.OpenTutorialPopUp();
+            co_return;
+        }
+        // No tutorial popup in this build: the tutorial counts as played.
+        _isTutorialMode = false;
+    }
+    _isMovePossible = true;
+    std::vector<int> patterns = TaggerUtility::GetTaggerLevelOfIndex(_level);
+    if (patterns.empty()) {
+        // A level without patterns plays the patterns of every level rather than stalling the day.
+        for (Level l : {Level::EASY, Level::NORMAL, Level::HARD})
+            for (int i : TaggerUtility::GetTaggerLevelOfIndex(l)) patterns.push_back(i);
+        if (patterns.empty()) co_return;
+    }
+    _patternIndex = patterns[Random::Range(0, static_cast<int>(patterns.size()))];
+    float total = TaggerUtility::GetTotalTime(_patternIndex);
+    Ref<GameController> self(this);
+    for (int i = 0; i <= _prevSurvivorCount - 2 && i < static_cast<int>(_survivor.size()); ++i) {
+        auto& h = _survivor[i];
+        if (!h) continue;
+        SurvivorObject* s = h->Value().Get();
+        if (s && s->GetGameObject()->ActiveInHierarchy() && !s->IsPlayer())
+            s->AiMoveObject(total, [self](int index) {
+                if (GameController* g = self.Get()) g->EliminationCallback(index);
+            });
+    }
+    if (TaggerController* t = _taggerController.Get())
+        t->RotatePattern(
+            _patternIndex,
+            [self] {
+                if (GameController* g = self.Get()) g->_isMovePossible = false;
+            },
+            [self] {
+                if (GameController* g = self.Get()) {
+                    g->StopTask(g->_gameCor);
+                    g->_gameCor = g->StartTask(g->StartRound());
+                }
+            });
+}
+
+void GameController::EliminationCallback(int) {
+    _survivorCount -= 1;
+    if (MainUI* ui = MainUI::Instance()) ui->SetSurvivorCount();
+}
+
+void GameController::RoundClear() {
+    Ref<GameController> self(this);
+    GameRelease([self] {
+        GameController* g = self.Get();
+        if (!g) return;
+        g->_dayCount += 1;
+        for (auto& h : g->_survivor)
+            if (h)
+                if (SurvivorObject* s = h->Value().Get(); s && s->IsOut()) g->_survivorCount -= 1;
+        if (g->_survivorCount <= ConstantUtility::FINAL_ROUND_SURVIVOR_COUNT) g->_isFinalRound = true;
+        auto& hooks = GameFlowHooks::Current();
+        if (g->_survivorCount == 1) {
+            GameRecorder::RecordClear(g->_dayCount, g->SurvivorCount());
+            if (hooks.OpenGameClearPopUp) hooks.OpenGameClearPopUp();
+        } else {
+            if (hooks.OpenNextDayPopUp) hooks.OpenNextDayPopUp();
+        }
+    });
+}
+
+void GameController::GameClear() {
+    if (OffLineDataManager* dm = OffLineDataManager::Instance()) {
+        LocalGameData* d = dm->PlayGameData();
+        d->GameWinCount(d->GameWinCount() + 1);
+        dm->SaveGameData();
+    }
+    GameRecorder::RecordClear(_dayCount, SurvivorCount());
+    GameRelease([] {
+        auto& hooks = GameFlowHooks::Current();
+        if (hooks.OpenGameClearPopUp) hooks.OpenGameClearPopUp();
+    });
+}
+
+void GameController::GameOver() {
+    if (OffLineDataManager* dm = OffLineDataManager::Instance()) {
+        LocalGameData* d = dm->PlayGameData();
+        d->GameOutCount(d->GameOutCount() + 1);
+        dm->SaveGameData();
+    }
+    GameRecorder::RecordLoss(_dayCount, SurvivorCount());
+    Ref<GameController> self(this);
+    auto done = [self] {
+        GameController* g = self.Get();
+        if (!g) return;
+        g->GameRelease([self] {
+            GameController* gg = self.Get();
+            if (!gg) return;
+            auto& hooks = GameFlowHooks::Current();
+            if (hooks.OpenGameOverPopUp) hooks.OpenGameOverPopUp(gg->_dayCount);
+        });
+    };
+    if (SurvivorObject* p = _player.Get())
+        StartTask(p->PlayerGameOver(done));
+    else
+        done();
+}
+
+void GameController::ContinueGame() {
+    _survivorCount = _prevSurvivorCount;
+    Ref<GameController> self(this);
+    GameRelease([self] {
+        if (GameController* g = self.Get()) g->StartDayTask();
+    });
+}
+
+void GameController::GameRelease(std::function<void()> doneCallback) {
+    _isMovePossible = true;
+    if (GameObject* p = _playerObject.Get()) p->SetActive(false);
+    for (auto& h : _survivor) {
+        if (!h) continue;
+        SurvivorObject* s = h->Value().Get();
+        if (!s || !s->GetGameObject()->ActiveSelf()) continue;
+        s->StopTasks();
+        h->Release();
+        s->GetGameObject()->SetActive(false);
+    }
+    if (TaggerController* t = _taggerController.Get()) t->InitTagger({});
+    if (MainUI* ui = MainUI::Instance()) ui->StopMainUITasks();
+    StopTask(_gameCor);
+    if (doneCallback) doneCallback();
+}
+
+void GameController::SetSkinChange(int skinIndex) {
+    if (skinIndex == _prevSkinIndex) return;
+    _prevSkinIndex = skinIndex;
+    Vector3 pos{0, 0, -8};
+    if (GameObject* old = _playerObject.Get()) {
+        pos = old->GetTransform()->LocalPosition();
+        old->SetActive(false);
+        Destroy(old);
+    }
+    GameObject* go = InstantiateSkin(skinIndex);
+    _playerObject = go;
+    _playerObj = nullptr;
+    if (!go) return;
+    go->GetTransform()->LocalPosition(pos);
+    go->GetTransform()->LocalEulerAngles({0, 0, 0});
+    go->SetActive(true);
+    _playerObj = go->GetComponent<SurvivorObject>();
+    if (FollowCamera* cam = _virtualCamera.Get()) cam->Follow(go->GetTransform());
+    if (SurvivorObject* p = _playerObj.Get()) p->SetChangeCharacter();
+}
+
+void GameController::Tutorial(std::function<void()> stopCallback) {
+    auto& hooks = GameFlowHooks::Current();
+    if (hooks.LogEvent) hooks.LogEvent("tutorial_start");
+    StartTask(DistanceCheck(std::move(stopCallback)));
+}
+
+Task GameController::DistanceCheck(std::function<void()> stopCallback) {
+    _upCheck_1 = false;
+    while (_isTutorialMode) {
+        SurvivorObject* p = _player.Get();
+        TaggerController* t = _taggerController.Get();
+        if (p && t && !_upCheck_1 &&
+            Vector3::Distance(p->GetTransform()->Position(), t->GetTransform()->Position()) < 60) {
+            if (stopCallback) stopCallback();
+            _upCheck_1 = true;
+        }
+        co_await NextFrame{};
+    }
+}
+
+void GameController::TutorialTaggerRotate(std::function<void()> closePopUp) {
+    TaggerController* t = _taggerController.Get();
+    if (!t) return;
+    Ref<GameController> self(this);
+    StartTask(t->TutorialTagger([self, closePopUp] {
+        GameController* g = self.Get();
+        if (!g) return;
+        g->StopTask(g->_gameCor);
+        if (closePopUp) closePopUp();
+        if (OffLineDataManager* dm = OffLineDataManager::Instance()) {
+            dm->PlayGameData()->IsTutorialComplete(true);
+            dm->SaveGameData();
+        }
+        g->_isTutorialMode = false;
+        g->_gameCor = g->StartTask(g->StartRound());
+    }));
+}
+
+} // namespace Orvane

@@ -1,0 +1,121 @@
+#include "gameplay/HudBuilder.h"
+
+#include "gameplay/MainUI.h"
+#include "localization/LanguageUtility.h"
+#include "platform/ui/UIBuilder.h"
+#include "ui/TextCountAnimation.h"
+
+namespace Orvane {
+
+namespace {
+Ref<Button> g_start, g_run, g_setting, g_skinShop;
+
+std::string T(const char* key) { return LanguageUtility::GetDescription(key); }
+
+// Each finger on the run button presses it; it is released when the last finger lifts.
+class RunButtonFingers : public Component {
+public:
+    int down = 0;
+};
+} // namespace
+
+namespace HudBuilder {
+
+Button* StartButton() { return g_start.Get(); }
+Button* RunButton() { return g_run.Get(); }
+Button* SettingButton() { return g_setting.Get(); }
+Button* SkinShopButton() { return g_skinShop.Get(); }
+
+MainUI* Build() {
+    UINode canvas = UIBuilder::Canvas("MainUI", 10);
+    UIBuilder::EventSystemObject();
+    auto* ui = canvas.Add<MainUI>();
+    UINode safe = UIBuilder::SafeArea(canvas);
+    MainUI::SceneData d;
+
+    // The flashing red edge of the last ten seconds, under everything else.
+    UINode emergency = canvas.Child("TimerEmergency", Anchor::Stretch()).Image(Color(0.95f, 0.1f, 0.1f, 0.35f));
+    emergency.RaycastTarget(false);
+    emergency.Go()->GetTransform()->SetAsFirstSibling();
+    d.timerEmergencyImage = emergency.Get<Image>();
+    d.timerEmergencyImage->Alpha(0);
+
+    // Ready group.
+    UINode ready = safe.Child("GameReadyGroup", Anchor::Stretch());
+    ready.Child("ReadyDesc", Anchor::Top(960, 120, -360))
+        .Label(T("MAIN_READY_DESC"), 50, TextAnchor::MiddleCenter, Color::White());
+    UINode start = ready.Child("StartButton", Anchor::Bottom(640, 220, 300)).Image(Color::Hex(0x22c55e));
+    start.Child("Label", Anchor::Stretch()).Label(T("MAIN_START"), 96, TextAnchor::MiddleCenter).RaycastTarget(false);
+    start.OnClick([] {
+        if (MainUI* u = MainUI::Instance()) u->OnClickGameStart();
+    });
+    g_start = start.Get<Button>();
+    UINode setting = ready.Child("SettingButton", Anchor::TopRight(150, 150, -40, -40)).Image(Color::Hex(0x334155));
+    setting.Child("Label", Anchor::Stretch()).Label("\xE2\x9A\x99", 80, TextAnchor::MiddleCenter).RaycastTarget(false);
+    setting.OnClick([] {
+        if (MainUI* u = MainUI::Instance()) u->OnClickSetting();
+    });
+    g_setting = setting.Get<Button>();
+    UINode shop = ready.Child("SkinShopButton", Anchor::BottomRight(260, 150, -40, 80)).Image(Color::Hex(0x7c3aed));
+    shop.Child("Label", Anchor::Stretch()).Label(T("MAIN_SKIN_SHOP"), 48, TextAnchor::MiddleCenter).RaycastTarget(false);
+    shop.OnClick([] {
+        if (MainUI* u = MainUI::Instance()) u->OnClickSkinShop();
+    });
+    g_skinShop = shop.Get<Button>();
+    UINode dot = shop.Child("RedDot", Anchor::TopRight(44, 44, 14, 14)).Image(Color::Hex(0xff2020));
+    dot.RaycastTarget(false);
+    d.redDot = dot.Go();
+    d.gameReadyGroup = ready.Go();
+
+    // Play group.
+    UINode play = safe.Child("GamePlayGroup", Anchor::Stretch());
+    UINode dayGroup = play.Child("DayTextGroup", Anchor::Top(420, 110, -40)).Image(Color(0, 0, 0, 0.45f));
+    d.dayTextGroup = dayGroup.Go();
+    UINode dayText = play.Child("DayCountText", Anchor::Top(420, 110, -40)).Label("", 64, TextAnchor::MiddleCenter);
+    d.dayCountText = dayText.Get<Text>();
+    UINode lastDay = play.Child("LastDayGroupText", Anchor::Top(520, 110, -40)).Image(Color(0.75f, 0.1f, 0.1f, 0.8f));
+    lastDay.Child("Label", Anchor::Stretch()).Label(T("MAIN_LAST_DAY"), 64, TextAnchor::MiddleCenter);
+    d.lastDayGroupText = lastDay.Go();
+
+    UINode survivors = play.Child("Survivors", Anchor::TopLeft(330, 170, 40, -170)).Image(Color(0, 0, 0, 0.45f));
+    survivors.Child("Caption", Anchor::Top(330, 60, -6)).Label(T("MAIN_SURVIVORS"), 36, TextAnchor::MiddleCenter);
+    UINode count = survivors.Child("Count", Anchor::Bottom(330, 100, 6)).Label("0", 72, TextAnchor::MiddleCenter);
+    d.survivorCountText = count.Get<Text>();
+    auto* anim = count.Add<TextCountAnimation>();
+    anim->AnimationText(d.survivorCountText);
+    anim->AnimationTime(1.0f);
+    d.textCountAnimation = anim;
+
+    UINode timerBox = play.Child("Timer", Anchor::TopRight(330, 170, -40, -170)).Image(Color(0, 0, 0, 0.45f));
+    timerBox.Child("Caption", Anchor::Top(330, 60, -6)).Label(T("MAIN_TIME_LEFT"), 36, TextAnchor::MiddleCenter);
+    UINode timer = timerBox.Child("TimerText", Anchor::Bottom(330, 100, 6)).Label("00:00", 72, TextAnchor::MiddleCenter);
+    d.timerText = timer.Get<Text>();
+
+    UINode run = play.Child("RunButton", Anchor::Bottom(460, 460, 140)).Image(Color(1.0f, 0.36f, 0.42f, 0.92f));
+    run.Child("Label", Anchor::Stretch()).Label(T("MAIN_RUN"), 96, TextAnchor::MiddleCenter).RaycastTarget(false);
+    run.OnClick([] {});
+    auto* fingers = run.Add<RunButtonFingers>();
+    Button* runButton = run.Get<Button>();
+    Ref<RunButtonFingers> f(fingers);
+    runButton->OnDown() += [f](PointerEventData&) {
+        if (RunButtonFingers* r = f.Get()) ++r->down;
+        if (MainUI* u = MainUI::Instance()) u->OnClickDown();
+    };
+    runButton->OnUp() += [f](PointerEventData&) {
+        RunButtonFingers* r = f.Get();
+        if (r && r->down > 0) --r->down;
+        if (r && r->down > 0) return;
+        if (MainUI* u = MainUI::Instance()) u->OnClickUp();
+    };
+    g_run = runButton;
+    d.gamePlayGroup = play.Go();
+    play.Go()->SetActive(false);
+    lastDay.Go()->SetActive(false);
+
+    ui->Configure(d);
+    return ui;
+}
+
+} // namespace HudBuilder
+
+} // namespace Orvane

@@ -1,0 +1,61 @@
+#pragma once
+// The in-game scene's content, built in code: the sandy field with its start area, the field line and
+// the goal (trigger volumes tagged "Field" and "Goal"), walls and scenery, the owl totem that watches,
+// the runners' pool and frame, the follow camera, the confetti, the game controller and the HUD.
+// Tuning lives in resources/SceneData/InGame.json.
+#include <string>
+#include <vector>
+
+#include "gameplay/Stage.h"
+#include "platform/engine/Math.h"
+
+namespace Orvane {
+
+class Scene;
+class GameController;
+class MainUI;
+
+struct InGameSceneData {
+    int playerCount = 100;
+    int roundTime = 40;
+    std::vector<Stage> stage;
+    Vector3 offset{2, 0, 2};
+    int defaultCreateCount = 100;
+    int expandCreateCount = 20;
+    float fieldLineZ = -2;
+    float goalLineZ = 52;
+    float taggerZ = 75;
+    float halfWidth = 22;
+    float startAreaNear = -20, startAreaFar = -2;
+    Color groundColor = Color::Hex(0xe9cf98);
+    Color startColor = Color::Hex(0xd9b97a);
+    Color skyColor = Color::Hex(0x8ecdf5);
+    Color wallColor = Color::Hex(0xe46f8e);
+    Color wallTrimColor = Color::Hex(0xf7d5de);
+    Vector3 cameraOffset{0, 7.5f, -9.5f};
+    Vector3 cameraLookAhead{0, 0, 14};
+    float fieldOfView = 58;
+    Color outlineColors[3] = {Color::Hex(0xff2d2d), Color::Hex(0xffffff), Color::Hex(0xffd21a)};
+
+    // resources/SceneData/InGame.json; defaults where it is missing. `--crowd N` (2..456) overrides
+    // the runner count.
+    static InGameSceneData Load();
+};
+
+namespace InGameField {
+// Builds everything into `scene` (the active scene while its builder runs). Call it from the
+// "InGame" scene builder; then call GameReady() once the scene's start-up is done.
+void Build(Scene& scene);
+// Builds from given data (tests, benchmarks).
+void Build(const InGameSceneData& data);
+// The start-up's calls into the game.
+void GameReady();
+void SetTutorialMode(bool on);
+void SetRoundTime(int seconds);
+void SetSkinBoxOpenType(int type);
+// Registers the character templates ("Prefabs/Runner" and one per skin) once per process, and
+// points the tagger lookups at the game data.
+void RegisterTemplates();
+} // namespace InGameField
+
+} // namespace Orvane

@@ -1,0 +1,221 @@
+#include "gameplay/MainUI.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "gameplay/GameController.h"
+#include "gameplay/GameFlowHooks.h"
+#include "gameplay/GameRecorder.h"
+#include "gameplay/GameSound.h"
+#include "gameplay/SurvivorObject.h"
+#include "localization/LanguageUtility.h"
+#include "platform/time/Time.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "save/OffLineDataManager.h"
+#include "ui/TextCountAnimation.h"
+
+namespace Orvane {
+
+namespace {
+GameController* GC() { return GameController::Instance(); }
+
+void AddAliveSec(int seconds) {
+    if (OffLineDataManager* dm = OffLineDataManager::Instance()) {
+        LocalGameData* d = dm->PlayGameData();
+        d->AliveSec(d->AliveSec() + seconds);
+        dm->SaveGameData();
+    }
+}
+} // namespace
+
+void MainUI::Awake() { _instance = this; }
+
+void MainUI::OnDestroy() {
+    if (_instance.Get() == this) _instance = nullptr;
+}
+
+void MainUI::Configure(const SceneData& d) {
+    _survivorCountText = d.survivorCountText;
+    _dayCountText = d.dayCountText;
+    _lastDayGroupText = d.lastDayGroupText;
+    _timerGaugeImage = d.timerGaugeImage;
+    _dayTextGroup = d.dayTextGroup;
+    _textCountAnimation = d.textCountAnimation;
+    _gameReadyGroup = d.gameReadyGroup;
+    _gamePlayGroup = d.gamePlayGroup;
+    _timerText = d.timerText;
+    _timerEmergencyImage = d.timerEmergencyImage;
+    _redDot = d.redDot;
+}
+
+int MainUI::RemainTime() const {
+    GameController* gc = GC();
+    int round = gc ? gc->RoundTime() : 0;
+    return round - static_cast<int>(timer);
+}
+
+std::string MainUI::FormatTime(float seconds) {
+    // A time span is held in whole milliseconds; the display drops the fraction and the sign.
+    long long ms = std::llround(static_cast<double>(seconds) * 1000.0);
+    if (ms < 0) ms = -ms;
+    long long totalSec = ms / 1000;
+    long long minutes = (totalSec / 60) % 60;
+    long long secs = totalSec % 60;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld", minutes, secs);
+    return buf;
+}
+
+void MainUI::ShowTime(float v) {
+    _timerString = FormatTime(v);
+    if (Text* t = _timerText.Get()) t->SetText(_timerString);
+}
+
+void MainUI::InitTimer() {
+    if (Image* e = _timerEmergencyImage.Get()) {
+        e->Alpha(0);
+        Tween::Pause(e);
+    }
+    _flashing = false;
+    GameController* gc = GC();
+    ShowTime(static_cast<float>(gc ? gc->RoundTime() : 0));
+}
+
+void MainUI::SetDayCount() {
+    GameController* gc = GC();
+    bool last = gc && gc->IsFinalRound();
+    if (GameObject* g = _dayTextGroup.Get()) g->SetActive(!last);
+    if (Text* t = _dayCountText.Get()) {
+        t->GetGameObject()->SetActive(!last);
+        // The table's day text carries the number ("Day {0}"), so the label shows it formatted.
+        if (!last && gc) t->SetText(LanguageUtility::GetDescriptionFormat("MAIN_DAY_COUNT", gc->DayCount()));
+    }
+    if (GameObject* l = _lastDayGroupText.Get()) l->SetActive(last);
+}
+
+void MainUI::SetSurvivorCount() {
+    GameController* gc = GC();
+    int shown = gc ? gc->SurvivorCount() : 0;
+    if (TextCountAnimation* a = _textCountAnimation.Get())
+        a->SetCountText(shown);
+    else if (Text* t = _survivorCountText.Get())
+        t->SetText(std::to_string(shown));
+}
+
+void MainUI::SetSurvivorCountAni() {
+    GameController* gc = GC();
+    int shown = gc ? gc->SurvivorCount() : 0;
+    if (TextCountAnimation* a = _textCountAnimation.Get()) {
+        a->Initialize();
+        a->SetCount(shown, true, nullptr);
+    } else if (Text* t = _survivorCountText.Get()) {
+        t->SetText(std::to_string(shown));
+    }
+}
+
+void MainUI::OpenGameReadyPopUp() {
+    if (GameObject* p = _gamePlayGroup.Get()) p->SetActive(false);
+    if (GameObject* r = _gameReadyGroup.Get()) r->SetActive(true);
+    bool dot = false;
+    if (OffLineDataManager* dm = OffLineDataManager::Instance())
+        if (dm->SkinData()) dot = dm->SkinData()->IsRedDot();
+    if (GameObject* d = _redDot.Get()) d->SetActive(dot);
+}
+
+void MainUI::OffGamePlayerGroup() {
+    if (GameObject* p = _gamePlayGroup.Get()) p->SetActive(false);
+}
+
+void MainUI::OnClickGameStart() {
+    if (GameObject* r = _gameReadyGroup.Get()) r->SetActive(false);
+    if (GameObject* p = _gamePlayGroup.Get()) p->SetActive(true);
+    if (GameController* gc = GC()) gc->InitGameStart();
+}
+
+void MainUI::OnClickSetting() {
+    auto& hooks = GameFlowHooks::Current();
+    if (hooks.OpenSettingPopUp) hooks.OpenSettingPopUp();
+}
+
+void MainUI::OnClickSkinShop() {
+    auto& hooks = GameFlowHooks::Current();
+    if (hooks.LogEvent) hooks.LogEvent("character_pop_btn_click");
+    if (hooks.OpenSkinStore) hooks.OpenSkinStore();
+}
+
+void MainUI::OnClickDown() {
+    GameController* gc = GC();
+    if (!gc || !gc->IsPushPuttonPossible()) return;
+    _isButtonDown = true;
+    if (!_buttonCheckCor.IsRunning()) _buttonCheckCor = StartTask(ButtonCheck());
+    if (!_playerMoveCor.IsRunning())
+        if (SurvivorObject* p = gc->Player()) _playerMoveCor = StartTask(p->PlayerMove());
+}
+
+void MainUI::OnClickUp() {
+    _isButtonDown = false;
+    StopTask(_buttonCheckCor);
+    StopTask(_playerMoveCor);
+    if (GameController* gc = GC())
+        if (SurvivorObject* p = gc->Player()) p->PlayerStop();
+}
+
+Task MainUI::ButtonCheck() {
+    for (;;) {
+        GameController* gc = GC();
+        SurvivorObject* p = gc ? gc->Player() : nullptr;
+        if (!gc || gc->IsMovePossible() || !p || !p->IsInField()) {
+            co_await NextFrame{};
+            continue;
+        }
+        int elapsed = RemainTime();
+        StopMainUITasks();
+        GameRecorder::NoteLossReason("caught");
+        AddAliveSec(elapsed);
+        gc->GameOver();
+        co_return;
+    }
+}
+
+void MainUI::StopMainUITasks() {
+    StopTask(_buttonCheckCor);
+    StopTask(_playerMoveCor);
+    StopTask(_timerCor);
+    _buttonCheckCor.Reset();
+    _playerMoveCor.Reset();
+    _timerCor.Reset();
+}
+
+void MainUI::MainStartTimer() {
+    StopTask(_timerCor);
+    _timerCor = StartTask(TimerCount());
+}
+
+Task MainUI::TimerCount() {
+    GameController* gc = GC();
+    int count = gc ? gc->RoundTime() : 0;
+    timer = static_cast<float>(count);
+    bool flashing = false;
+    ShowTime(timer);
+    while (GC() && GC()->IsTutorialMode()) co_await NextFrame{};
+    while (timer > 0) {
+        timer -= Time::DeltaTime();
+        if (timer <= 10 && !flashing) {
+            flashing = true;
+            _flashing = true;
+            if (Image* e = _timerEmergencyImage.Get()) Tween::Fade(e, 1.0f, 0.2f).SetLoops(-1, LoopType::Yoyo);
+            GameSound::ChannelPitch(AudioType::BGM, 1.8f);
+            GameSound::MixerPitch(0.5555556f);
+        }
+        ShowTime(timer);
+        co_await NextFrame{};
+    }
+    StopMainUITasks();
+    GameRecorder::NoteLossReason("timeout");
+    AddAliveSec(count);
+    if (GameController* g = GC()) g->GameOver();
+}
+
+} // namespace Orvane

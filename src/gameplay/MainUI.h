@@ -1,0 +1,98 @@
+#pragma once
+// The in-game screen: the ready group (start, settings, skin shop with its red dot) and the play group
+// (day, survivors, countdown with its emergency flash, run button). Owns the two ways a day is lost:
+// the countdown running out, and holding the run button while the tagger watches inside the field.
+#include <string>
+
+#include "core/CommonBehaviour.h"
+
+namespace Orvane {
+
+class Text;
+class Image;
+class TextCountAnimation;
+
+class MainUI : public CommonBehaviour {
+public:
+    // Scene data, set by the HUD builder.
+    struct SceneData {
+        Text* survivorCountText = nullptr;
+        Text* dayCountText = nullptr;
+        GameObject* lastDayGroupText = nullptr;
+        Image* timerGaugeImage = nullptr;
+        GameObject* dayTextGroup = nullptr;
+        TextCountAnimation* textCountAnimation = nullptr;
+        GameObject* gameReadyGroup = nullptr;
+        GameObject* gamePlayGroup = nullptr;
+        Text* timerText = nullptr;
+        Image* timerEmergencyImage = nullptr;
+        GameObject* redDot = nullptr;
+    };
+    void Configure(const SceneData& d);
+
+    static MainUI* Instance() { return _instance.Get(); }
+    bool IsButtonDown() const { return _isButtonDown; }
+    // Whole seconds of the countdown elapsed, counted up at the start of each second.
+    int RemainTime() const;
+    float Timer() const { return timer; }
+    bool IsFlashing() const { return _flashing; }
+    const std::string& TimerString() const { return _timerString; }
+    bool IsButtonCheckRunning() const { return _buttonCheckCor.IsRunning(); }
+    bool IsPlayerMoveRunning() const { return _playerMoveCor.IsRunning(); }
+    bool IsTimerRunning() const { return _timerCor.IsRunning(); }
+    GameObject* GameReadyGroup() const { return _gameReadyGroup.Get(); }
+    GameObject* GamePlayGroup() const { return _gamePlayGroup.Get(); }
+    GameObject* RedDot() const { return _redDot.Get(); }
+    Text* DayCountText() const { return _dayCountText.Get(); }
+    GameObject* LastDayGroupText() const { return _lastDayGroupText.Get(); }
+    Text* TimerText() const { return _timerText.Get(); }
+    Image* TimerEmergencyImage() const { return _timerEmergencyImage.Get(); }
+
+    // "mm:ss" of a time span of `seconds` rounded to the millisecond; fractions dropped, no sign.
+    static std::string FormatTime(float seconds);
+
+    void InitTimer();
+    void MainStartTimer();
+    void SetDayCount();
+    void SetSurvivorCount();
+    void SetSurvivorCountAni();
+    void OpenGameReadyPopUp();
+    void OffGamePlayerGroup();
+    void StopMainUITasks();
+
+    void OnClickDown();
+    void OnClickUp();
+    void OnClickGameStart();
+    void OnClickSetting();
+    void OnClickSkinShop();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    Task ButtonCheck();
+    Task TimerCount();
+    void ShowTime(float v);
+
+    Ref<Text> _survivorCountText;
+    Ref<Text> _dayCountText;
+    Ref<GameObject> _lastDayGroupText;
+    Ref<Image> _timerGaugeImage;
+    Ref<GameObject> _dayTextGroup;
+    Ref<TextCountAnimation> _textCountAnimation;
+    Ref<GameObject> _gameReadyGroup;
+    Ref<GameObject> _gamePlayGroup;
+    Ref<Text> _timerText;
+    Ref<Image> _timerEmergencyImage;
+    Ref<GameObject> _redDot;
+    TaskHandle _buttonCheckCor;
+    TaskHandle _playerMoveCor;
+    TaskHandle _timerCor;
+    bool _isButtonDown = false;
+    float timer = 0;
+    bool _flashing = false;
+    std::string _timerString;
+    static inline Ref<MainUI> _instance;
+};
+
+} // namespace Orvane

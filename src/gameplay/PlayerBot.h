@@ -1,0 +1,52 @@
+#pragma once
+// A scripted player behind --autoplay. It presses the HUD's real buttons through the event system.
+//   careful:  holds the run button only while it is safe by what a player sees and hears: the chant
+//             (it ends when the head has turned round) and the head (the angry face, the turn back),
+//             letting go a human reaction time early and pressing again a reaction time late;
+//   reckless: holds the run button all the time;
+//   idle:     never presses it.
+// Where no result popup is built yet, it stands in for the player's choice there: next day, and home
+// after a game over (or continue, with "careful,continue").
+#include <string>
+
+#include "core/CommonBehaviour.h"
+
+namespace Orvane {
+
+class PlayerBot : public CommonBehaviour {
+public:
+    enum class Mode { Careful, Reckless, Idle };
+
+    // Creates the bot in the active scene; `mode` as given to --autoplay (empty means careful).
+    static PlayerBot* Attach(const std::string& mode);
+    static PlayerBot* Instance() { return _instance.Get(); }
+
+    Mode GetMode() const { return _mode; }
+    bool Holding() const { return _holding; }
+    bool ContinueAfterLoss() const { return _continue; }
+    // Presses the first pointer down or up on the run button (through the event system).
+    void PressRun(bool down);
+    void ClickStart();
+    int Presses() const { return _presses; }
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    void InstallFlowFallbacks();
+    bool SafeToRun();
+    Mode _mode = Mode::Careful;
+    bool _continue = false;
+    bool _holding = false;
+    int _presses = 0;
+    float _readyWait = 0;
+    float _reaction = 0.3f;     // seconds before the chant ends that the bot lets go
+    float _startDelay = 0.25f;  // seconds after the head turns back before it runs again
+    float _safeSince = -1;
+    float _prevAngle = 0;
+    int _lastPattern = -1;
+    static inline Ref<PlayerBot> _instance;
+};
+
+} // namespace Orvane

@@ -1,0 +1,150 @@
+#include "gameplay/TaggerController.h"
+
+#include <algorithm>
+
+#include "gameplay/GameController.h"
+#include "gameplay/GameSound.h"
+#include "gameplay/TaggerUtility.h"
+#include "platform/time/Time.h"
+#include "platform/tween/Tween.h"
+
+namespace Orvane {
+
+namespace {
+// A pattern whose head reaches the field at once would need an unbounded chant pitch; such a pattern
+// plays the chant as if it lasted this long.
+constexpr float kMinChantTotal = 0.25f;
+} // namespace
+
+void TaggerController::Setup(GameObject* headObj, GameObject* angryHeadObj) {
+    _headObj = headObj;
+    _angryHeadObj = angryHeadObj;
+}
+
+Transform* TaggerController::Head() const {
+    GameObject* h = _headObj.Get();
+    return h ? h->GetTransform() : nullptr;
+}
+
+void TaggerController::ShowHead(bool angry) {
+    if (GameObject* h = _headObj.Get()) h->SetActive(!angry);
+    if (GameObject* a = _angryHeadObj.Get()) a->SetActive(angry);
+}
+
+void TaggerController::LoadTagger() {
+    if (Transform* h = Head()) {
+        Tween::Pause(h);
+        h->LocalEulerAngles({0, 0, 180});
+    }
+    ShowHead(true);
+}
+
+void TaggerController::InitTagger(std::function<void()> doneCallback) {
+    StopTask(_rotateCor);
+    _chantStart = -1;
+    ShowHead(false);
+    GameSound::Play(FXSound::Rotate_Head_Return, AudioType::Effect, 1, false);
+    Transform* h = Head();
+    if (!h) {
+        if (doneCallback) doneCallback();
+        return;
+    }
+    Tween::Pause(h);
+    Tween::LocalRotate(h, {0, 0, 0}, 1.0f).OnComplete([cb = std::move(doneCallback)] {
+        if (cb) cb();
+    });
+}
+
+void TaggerController::RotatePattern(int partternIndex, std::function<void()> outCallback,
+                                     std::function<void()> doneCallback) {
+    ShowHead(false);
+    const TaggerCSVData* data = TaggerUtility::GetTaggerInfo(partternIndex);
+    if (!data) return;
+    StopTask(_rotateCor);
+    float total = std::max(TaggerUtility::GetTotalTime(partternIndex), kMinChantTotal);
+    float pitch = kChantSeconds / total;
+    GameSound::ChannelPitch(AudioType::EffectPitch, pitch);
+    GameSound::MixerPitch(1.0f / pitch);
+    GameSound::Play(FXSound::Spell_Voice, AudioType::EffectPitch, 1, false);
+    _chantStart = Time::TimeAsDouble();
+    _chantLength = total;
+    ++_patternCount;
+    _rotateCor = StartTask(Rotate(data, std::move(outCallback), std::move(doneCallback)));
+}
+
+Task TaggerController::Rotate(const TaggerCSVData* data, std::function<void()> outCallback,
+                              std::function<void()> doneCallback) {
+    const int stages = data->RotateStage();
+    const auto& angles = data->RotateAngle();
+    const auto& speeds = data->RotateSpeed();
+    const auto& stops = data->RotateStop();
+    for (int i = 0; i < stages; ++i) {
+        float angle = i < static_cast<int>(angles.size()) ? angles[i] : 180.0f;
+        float speed = i < static_cast<int>(speeds.size()) ? speeds[i] : 0.0f;
+        float stop = i < static_cast<int>(stops.size()) ? stops[i] : 0.0f;
+        Tweener turn;
+        if (Transform* h = Head()) turn = Tween::LocalRotate(h, {0, 0, angle}, speed);
+        while (turn.IsActive() && !turn.IsComplete()) co_await NextFrame{};
+        if (i == stages - 1) {
+            ShowHead(true);
+            GameSound::Play(FXSound::Roate_Head_End, AudioType::Effect, 1, false);
+            if (outCallback) outCallback();
+        }
+        co_await WaitForSeconds(stop);
+    }
+    ShowHead(false);
+    if (GameController* gc = GameController::Instance()) gc->IsMovePossible(true);
+    GameSound::Play(FXSound::Rotate_Head_Return, AudioType::Effect, 1, false);
+    if (Transform* h = Head()) {
+        Tween::LocalRotate(h, {0, 0, 0}, 1.0f).OnComplete([cb = std::move(doneCallback)] {
+            if (cb) cb();
+        });
+    } else if (doneCallback) {
+        doneCallback();
+    }
+}
+
+Task TaggerController::TutorialTagger(std::function<void()> doneCallback) {
+    double start = Time::TimeAsDouble();
+    if (Transform* h = Head()) {
+        Ref<TaggerController> self(this);
+        Tween::LocalRotate(h, {0, 0, 180}, 0.5f).OnComplete([self] {
+            if (TaggerController* t = self.Get()) {
+                t->ShowHead(true);
+                GameSound::Play(FXSound::Roate_Head_End, AudioType::Effect, 1, false);
+            }
+        });
+    }
+    float waited = static_cast<float>(Time::TimeAsDouble() - start);
+    co_await WaitForSeconds(std::max(0.0f, 1.0f - waited));
+    ShowHead(false);
+    if (Transform* h = Head()) {
+        Tween::LocalRotate(h, {0, 0, 0}, 1.0f).OnComplete([cb = std::move(doneCallback)] {
+            if (cb) cb();
+        });
+    } else if (doneCallback) {
+        doneCallback();
+    }
+}
+
+float TaggerController::HeadAngle() const {
+    Transform* h = Head();
+    if (!h) return 0;
+    float z = h->LocalEulerAngles().z;
+    while (z < 0) z += 360;
+    while (z >= 360) z -= 360;
+    return z > 180 ? 360 - z : z;
+}
+
+bool TaggerController::IsWatching() const {
+    GameObject* a = _angryHeadObj.Get();
+    return a && a->ActiveSelf();
+}
+
+float TaggerController::ChantRemaining() const {
+    if (_chantStart < 0) return 0;
+    double left = _chantStart + _chantLength - Time::TimeAsDouble();
+    return left > 0 ? static_cast<float>(left) : 0.0f;
+}
+
+} // namespace Orvane

@@ -1,0 +1,27 @@
+#pragma once
+// Lookups over the tagger patterns table (keyed by Index, rows in file order).
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "data/OrderedDictionary.h"
+#include "data/TaggerCSVData.h"
+
+namespace Orvane {
+
+using TaggerTable = OrderedDictionary<int, TaggerCSVData>;
+
+struct TaggerUtility {
+    // Where the rows come from; by default the game data manager's tagger table (tests swap it; an empty source goes back to it).
+    using TableSource = std::function<const TaggerTable*()>;
+    static void SetTableSource(TableSource source);
+    static const TaggerTable* Table();
+
+    static const TaggerCSVData* GetTaggerInfo(int index);
+    // Seconds from the start of the pattern until the tagger faces the field: every turn plus every
+    // pause except the last (the last pause is the watching time).
+    static float GetTotalTime(int index);
+    static std::vector<int> GetTaggerLevelOfIndex(Level level);
+};
+
+} // namespace Orvane
