@@ -57,9 +57,10 @@ void Mesh::RecalculateNormals() {
 }
 
 float Mesh::BoundingRadius() const {
+    if (_radius >= 0) return _radius;
     float r = 0;
     for (const auto& p : positions) r = std::max(r, p.SqrMagnitude());
-    return std::sqrt(r);
+    return _radius = std::sqrt(r);
 }
 
 std::shared_ptr<Mesh> Mesh::Box(Vector3 size, Color32 color) {

@@ -24,7 +24,11 @@ public:
     int TriangleCount() const { return static_cast<int>(indices.size() / 3); }
     // Bumped by MarkChanged() so the GPU copy is refreshed.
     uint64_t Version() const { return _version; }
-    void MarkChanged() { ++_version; _smooth.clear(); }
+    void MarkChanged() {
+        ++_version;
+        _smooth.clear();
+        _radius = -1;
+    }
     void RecalculateNormals();
     // Radius of a sphere around the origin holding every vertex (culling).
     float BoundingRadius() const;
@@ -45,6 +49,7 @@ public:
 
 private:
     mutable std::vector<Vector3> _smooth;
+    mutable float _radius = -1;
     uint64_t _version = 1;
 };
 

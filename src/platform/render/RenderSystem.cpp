@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -34,7 +35,27 @@ struct PairHash {
     }
 };
 
-void BuildPass(CameraPass& pass, Camera& cam, int frameW, int frameH) {
+// The six planes of the view volume (GL clip space), for sphere tests.
+struct Frustum {
+    Vector4 planes[6];
+    explicit Frustum(const Matrix4x4& m) {
+        auto row = [&](int r) { return Vector4(m.At(r, 0), m.At(r, 1), m.At(r, 2), m.At(r, 3)); };
+        Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+        auto add = [](Vector4 a, Vector4 b, float s) { return Vector4(a.x + b.x * s, a.y + b.y * s, a.z + b.z * s, a.w + b.w * s); };
+        planes[0] = add(r3, r0, 1), planes[1] = add(r3, r0, -1);
+        planes[2] = add(r3, r1, 1), planes[3] = add(r3, r1, -1);
+        planes[4] = add(r3, r2, 1), planes[5] = add(r3, r2, -1);
+    }
+    bool Sees(Vector3 c, float radius) const {
+        for (const Vector4& p : planes) {
+            float len = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+            if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -radius * len) return false;
+        }
+        return true;
+    }
+};
+
+void BuildPass(CameraPass& pass, Camera& cam, int frameW, int frameH, int& culled) {
     pass.camera = &cam;
     pass.target = cam.TargetTexture();
     pass.width = pass.target ? pass.target->Width() : frameW;
@@ -50,6 +71,7 @@ void BuildPass(CameraPass& pass, Camera& cam, int frameW, int frameH) {
     pass.clearDepth = cam.ClearFlags() != CameraClearFlags::Nothing;
     pass.background = cam.BackgroundColor();
 
+    Frustum frustum(pass.projection * pass.view);
     // Everything sharing a mesh and a material is one group, drawn instanced.
     std::unordered_map<std::pair<const void*, const void*>, size_t, PairHash> index;
     std::vector<std::vector<InstanceData>> outlined;
@@ -59,6 +81,16 @@ void BuildPass(CameraPass& pass, Camera& cam, int frameW, int frameH) {
         if (!mesh || !mat) continue;
         GameObject* go = r->GetGameObject();
         if (!go || !cam.SeesLayer(go->Layer())) continue;
+        const Matrix4x4& m = go->GetTransform()->LocalToWorldMatrix();
+        // The mesh's bounding sphere, grown by the largest axis scale.
+        float sx = Vector3(m.At(0, 0), m.At(1, 0), m.At(2, 0)).SqrMagnitude();
+        float sy = Vector3(m.At(0, 1), m.At(1, 1), m.At(2, 1)).SqrMagnitude();
+        float sz = Vector3(m.At(0, 2), m.At(1, 2), m.At(2, 2)).SqrMagnitude();
+        float radius = mesh->BoundingRadius() * std::sqrt(std::max(sx, std::max(sy, sz)));
+        if (!frustum.Sees({m.At(0, 3), m.At(1, 3), m.At(2, 3)}, radius)) {
+            ++culled;
+            continue;
+        }
         auto key = std::make_pair(static_cast<const void*>(mesh.get()), static_cast<const void*>(mat.get()));
         auto [it, fresh] = index.try_emplace(key, pass.groups.size());
         if (fresh) {
@@ -66,7 +98,6 @@ void BuildPass(CameraPass& pass, Camera& cam, int frameW, int frameH) {
             outlined.emplace_back();
         }
         InstanceData d;
-        const Matrix4x4& m = go->GetTransform()->LocalToWorldMatrix();
         std::copy(m.m, m.m + 16, d.model);
         Color t = r->Tint();
         d.tint[0] = t.r, d.tint[1] = t.g, d.tint[2] = t.b, d.tint[3] = t.a;
@@ -171,7 +202,7 @@ void RenderSystem::OnRender() {
         if (cams[i]->IsInterfaceCamera() && !cams[i]->TargetTexture()) interfaceCam = i;
     plan.passes.resize(cams.size());
     for (size_t i = 0; i < cams.size(); ++i) {
-        BuildPass(plan.passes[i], *cams[i], plan.width, plan.height);
+        BuildPass(plan.passes[i], *cams[i], plan.width, plan.height, _stats.culled);
         plan.passes[i].drawInterface = static_cast<int>(i) == interfaceCam;
     }
     plan.interfaceWithoutCamera = interfaceCam < 0;
@@ -209,8 +240,8 @@ bool RenderSystem::RenderCamera(Camera& camera) {
     plan.width = _device->Width();
     plan.height = _device->Height();
     plan.passes.resize(1);
-    BuildPass(plan.passes[0], camera, plan.width, plan.height);
     RenderStats stats;
+    BuildPass(plan.passes[0], camera, plan.width, plan.height, stats.culled);
     _device->Draw(plan, stats);
     return true;
 }

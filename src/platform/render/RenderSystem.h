@@ -33,6 +33,7 @@ struct RenderStats {
     int drawCalls3D = 0;
     int drawCalls2D = 0;
     int instances = 0;        // mesh instances drawn
+    int culled = 0;           // renderers outside every camera's view, not sent
     int triangles = 0;
     int camerasRendered = 0;
     double planMs = 0;        // CPU time spent collecting, grouping and batching (our side of submission)

@@ -36,6 +36,21 @@ TEST_F(RenderFeaturesTest, CullingMaskHidesOtherLayers) {
     EXPECT_EQ(Center(Read())[0], 255);
 }
 
+TEST_F(RenderFeaturesTest, RenderersOutsideTheViewAreNotSent) {
+    REQUIRE_RENDERER(RenderBackendKind::Null);
+    MakeCamera({0, 0, -5}, {0, 0, 0});
+    Cube({0, 0, 0}, Color::Red());      // in view
+    Cube({0, 0, -20}, Color::Red());    // behind the camera
+    Cube({500, 0, 10}, Color::Red());   // far to the side
+    MeshRenderer* big = Cube({0, 12, 10}, Color::Red());  // off the top, unless scaled up
+    StepFrames(1);
+    EXPECT_EQ(R().LastFrame().instances, 1);
+    EXPECT_EQ(R().LastFrame().culled, 3);
+    big->GetTransform()->LocalScale({20, 20, 20});
+    StepFrames(1);
+    EXPECT_EQ(R().LastFrame().instances, 2);
+}
+
 TEST_F(RenderFeaturesTest, HigherDepthDrawsLaterAndDisabledCamerasNot) {
     REQUIRE_RENDERER(RenderBackendKind::Offscreen);
     Camera* back = MakeCamera({0, 0, -5}, {0, 0, 0}, Layers::Mask(Layers::Default));
