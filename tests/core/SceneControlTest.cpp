@@ -8,6 +8,9 @@
 #include "core/SceneBase.h"
 #include "core/SceneControllManager.h"
 #include "core/SceneLoader.h"
+#include "core/SortingLayerController.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/SortingLayer.h"
 #include "support/EngineFixture.h"
 
 namespace Orvane {
@@ -181,6 +184,30 @@ TEST_F(SceneControl, SortingOrdersStepAboveTheHighestOnTheLayer) {
     EXPECT_EQ(scene->GetMaxSortingOrder(3), 120);
     scene->RemoveSortingLayerAndOrder(&y, 3);
     EXPECT_EQ(scene->GetMaxSortingOrder(3), 105);
+}
+
+TEST_F(SceneControl, EachNewPopupIsLiftedAboveEverythingOnItsLayer) {
+    auto makePopup = [](int innerOrder, bool fix) {
+        GameObject* go = GameObject::Create("popup");
+        Canvas* c = go->AddComponent<Canvas>();
+        c->SortingOrder(innerOrder);
+        auto* slc = go->AddComponent<SortingLayerController>();
+        slc->_fixLayerAndOrder = fix;
+        slc->_canvas.emplace_back(c);
+        return c;
+    };
+    Canvas* first = makePopup(20, false);
+    StepFrames(1);
+    EXPECT_EQ(first->SortingOrder(), 120);
+    EXPECT_EQ(first->SortingLayerID(), SortingLayer::NameToID("Forward"));
+    Canvas* second = makePopup(5, false);
+    StepFrames(1);
+    EXPECT_EQ(second->SortingOrder(), 225) << "100 above the first popup's 120, plus its own 5";
+    Canvas* fixed = makePopup(7, true);
+    StepFrames(1);
+    EXPECT_EQ(fixed->SortingOrder(), 7);
+    SceneBase* scene = Ctr()->GetScene<SceneBase>();
+    EXPECT_EQ(scene->GetMaxSortingOrder(SortingLayer::NameToID("Forward")), 325);
 }
 
 TEST_F(SceneControl, FadeRunsItsActionsAndKeepsTheImageAfterFadeOut) {
