@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <cmath>
 #include <memory>
 
 #include "platform/engine/Engine.h"
@@ -44,7 +45,7 @@ std::unique_ptr<Scene> Build(RenderBackendKind kind, int count, bool outlineAll)
         GameObject* go = GameObject::Create("Runner");
         go->GetTransform()->Position({(i % 24) - 12.0f, 0, (i / 24) * 1.1f});
         auto* r = go->AddComponent<MeshRenderer>(mesh, mat);
-        r->OutlineEnabled(outlineAll || i == 0);
+        r->OutlineEnabled(outlineAll || i == count / 2);
         r->OutlineSlot(i % 3);
         s->figures.push_back(go->GetTransform());
     }
@@ -62,10 +63,11 @@ void Run(benchmark::State& state, RenderBackendKind kind) {
     float t = 0;
     for (auto _ : state) {
         t += 0.016f;
-        // The crowd moves, as in play: every matrix is rebuilt.
+        // The crowd moves, as in play: every matrix is rebuilt (back and forth, so it stays in view).
+        float dz = std::sin(t) * 0.01f;
         for (size_t i = 0; i < s->figures.size(); ++i) {
             Vector3 p = s->figures[i]->Position();
-            s->figures[i]->Position({p.x, 0, p.z + 0.001f});
+            s->figures[i]->Position({p.x, 0, p.z + dz});
         }
         s->engine->Tick(1.0 / 60);
         if (kind != RenderBackendKind::Null) glFinish();
