@@ -40,7 +40,7 @@ bool OffLineDataUtility::WriteRecord(const std::string& dataPath, const SaveJson
         return false;
     }
     if (!FileUtil::WriteFileAtomic(path, *bytes, &error)) {
-        Log::Error("Save: " + error + " (the previous save is kept)");
+        Log::Error("Save: " + error);
         return false;
     }
     return true;

@@ -81,11 +81,13 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std
     int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
         SetError(error, "cannot create temporary file for", path, errno);
+        if (error) *error += "; the old file is kept";
         return false;
     }
     const std::string tmp(name.data());
     auto fail = [&](const std::string& what, int err) {
         SetError(error, what, path, err);
+        if (error) *error += "; the old file is kept";
         ::unlink(tmp.c_str());
         return false;
     };
@@ -103,7 +105,11 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std
     if (::close(fd) != 0) return fail("cannot close", errno);
     if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace", errno);
     // The rename is durable only once the directory entry is on disk.
-    return SyncDirectory(dir, error);
+    if (!SyncDirectory(dir, error)) {
+        if (error) *error = "new content in place but not yet durable: " + *error;
+        return false;
+    }
+    return true;
 }
 
 bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {

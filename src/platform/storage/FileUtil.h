@@ -11,7 +11,8 @@
 
 namespace Orvane::FileUtil {
 
-// On failure the target is untouched, the temporary file is removed and `error` (if given) says why.
+// On failure `error` (if given) says why; the temporary file is removed and the target is untouched,
+// except when only the final flush of the directory failed (the new content is in place then).
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std::string* error = nullptr);
 bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes,
                      std::string* error = nullptr);

@@ -43,7 +43,11 @@ void PreferenceStore::Load() {
     int skipped = 0;
     auto parsed = Parse(bytes->data(), bytes->size(), &skipped);
     if (!parsed) {
-        Log::Warning("Preferences: " + _path + " is damaged; starting with empty preferences");
+        // The next flush replaces the file; keep the damaged bytes beside it for a look later.
+        std::string keep = _path + ".damaged";
+        bool kept = FileUtil::WriteFileAtomic(keep, *bytes, &error);
+        Log::Warning("Preferences: " + _path + " is damaged; starting with empty preferences" +
+                     (kept ? ", a copy is in " + keep : "; " + error));
         return;
     }
     _values = std::move(*parsed);

@@ -204,6 +204,7 @@ TEST_F(StorageTest, DamagedPreferencesAreLoggedOnceAndReadAsEmpty) {
         Log::StopCapture();
         EXPECT_EQ(warnings, 1u) << text;
         EXPECT_TRUE(store.All().empty()) << text;
+        EXPECT_EQ(Slurp(path + ".damaged"), text) << "kept for a look later";
         // The game goes on and can write a sound store over it.
         store.SetInt("a", 1);
         EXPECT_TRUE(store.Flush());
