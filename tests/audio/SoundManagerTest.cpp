@@ -6,6 +6,7 @@
 
 #include "audio/AudioAnalysis.h"
 #include "audio/SoundManager.h"
+#include "core/GameManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/resources/PackagedResources.h"
 #include "platform/time/Time.h"
@@ -316,6 +317,21 @@ TEST_F(SoundManagerTest, ClearAudioSourceResetsTheChannel) {
     EXPECT_FLOAT_EQ(s->Volume(), 1.0f);
     EXPECT_EQ(s->Clip(), nullptr);
     _sm->ClearAudioSource(nullptr);
+}
+
+class SoundManagerStartupTest : public EngineTest {};
+
+TEST_F(SoundManagerStartupTest, ChannelsHangUnderTheApplicationCore) {
+    GameManager* core = GameManager::Instance();
+    SoundManager* sm = SoundManager::Instance();
+    EXPECT_EQ(sm->GetGameObject()->Name(), "SoundManager");
+    sm->Initialize();
+    GameObject* global = GameObject::Find("GameManager/GlobalAudio");
+    ASSERT_NE(global, nullptr);
+    EXPECT_EQ(global->GetTransform()->Parent(), core->GetTransform());
+    EXPECT_EQ(sm->GetAudioSource(AudioType::BGM)->GetGameObject(), global);
+    // Scene changes leave both alone.
+    EXPECT_EQ(sm->GetGameObject()->GetScene()->Name(), "DontDestroyOnLoad");
 }
 
 } // namespace

@@ -157,7 +157,8 @@ bool WavWriter::Open(const std::string& path, int sampleRate, int channels) {
     _channels = channels;
     _frames = 0;
     _failed = false;
-    uint8_t h[44] = {};
+    // Float data wants the extended format chunk (cbSize 0) and a "fact" chunk with the frame count.
+    uint8_t h[kHeaderBytes] = {};
     auto put32 = [&](int at, uint32_t v) {
         for (int i = 0; i < 4; ++i) h[at + i] = uint8_t(v >> (8 * i));
     };
@@ -167,14 +168,17 @@ bool WavWriter::Open(const std::string& path, int sampleRate, int channels) {
     };
     std::memcpy(h, "RIFF", 4);
     std::memcpy(h + 8, "WAVEfmt ", 8);
-    put32(16, 16);
+    put32(16, 18);
     put16(20, 3);  // IEEE float
     put16(22, uint16_t(channels));
     put32(24, uint32_t(sampleRate));
     put32(28, uint32_t(sampleRate * channels * 4));
     put16(32, uint16_t(channels * 4));
     put16(34, 32);
-    std::memcpy(h + 36, "data", 4);
+    put16(36, 0);
+    std::memcpy(h + 38, "fact", 4);
+    put32(42, 4);
+    std::memcpy(h + 50, "data", 4);
     if (std::fwrite(h, 1, sizeof h, _file) != sizeof h) _failed = true;
     PatchHeader();
     return !_failed;
@@ -188,14 +192,15 @@ void WavWriter::Write(const float* interleaved, int64_t frames) {
 }
 
 void WavWriter::PatchHeader() {
-    uint32_t dataBytes = static_cast<uint32_t>(std::min<int64_t>(_frames * _channels * 4, 0xFFFFFFF0u - 36));
+    uint32_t dataBytes = static_cast<uint32_t>(std::min<int64_t>(_frames * _channels * 4, 0xFFFFFFF0u - kHeaderBytes));
     uint8_t v[4];
     auto at = [&](long off, uint32_t x) {
         for (int i = 0; i < 4; ++i) v[i] = uint8_t(x >> (8 * i));
         if (std::fseek(_file, off, SEEK_SET) != 0 || std::fwrite(v, 1, 4, _file) != 4) _failed = true;
     };
-    at(4, 36 + dataBytes);
-    at(40, dataBytes);
+    at(4, kHeaderBytes - 8 + dataBytes);
+    at(46, static_cast<uint32_t>(dataBytes / (4 * _channels)));
+    at(54, dataBytes);
     if (std::fseek(_file, 0, SEEK_END) != 0) _failed = true;
 }
 

@@ -52,6 +52,7 @@ public:
 
 private:
     void PatchHeader();
+    static constexpr int kHeaderBytes = 58;
     std::FILE* _file = nullptr;
     int _channels = 2;
     int64_t _frames = 0;
