@@ -40,6 +40,9 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() { std::erase(Registry(), this); }
 
+// Also on plain deletion, so the registry never holds a dead canvas.
+Canvas::~Canvas() { std::erase(Registry(), this); }
+
 void Canvas::OnDestroy() {
     std::erase(Registry(), this);
     if (_rect) _rect->_canvas = nullptr;

@@ -72,6 +72,7 @@ public:
     // Every canvas currently enabled, in no particular order.
     static const std::vector<Canvas*>& All();
 
+    ~Canvas() override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

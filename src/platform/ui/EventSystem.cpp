@@ -32,6 +32,7 @@ void EventSystem::OnDisable() {
     _pointers.clear();
 }
 void EventSystem::OnDestroy() { std::erase(Systems(), this); }
+EventSystem::~EventSystem() { std::erase(Systems(), this); }
 
 void EventSystem::RaycastAll(Vector2 p, std::vector<RaycastResult>& out) {
     if (UISystem* ui = UISystem::Instance()) ui->RaycastAll(p, out);

@@ -50,6 +50,7 @@ public:
     PointerEventData* GetPointer(int pointerId) const;
     int PressedPointerCount() const { return static_cast<int>(_pointers.size()); }
 
+    ~EventSystem() override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
