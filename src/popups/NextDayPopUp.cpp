@@ -113,12 +113,20 @@ Task NextDayPopUp::CountAni() {
     int now = gc ? gc->SurvivorCount() : 0;
     _survivorCountAniText->SetCount(now, true);
     Ref<NextDayPopUp> self(this);
-    _moneyCountAniText->SetCount(PrizeMoney(now), true, [self] {
+    auto done = [self] {
         SoundManager* s = SoundManager::Instance();
         s->StopSound(AudioType::EffectLoop);
         s->Play(FXSound::GoldChange, AudioType::Effect, 1, false);
         if (NextDayPopUp* p = self.Get()) p->_nextDayBtn->Enabled(true);
-    });
+    };
+    // A count to the value already shown ends without its completion; the button must still wake up
+    // (a day on which nobody was eliminated would otherwise trap the player here).
+    if (PrizeMoney(now) == _moneyCountAniText->PrevLongValue()) {
+        _moneyCountAniText->SetCount(PrizeMoney(now), false);
+        done();
+        co_return;
+    }
+    _moneyCountAniText->SetCount(PrizeMoney(now), true, done);
 }
 
 void NextDayPopUp::OnClickNextDay() {
