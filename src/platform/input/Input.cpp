@@ -201,6 +201,8 @@ void InputSystem::OnInput() {
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::BackKey();
                 else if (e.key.keysym.sym == SDLK_F12) Input::ScreenshotKey();
+                else if (e.key.keysym.sym == SDLK_F11)
+                    if (auto* r = RenderSystem::Instance()) r->SetFullscreen(!r->Fullscreen());
                 break;
             default: break;
             }

@@ -153,6 +153,7 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const RenderConfig& config) {
     else if (config.kind == RenderBackendKind::Offscreen) device = CreateOffscreenDevice(config);
     if (!device) device = CreateNullDevice(config.width, config.height);
     auto rs = std::unique_ptr<RenderSystem>(new RenderSystem(std::move(device)));
+    rs->_fullscreen = config.fullscreen && rs->Kind() == RenderBackendKind::Window;
     if (rs->Draws()) Log::Info("Renderer: " + rs->GLVersion());
     return rs;
 }
@@ -177,7 +178,11 @@ RenderBackendKind RenderSystem::Kind() const { return _device->Kind(); }
 std::string RenderSystem::GLVersion() const { return _device->GLVersion(); }
 int RenderSystem::Width() const { return _device->Width(); }
 int RenderSystem::Height() const { return _device->Height(); }
-void RenderSystem::SetFullscreen(bool on) { _device->SetFullscreen(on); }
+void RenderSystem::SetFullscreen(bool on) {
+    if (Kind() != RenderBackendKind::Window) return;
+    _device->SetFullscreen(on);
+    _fullscreen = on;
+}
 
 void RenderSystem::OnResize(int width, int height) {
     if (width <= 0 || height <= 0) return;

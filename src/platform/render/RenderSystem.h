@@ -63,8 +63,9 @@ public:
     std::string GLVersion() const;
     int Width() const;
     int Height() const;
-    // Windowed <-> fullscreen (window backend only).
+    // Windowed <-> fullscreen (window backend only; F11 in the window).
     void SetFullscreen(bool on);
+    bool Fullscreen() const { return _fullscreen; }
     // Called by the input layer when the window's drawable changed size.
     void OnResize(int width, int height);
 
@@ -97,6 +98,7 @@ private:
     bool _scheduled = false;
     bool _scheduledDone = false;
     int _screenshotCounter = 0;
+    bool _fullscreen = false;
 };
 
 // Self-paced frame loop: vsync cannot be relied on (it never throttles under Xvfb).
