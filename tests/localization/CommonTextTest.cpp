@@ -1,0 +1,220 @@
+#include "localization/CommonText.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "LocalizationFixture.h"
+#include "localization/FontUtility.h"
+#include "platform/input/Screen.h"
+#include "platform/render/TextShaper.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIBuilder.h"
+#include "platform/ui/UISystem.h"
+#include "save/OptionDataManager.h"
+
+namespace Orvane {
+namespace {
+
+class CommonTextTest : public Testing::LocalizationTest {
+protected:
+    void SetUp() override {
+        LocalizationTest::SetUp();
+        Screen::Reset();
+        Screen::SetSize(1080, 1920);
+        _ui = std::make_unique<UISystem>();
+        FontUtility::ResetInstance();
+        _canvas = UIBuilder::Canvas("C");
+    }
+    void TearDown() override {
+        _ui.reset();
+        FontUtility::ChangeFontCallback.Clear();
+        FontUtility::ResetInstance();
+        TextShaper::DefaultLanguage("en");
+        LocalizationTest::TearDown();
+        Screen::Reset();
+    }
+    void LoadTexts() {
+        const std::string table =
+            "Key,English,Thai,ChineseSimplified\nstring,string,string,string\n"
+            "CONFIRM,OK,ตกลง,确定\n";
+        LoadTables(table, table);
+    }
+    CommonText* Label(float w, float h, int size = 40) {
+        UINode n = _canvas.Child("L", Anchor::Center(w, h));
+        CommonText* t = n.Add<CommonText>();
+        t->FontSize(size);
+        return t;
+    }
+    // Width of one line of `s` in the label's settings (canvas units).
+    static float LineWidth(CommonText* t, const std::string& s) {
+        TextStyle st;
+        st.font = t->Font();
+        float scale = t->GetCanvas()->ScaleFactor();
+        st.pixelSize = static_cast<float>(t->FontSize()) * scale;
+        return TextShaper::PreferredWidth(s, st) / scale;
+    }
+    static std::vector<std::string> Lines(const std::string& s) {
+        std::vector<std::string> out(1);
+        for (char c : s) {
+            if (c == '\n')
+                out.emplace_back();
+            else
+                out.back() += c;
+        }
+        return out;
+    }
+    static std::string WithoutBreaks(std::string s) {
+        std::erase(s, '\n');
+        return s;
+    }
+
+    std::unique_ptr<UISystem> _ui;
+    UINode _canvas;
+};
+
+TEST_F(CommonTextTest, KeyLabelShowsItsTextOnceTheTablesAreLoaded) {
+    CommonText* t = Label(400, 100);
+    t->Language("CONFIRM");
+    CommonText* missing = Label(400, 100);
+    missing->Language("NOT_A_KEY");
+    StepFrames(3);
+    EXPECT_EQ(t->text(), "");
+    LoadTexts();
+    OptionDataManager::Instance()->LanguageType(LanguageType::Thai);
+    StepFrames(1);
+    EXPECT_EQ(t->text(), "ตกลง");
+    EXPECT_EQ(t->OriginalText(), "ตกลง");
+    EXPECT_EQ(missing->text(), "NOT_A_KEY");
+}
+
+TEST_F(CommonTextTest, LabelTakesTheFontOfTheCurrentLanguage) {
+    LoadTexts();
+    OptionDataManager::Instance()->LanguageType(LanguageType::Thai);
+    CommonText* t = Label(400, 100);
+    t->Language("CONFIRM");
+    StepFrames(2);
+    EXPECT_FALSE(t->CameUp());  // waits for a font
+    FontUtility::Instance()->GetFontResource(LanguageType::Thai);
+    StepFrames(1);
+    EXPECT_TRUE(t->CameUp());
+    EXPECT_EQ(t->Font(), "Font/NotoSerifThai-Bold");
+}
+
+TEST_F(CommonTextTest, UseCurrentFontKeepsTheSceneFontInEveryLanguage) {
+    LoadTexts();
+    for (LanguageType lang : {LanguageType::English, LanguageType::Thai, LanguageType::ChineseSimplified}) {
+        OptionDataManager::Instance()->LanguageType(lang);
+        FontUtility::Instance()->GetFontResource(lang);
+        CommonText* t = Label(400, 100);
+        t->Font("Font/NotoSerifThai-Bold");
+        t->UseCurrentFont(true);
+        t->Language("CONFIRM");
+        StepFrames(1);
+        EXPECT_TRUE(t->CameUp());
+        EXPECT_EQ(t->Font(), "Font/NotoSerifThai-Bold") << LanguageTypes::Name(lang);
+    }
+}
+
+TEST_F(CommonTextTest, SubscribedLabelFollowsFontChangesAndUnsubscribesWhenDestroyed) {
+    LoadTexts();
+    OptionDataManager::Instance()->LanguageType(LanguageType::English);
+    FontUtility::Instance()->GetFontResource(LanguageType::English);
+    CommonText* t = Label(400, 100);
+    t->UseChangeFontCallback(true);
+    CommonText* other = Label(400, 100);
+    StepFrames(1);
+    EXPECT_EQ(FontUtility::ChangeFontCallback.Count(), 1u);
+    OptionDataManager::Instance()->LanguageType(LanguageType::Thai);
+    FontUtility::Instance()->ChangeFont();
+    EXPECT_EQ(t->Font(), "Font/NotoSerifThai-Bold");
+    EXPECT_EQ(other->Font(), "Font/NotoSans-Bold");
+    Destroy(t->GetGameObject());
+    StepFrames(1);
+    EXPECT_EQ(FontUtility::ChangeFontCallback.Count(), 0u);
+    FontUtility::Instance()->ChangeFont();
+}
+
+TEST_F(CommonTextTest, WrapBreaksTextWithoutSpacesAtTheLastCharacterThatFits) {
+    for (const std::string& text : {std::string("ต้องการออกจากเกมหรือไม่ผ่านวันถัดไปเร็วเข้า"),
+                                   std::string("要将语言切换为简体中文吗游戏将重新启动别被发现冲向终点")}) {
+        CommonText* t = Label(300, 600);
+        if (text[0] != '\xE8') t->Font("Font/NotoSerifThai-Bold");
+        t->HorizontalOverflow(HorizontalWrapMode::Overflow);
+        t->WrapMode(true);
+        t->text(text);
+        std::string shown = t->text();
+        std::vector<std::string> lines = Lines(shown);
+        ASSERT_GT(lines.size(), 1u) << text;
+        EXPECT_EQ(WithoutBreaks(shown), text);
+        EXPECT_EQ(t->OriginalText(), text);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_LE(LineWidth(t, lines[i]), 300.5f) << text << " line " << i;
+            if (i + 1 < lines.size()) {
+                // One more character of the next line would not have fitted.
+                std::string next = lines[i + 1];
+                size_t len = 1;
+                while (len < next.size() && (static_cast<unsigned char>(next[len]) & 0xC0) == 0x80) ++len;
+                EXPECT_GT(LineWidth(t, lines[i] + next.substr(0, len)), 300.0f - 2.0f) << text << " line " << i;
+            }
+        }
+        Destroy(t->GetGameObject());
+    }
+}
+
+TEST_F(CommonTextTest, WrapDropsTheSpaceAtABreakAndLeavesFittingTextAlone) {
+    CommonText* t = Label(10000, 200);
+    t->WrapMode(true);
+    t->text("Hold to run, let go to freeze");
+    EXPECT_EQ(t->text(), "Hold to run, let go to freeze");
+    CommonText* narrow = Label(1, 200);
+    narrow->WrapMode(true);
+    float w = LineWidth(narrow, "aaaa");
+    narrow->GetRectTransform()->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, w + 2);
+    narrow->text("aaaa aaaa");
+    EXPECT_EQ(narrow->text(), "aaaa\naaaa");
+}
+
+TEST_F(CommonTextTest, EllipsisCutsATextTooLongForATwoLineBoxWithDots) {
+    CommonText* probe = Label(600, 100);
+    TextStyle st;
+    st.font = probe->Font();
+    st.pixelSize = 40 * probe->GetCanvas()->ScaleFactor();
+    // Room for two lines and a half: the third cannot show.
+    float twoLines = TextShaper::PreferredHeight(".\n.", st) / probe->GetCanvas()->ScaleFactor();
+    float threeLines = TextShaper::PreferredHeight(".\n.\n.", st) / probe->GetCanvas()->ScaleFactor();
+    CommonText* t = Label(600, (twoLines + threeLines) * 0.5f);
+    t->EllipsisMode(true);
+    t->WrapMode(true);  // the ellipsis wins
+    std::string text = "Watch an ad to retry this day and keep every runner you saved so far, then run again";
+    t->text(text);
+    std::string shown = t->text();
+    std::vector<std::string> lines = Lines(shown);
+    EXPECT_LE(lines.size(), 2u) << shown;
+    ASSERT_GE(shown.size(), 1u);
+    EXPECT_EQ(shown.back(), '.');
+    EXPECT_NE(shown.find("..."), std::string::npos) << shown;
+    for (const auto& l : lines) EXPECT_LE(LineWidth(t, l), 600.5f) << l;
+    EXPECT_EQ(t->OriginalText(), text);
+}
+
+TEST_F(CommonTextTest, EllipsisLeavesATextThatFitsUnchanged) {
+    CommonText* t = Label(1000, 300);
+    t->EllipsisMode(true);
+    t->text("Next Day");
+    EXPECT_EQ(t->text(), "Next Day");
+}
+
+TEST_F(CommonTextTest, EmptyTextIsNoChangeForEitherAid) {
+    CommonText* t = Label(100, 100);
+    std::string out = "x";
+    EXPECT_FALSE(t->WordWrap("", out));
+    EXPECT_EQ(out, "");
+    out = "x";
+    EXPECT_FALSE(t->WordEllipsis("", out));
+    EXPECT_EQ(out, "");
+}
+
+} // namespace
+} // namespace Orvane
