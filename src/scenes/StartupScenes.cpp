@@ -15,6 +15,7 @@
 #include "save/OptionDataManager.h"
 #include "services/ADManager.h"
 #include "services/AnalyticsManager.h"
+#include "services/HouseAdOverlay.h"
 #include "ui/LoadingBlock.h"
 #include "ui/MessageBox.h"
 
@@ -84,6 +85,7 @@ void StartupScenes::CreateDialogs() {
     MessageBox::Create();
     LoadingBlockUI::Create();
     TossMessage::Create();
+    HouseAdOverlay::Create();
 }
 
 // ---- logo ----
