@@ -543,7 +543,7 @@ Sound MakeClick() {
 }
 
 // The tagger's chant: three voices singing invented syllables, 3.6 s exactly, ending on a
-// loud accented "HAI" that stops sharply.
+// loud accented "VAI" that stops sharply.
 Sound MakeChant() {
     struct Vowel {
         double f1, f2, f3;
@@ -557,12 +557,12 @@ Sound MakeChant() {
         double note;   // MIDI
         double accent;
     };
-    // "ko ra mi, sa lu ve na, to ri ma ka, HAI!" - 15 units of 0.24 s = 3.6 s.
+    // "ko ra mi, sa lu ve na, to ri ma ka, VAI!" - 15 units of 0.24 s = 3.6 s.
     const Syl syl[] = {
         {K, O, O, 1, 57, 1.0}, {R, A, A, 1, 57, 0.85}, {M, I, I, 2, 60, 0.95},
         {S, A, A, 1, 57, 1.0}, {L, U, U, 1, 57, 0.85}, {V, E, E, 1, 55, 0.85}, {N, A, A, 1, 57, 0.9},
         {T, O, O, 1, 57, 1.0}, {R, I, I, 1, 57, 0.85}, {M, A, A, 1, 59, 0.9},  {K, A, A, 1, 60, 0.95},
-        {H, A, I, 3, 64, 1.6},
+        {V, A, I, 3, 64, 1.6},
     };
     const double unit = 0.24;
     const double total = 3.6;
@@ -619,7 +619,7 @@ Sound MakeChant() {
                 f.voice = vowelAmp;
             }
             // Accent: a quick rise in pitch into the final note.
-            if (s.c == H && t >= cons) f.f0 = MidiHz(s.note - 1.5 * std::exp(-(t - cons) / 0.04));
+            if (s.accent > 1.2 && t >= cons) f.f0 = MidiHz(s.note - 1.5 * std::exp(-(t - cons) / 0.04));
             tl[size_t(i)] = f;
         }
         start += dur;
