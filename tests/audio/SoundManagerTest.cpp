@@ -334,5 +334,18 @@ TEST_F(SoundManagerStartupTest, ChannelsHangUnderTheApplicationCore) {
     EXPECT_EQ(sm->GetGameObject()->GetScene()->Name(), "DontDestroyOnLoad");
 }
 
+TEST_F(SoundManagerStartupTest, MissingMixerLeavesTheRoutedChannelsPlayingStraightOut) {
+    PackagedResources::SetRootOverride(DataDir());  // no mixer asset, no clips
+    SoundManager* sm = SoundManager::Instance();
+    sm->Initialize();
+    PackagedResources::SetRootOverride("");
+    EXPECT_EQ(sm->Mixer(), nullptr);
+    EXPECT_TRUE(sm->IsInitialize());
+    AudioSource* bgm = sm->GetAudioSource(AudioType::BGM);
+    EXPECT_EQ(bgm->OutputAudioMixerGroup(), nullptr);
+    SoundManagerEntryExtension::Play(FXSound::Main_BGM, AudioType::BGM, 1, true);
+    EXPECT_TRUE(bgm->IsPlaying());
+}
+
 } // namespace
 } // namespace Orvane::Testing
