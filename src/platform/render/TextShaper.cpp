@@ -277,7 +277,9 @@ std::vector<ShapedGlyph> ShapeAll(const std::string& text, const Stack& stack, i
             bool lastOfCluster = g + 1 == n || info[g + 1].cluster != info[g].cluster;
             if (lastOfCluster) {
                 uint32_t nextCp = ci + 1 < chars.size() ? chars[ci + 1].cp : 0;
-                bool nextIsMark = nextCp && IsMark(nextCp);
+                // Thai following vowels written as letters (SARA A, AA, AM, LAKKHANGYAO) bind like marks.
+                bool nextIsMark = nextCp && (IsMark(nextCp) || nextCp == 0x0E30 || nextCp == 0x0E32 ||
+                                             nextCp == 0x0E33 || nextCp == 0x0E45);
                 // Thai leading vowels and marks bind to their neighbours; other CJK/Thai letters may break.
                 sg.breakAfter = sg.space || cp == '-' ||
                                 (IsBreakableScript(chars[ci].script) && !nextIsMark && !(cp >= 0x0E40 && cp <= 0x0E44)) ||

@@ -95,6 +95,24 @@ TEST(TextShaper, CjkWrapsWithoutSpaces) {
     for (float w : l.lineWidths) EXPECT_LE(w, 100.5f);
 }
 
+TEST(TextShaper, ThaiWrapsWithoutSplittingAVowelFromItsConsonant) {
+    TextStyle s = Style("Font/NotoSerifThai-Bold");
+    s.wrap = true;
+    s.boxWidth = 60;
+    const std::string text = "กากากากากากา";  // KO KAI + SARA AA, six times
+    TextLayout l = TextShaper::Shape(text, s);
+    EXPECT_GT(l.lineCount, 1);
+    // Each line starts with a consonant: its first glyph's cluster is at an even character.
+    std::vector<uint32_t> firsts;
+    int line = -1;
+    for (const GlyphQuad& g : l.glyphs)
+        if (g.line != line) {
+            line = g.line;
+            firsts.push_back(g.cluster);
+        }
+    for (uint32_t c : firsts) EXPECT_EQ(c % 6, 0u) << "a line starts inside a syllable at byte " << c;
+}
+
 TEST(TextShaper, NewlinesAndLineSpacing) {
     TextStyle s = Style();
     TextLayout a = TextShaper::Measure("a\nb\nc", s);
