@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "platform/engine/AppOptions.h"
+#include "platform/render/RenderDevice.h"
 
 #ifndef EMBERTIDE_VERSION
 #define EMBERTIDE_VERSION "dev"
@@ -25,5 +26,11 @@ int main(int argc, char** argv) {
         std::printf("embertide %s\n", EMBERTIDE_VERSION);
         return 0;
     }
-    return Orvane::RunApp(options);
+    try {
+        return Orvane::RunApp(options);
+    } catch (const Orvane::RenderError& e) {
+        // A graphics stack the game cannot use: say what is missing instead of crashing.
+        std::fprintf(stderr, "embertide: %s\n", e.what());
+        return 1;
+    }
 }
