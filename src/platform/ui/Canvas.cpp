@@ -25,8 +25,9 @@ std::string Canvas::SortingLayerName() const { return SortingLayer::IDToName(_so
 void Canvas::SortingLayerName(const std::string& name) { _sortingLayerId = SortingLayer::NameToID(name); }
 
 void Canvas::Awake() {
-    _rect = EnsureRectTransform(GetGameObject());
-    _rect->_canvas = this;
+    RectTransform* rt = EnsureRectTransform(GetGameObject());
+    rt->_canvas = this;
+    _rect = rt;
     // Interface objects live on the interface layer.
     GetGameObject()->Layer(5);
     SyncToScreen();
@@ -45,7 +46,7 @@ Canvas::~Canvas() { std::erase(Registry(), this); }
 
 void Canvas::OnDestroy() {
     std::erase(Registry(), this);
-    if (_rect) _rect->_canvas = nullptr;
+    if (RectTransform* rt = _rect.Get(); rt && rt->_canvas == this) rt->_canvas = nullptr;
 }
 
 bool Canvas::IsRootCanvas() const {
@@ -67,12 +68,13 @@ float Canvas::ScaleFactor() const {
 }
 
 void Canvas::SyncToScreen() {
-    if (_syncing || !GetTransform() || !IsRootCanvas()) return;
+    if (_syncing || !_rect || !GetTransform() || !IsRootCanvas()) return;
     UpdateRoot(UISystem::ScreenSize());
 }
 
 void Canvas::UpdateRoot(Vector2 screen) {
-    if (screen.x <= 0 || screen.y <= 0 || _syncing) return;
+    RectTransform* rt = _rect.Get();
+    if (screen.x <= 0 || screen.y <= 0 || _syncing || !rt) return;
     // Resizing the root re-resolves layout, which asks for the screen again: not re-entered.
     _syncing = true;
     if (_scaleMode == ScaleMode::ConstantPixelSize) {
@@ -83,13 +85,13 @@ void Canvas::UpdateRoot(Vector2 screen) {
         _scale = std::exp2(lw + (lh - lw) * _match);
     }
     Transform* t = GetTransform();
-    Vector2 piv = _rect->Pivot();
+    Vector2 piv = rt->Pivot();
     Vector3 pos{screen.x * piv.x, screen.y * piv.y, 0};
     if (!(t->LocalPosition() == pos)) t->LocalPosition(pos);
     Vector3 sc{_scale, _scale, 1};
     if (!(t->LocalScale() == sc)) t->LocalScale(sc);
     Vector2 size = screen / _scale;
-    if (!(_rect->SizeDelta() == size)) _rect->SizeDelta(size);
+    if (!(rt->SizeDelta() == size)) rt->SizeDelta(size);
     _syncing = false;
 }
 

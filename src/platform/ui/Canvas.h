@@ -17,10 +17,9 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Orvane {
-
-class RectTransform;
 
 enum class RenderMode : int32_t { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
 enum class ScaleMode : int32_t { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
@@ -60,7 +59,7 @@ public:
     float ScaleFactor() const;
     bool IsRootCanvas() const;
     Canvas* RootCanvas() const;
-    RectTransform* GetRectTransform() const { return _rect; }
+    RectTransform* GetRectTransform() const { return _rect.Get(); }
     // Enable sequence: later-enabled canvases draw above equal-sorted ones.
     uint64_t EnableSequence() const { return _enableSeq; }
 
@@ -90,7 +89,7 @@ private:
     float _match = 0;
     float _constantScale = 1;
     mutable float _scale = 1;
-    RectTransform* _rect = nullptr;
+    Ref<RectTransform> _rect;
     uint64_t _enableSeq = 0;
     bool _syncing = false;
 };

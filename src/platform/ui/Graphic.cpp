@@ -7,14 +7,17 @@
 namespace Orvane {
 
 void Graphic::Awake() {
-    _rect = EnsureRectTransform(GetGameObject());
-    _rect->_graphic = this;
+    RectTransform* rt = EnsureRectTransform(GetGameObject());
+    rt->_graphic = this;
+    _rect = rt;
     GetGameObject()->Layer(5);
 }
 
 void Graphic::OnDestroy() {
-    if (_rect && _rect->_graphic == this) _rect->_graphic = nullptr;
+    if (RectTransform* rt = _rect.Get(); rt && rt->_graphic == this) rt->_graphic = nullptr;
 }
+
+Graphic::~Graphic() { OnDestroy(); }
 
 void Graphic::Color(Orvane::Color c) {
     if (c == _color) return;
@@ -31,7 +34,8 @@ void Graphic::Alpha(float a) {
 Canvas* Graphic::GetCanvas() const { return GetGameObject()->GetComponentInParent<Canvas>(); }
 
 const std::vector<UIQuad>& Graphic::Mesh() {
-    Orvane::Rect r = _rect ? _rect->GetRect() : Orvane::Rect{};
+    RectTransform* rt = _rect.Get();
+    Orvane::Rect r = rt ? rt->GetRect() : Orvane::Rect{};
     if (_dirty || !(r == _meshRect) || NeedsRebuild()) {
         _meshRect = r;
         _dirty = false;
@@ -49,7 +53,8 @@ void Graphic::PopulateMesh(const Orvane::Rect& r, std::vector<UIQuad>& quads) {
 }
 
 bool Graphic::Raycast(Vector2 screenPoint, Component* eventCamera) {
-    if (!_rect || !_rect->ContainsScreenPoint(screenPoint)) return false;
+    RectTransform* rt = _rect.Get();
+    if (!rt || !rt->ContainsScreenPoint(screenPoint)) return false;
     for (auto& c : GetGameObject()->Components())
         if (auto* f = dynamic_cast<ICanvasRaycastFilter*>(c.get()); f && c->Enabled())
             if (!f->IsRaycastLocationValid(screenPoint, eventCamera)) return false;

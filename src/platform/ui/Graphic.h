@@ -8,6 +8,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIDraw.h"
 
 namespace Orvane {
@@ -43,7 +44,7 @@ public:
     Orvane::Color TintColor() const { return _tint; }
     void TintColor(Orvane::Color c) { _tint = c; }
 
-    RectTransform* GetRectTransform() const { return _rect; }
+    RectTransform* GetRectTransform() const { return _rect.Get(); }
     Canvas* GetCanvas() const;
     virtual TextureId MainTexture() const { return 0; }
 
@@ -63,6 +64,7 @@ public:
     // Whether a screen point hits this graphic (rectangle plus raycast filters on the object).
     virtual bool Raycast(Vector2 screenPoint, Component* eventCamera);
 
+    ~Graphic() override;
     void Awake() override;
     void OnDestroy() override;
 
@@ -82,7 +84,7 @@ private:
     bool _raycastTarget = true;
     bool _dirty = true;
     int _depth = -1;
-    RectTransform* _rect = nullptr;
+    Ref<RectTransform> _rect;  // a handle: the rectangle may be removed before us
     Orvane::Rect _meshRect;
     std::vector<UIQuad> _mesh;
 };

@@ -33,7 +33,7 @@ void CanvasWalker::Collect(Vector2 screen) {
     _pending.clear();
     _roots.clear();
     for (Canvas* c : Canvas::All())
-        if (c->IsActiveAndEnabled() && c->IsRootCanvas()) _roots.push_back(c);
+        if (c->IsActiveAndEnabled() && c->GetRectTransform() && c->IsRootCanvas()) _roots.push_back(c);
     for (Canvas* c : _roots) {
         c->UpdateRoot(screen);
         c->GetRectTransform()->ApplyAsRoot();
@@ -118,6 +118,13 @@ UISystem::UISystem() {
 UISystem::~UISystem() {
     if (Engine* e = Engine::Instance()) e->RemoveSubsystem(this);
     if (s_instance == this) s_instance = nullptr;
+}
+
+EventSystem* UISystem::EnsureEventSystem() {
+    if (EventSystem* es = EventSystem::Current()) return es;
+    GameObject* go = GameObject::Create("EventSystem");
+    if (Engine* e = Engine::Instance()) e->DontDestroyOnLoad(go);
+    return go->AddComponent<EventSystem>();
 }
 
 Vector2 UISystem::ScreenSize() {

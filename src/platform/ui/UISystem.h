@@ -80,6 +80,10 @@ public:
     ~UISystem() override;
     static UISystem* Instance() { return s_instance; }
 
+    // The current event system, or a new one on a persistent "EventSystem" object when the game
+    // has none yet (start-up calls this once).
+    static class EventSystem* EnsureEventSystem();
+
     // Screen size in pixels (from Screen).
     static Vector2 ScreenSize();
 

@@ -237,3 +237,20 @@ TEST_F(DrawListTest, DestroyedObjectsDisappearInTheSameFrame) {
 
 } // namespace
 } // namespace Orvane::Testing
+
+namespace Orvane::Testing {
+namespace {
+
+TEST_F(DrawListTest, RemovingARectangleBeforeItsImageIsSafe) {
+    UINode canvas = UIBuilder::Canvas("C");
+    GameObject* go = GameObject::Create("Loose", canvas.GetTransform());
+    go->AddComponent<Image>();  // adds the rectangle it needs, after itself
+    ASSERT_NE(go->GetComponent<RectTransform>(), nullptr);
+    DestroyImmediate(go->GetComponent<RectTransform>());
+    EXPECT_TRUE(Build().quads.empty());
+    DestroyImmediate(go);
+    StepFrames(1);
+}
+
+} // namespace
+} // namespace Orvane::Testing

@@ -23,7 +23,7 @@ protected:
         _input->PollWindowEvents(false);
         E().AddSubsystem(_input.get());
         _ui = std::make_unique<UISystem>();
-        _events = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+        _events = UISystem::EnsureEventSystem();
     }
     void TearDown() override {
         E().RemoveSubsystem(_input.get());
