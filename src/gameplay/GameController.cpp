@@ -55,10 +55,20 @@ void GameController::Configure(const SceneData& d) {
 SurvivorObject* GameController::Player() const { return _player.Get(); }
 SurvivorObject* GameController::PlayerCharacter() const { return _playerObj.Get(); }
 
-int GameController::SurvivorCount() const {
-    float shown = static_cast<float>(ConstantUtility::SURVIVOR_COUNT) / static_cast<float>(_playerCount) *
-                  static_cast<float>(_survivorCount);
+int GameController::SurvivorCount() const { return ShownSurvivorCount(_playerCount, _survivorCount); }
+
+int GameController::ShownSurvivorCount(int playerCount, int survivorCount) {
+    float shown = static_cast<float>(ConstantUtility::SURVIVOR_COUNT) / static_cast<float>(playerCount) *
+                  static_cast<float>(survivorCount);
     return static_cast<int>(std::ceil(shown));
+}
+
+Level GameController::ChooseLevel(const std::vector<Stage>& stages, int survivorCount, int playerCount, Level current) {
+    if (stages.empty()) return current;
+    float f = static_cast<float>(survivorCount) / static_cast<float>(playerCount);
+    for (const Stage& s : stages)
+        if (s.LevelPercent < f) return s.StageLevel;
+    return Level::HARD;
 }
 
 float GameController::GetStageSurvivorPecent(Level level) const {
@@ -208,16 +218,7 @@ Task GameController::StartGame() {
     _gameCor = StartTask(StartRound());
 }
 
-void GameController::SetLevel() {
-    if (_stage.empty()) return;
-    float f = static_cast<float>(_survivorCount) / static_cast<float>(_playerCount);
-    for (const Stage& s : _stage)
-        if (s.LevelPercent < f) {
-            _level = s.StageLevel;
-            return;
-        }
-    _level = Level::HARD;
-}
+void GameController::SetLevel() { _level = ChooseLevel(_stage, _survivorCount, _playerCount, _level); }
 
 void GameController::InitObject(int playerCount) {
     _footSoundIndex = -1;

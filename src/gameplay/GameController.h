@@ -42,6 +42,10 @@ public:
     void IsMovePossible(bool v) { _isMovePossible = v; }
     // Survivors as shown to the player: the field always stands for SURVIVOR_COUNT.
     int SurvivorCount() const;
+    static int ShownSurvivorCount(int playerCount, int survivorCount);
+    // The level of a day: the first stage whose threshold is below the fraction of runners left,
+    // HARD when none is; `current` when there are no stages.
+    static Level ChooseLevel(const std::vector<Stage>& stages, int survivorCount, int playerCount, Level current);
     const TaskHandle& GameStartCor() const { return _gameCor; }
     int DayCount() const { return _dayCount; }
     int RoundTime() const { return _roundTime; }
