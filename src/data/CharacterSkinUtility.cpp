@@ -1,5 +1,7 @@
 #include "data/CharacterSkinUtility.h"
 
+#include "platform/time/Time.h"
+
 namespace Orvane {
 
 const CharacterSkinCSVData* CharacterSkinUtility::GetCharacterSkinInfo(int index) {
@@ -13,9 +15,18 @@ const CharacterSkinCSVData* CharacterSkinUtility::GetCharacterSkinInfo(int index
 std::shared_ptr<Sprite> CharacterSkinUtility::GetCharacterSkinSprite(int index) {
     const CharacterSkinCSVData* row = GetCharacterSkinInfo(index);
     if (!row) return nullptr;
-    // The renderer's sprite atlas type does not exist yet; once it does, the atlas is loaded from
-    // _skinAtlasName on first use and the thumbnail is looked up by row->ThumbnailFileName().
-    return nullptr;
+    const SpriteAtlas* atlas = SkinAtlas();
+    return atlas ? atlas->GetSprite(row->ThumbnailFileName()) : nullptr;
+}
+
+const SpriteAtlas* CharacterSkinUtility::SkinAtlas() {
+    // The thumbnails may be rendered into the atlas after start-up, so a missing atlas is asked
+    // for again, but at most once a frame.
+    if (!_skinAtlas && _atlasTriedFrame != Time::FrameCount()) {
+        _atlasTriedFrame = Time::FrameCount();
+        _skinAtlas = SpriteAtlas::Load(_skinAtlasName);
+    }
+    return _skinAtlas.get();
 }
 
 int CharacterSkinUtility::GetSkinIndex(int missionIndex) {

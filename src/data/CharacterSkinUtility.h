@@ -3,10 +3,9 @@
 #include <string>
 
 #include "data/CSVDataManager.h"
+#include "platform/render/Texture.h"
 
 namespace Orvane {
-
-class Sprite;
 
 class CharacterSkinUtility {
 public:
@@ -20,6 +19,11 @@ public:
     static std::shared_ptr<Sprite> GetCharacterSkinSprite(int index);
     // Index of the first skin unlocked by this mission; -1 when none.
     static int GetSkinIndex(int missionIndex);
+
+private:
+    static const SpriteAtlas* SkinAtlas();
+    static inline std::shared_ptr<SpriteAtlas> _skinAtlas;
+    static inline int64_t _atlasTriedFrame = -1;
 };
 
 } // namespace Orvane

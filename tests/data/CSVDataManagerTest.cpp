@@ -65,6 +65,22 @@ TEST_F(DataTables, SkinAndMissionLookups) {
     EXPECT_EQ(MissionUtility::GetMissionInfo(8)->MissionComplete(), 9);
 }
 
+TEST_F(DataTables, SkinThumbnailsComeFromTheSkinAtlas) {
+    WriteMinimalTables();
+    UseFolder();
+    CSVDataManager::Instance()->LoadCSVData(false);
+    SpriteAtlas::Image img;
+    img.name = "Skin_02";
+    img.width = img.height = 4;
+    img.rgba.assign(4 * 4 * 4, 255);
+    SpriteAtlas::Build(CharacterSkinUtility::_skinAtlasName, {img});
+    auto sprite = CharacterSkinUtility::GetCharacterSkinSprite(2);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->name, "Skin_02");
+    EXPECT_EQ(CharacterSkinUtility::GetCharacterSkinSprite(1), nullptr);   // not in the atlas
+    EXPECT_EQ(CharacterSkinUtility::GetCharacterSkinSprite(99), nullptr);  // no such skin
+}
+
 TEST_F(DataTables, SecondLoadReloadsNothingButStillCallsBack) {
     WriteMinimalTables();
     UseFolder();
