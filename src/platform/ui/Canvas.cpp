@@ -80,9 +80,15 @@ void Canvas::UpdateRoot(Vector2 screen) {
     if (_scaleMode == ScaleMode::ConstantPixelSize) {
         _scale = _constantScale > 0 ? _constantScale : 1;
     } else {
-        float lw = std::log2(screen.x / _referenceResolution.x);
-        float lh = std::log2(screen.y / _referenceResolution.y);
-        _scale = std::exp2(lw + (lh - lw) * _match);
+        float sw = screen.x / _referenceResolution.x, sh = screen.y / _referenceResolution.y;
+        if (_matchMode == ScreenMatchMode::Expand) {
+            _scale = std::min(sw, sh);
+        } else if (_matchMode == ScreenMatchMode::Shrink) {
+            _scale = std::max(sw, sh);
+        } else {
+            float lw = std::log2(sw), lh = std::log2(sh);
+            _scale = std::exp2(lw + (lh - lw) * _match);
+        }
     }
     Transform* t = GetTransform();
     Vector2 piv = rt->Pivot();

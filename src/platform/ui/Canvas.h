@@ -23,6 +23,10 @@ namespace Orvane {
 
 enum class RenderMode : int32_t { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
 enum class ScaleMode : int32_t { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+// How ScaleWithScreenSize picks its factor: blend of width and height matching, or the whole
+// reference area always visible (Expand: the canvas grows in one direction), or always filled
+// (Shrink: the canvas is cropped in one direction).
+enum class ScreenMatchMode : int32_t { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
 class Canvas : public Component {
 public:
@@ -50,6 +54,8 @@ public:
     void UIScaleMode(ScaleMode m) { _scaleMode = m; }
     Vector2 ReferenceResolution() const { return _referenceResolution; }
     void ReferenceResolution(Vector2 r) { _referenceResolution = r; }
+    ScreenMatchMode MatchMode() const { return _matchMode; }
+    void MatchMode(ScreenMatchMode m) { _matchMode = m; }
     float MatchWidthOrHeight() const { return _match; }
     void MatchWidthOrHeight(float m) { _match = Mathf::Clamp01(m); }
     // Used by ConstantPixelSize.
@@ -86,6 +92,7 @@ private:
     bool _overrideSorting = false;
     ScaleMode _scaleMode = ScaleMode::ScaleWithScreenSize;
     Vector2 _referenceResolution{ReferenceWidth, ReferenceHeight};
+    ScreenMatchMode _matchMode = ScreenMatchMode::MatchWidthOrHeight;
     float _match = 0;
     float _constantScale = 1;
     mutable float _scale = 1;

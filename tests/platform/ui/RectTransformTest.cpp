@@ -130,3 +130,26 @@ TEST_F(RectTransformTest, SafeAreaPanelKeepsOutOfTheNotch) {
 
 } // namespace
 } // namespace Orvane::Testing
+
+namespace Orvane::Testing {
+namespace {
+
+// On a tablet-shaped screen, matching the width alone would cut the reference height short;
+// Expand keeps the whole 1080x1920 area on screen.
+TEST_F(RectTransformTest, ExpandKeepsTheWholeReferenceAreaOnAWideScreen) {
+    Screen::SetSize(1536, 2048);
+    UINode canvas = UIBuilder::Canvas("C");
+    StepFrames(1);
+    EXPECT_LT(canvas.Rect()->GetRect().height, 1920);
+    canvas.Get<Canvas>()->MatchMode(ScreenMatchMode::Expand);
+    StepFrames(1);
+    Rect r = canvas.Rect()->GetRect();
+    EXPECT_NEAR(r.height, 1920, 0.01f);
+    EXPECT_GE(r.width, 1080);
+    canvas.Get<Canvas>()->MatchMode(ScreenMatchMode::Shrink);
+    StepFrames(1);
+    EXPECT_NEAR(canvas.Rect()->GetRect().width, 1080, 0.01f);
+}
+
+} // namespace
+} // namespace Orvane::Testing
