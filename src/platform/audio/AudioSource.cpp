@@ -169,8 +169,28 @@ void AudioSource::RenderVoice(Voice& v, float* out, int frames, bool& finished) 
         if (loop && pos >= n) pos -= n * std::floor(pos / n);
     }
     v.position = pos;
+    if (!loop && pos >= n) finished = true;  // the last sample went out in this block
     v.gain = v.releasing ? 0.0f : target;
     if (v.releasing) finished = true;  // the release fits in one block
+}
+
+void AudioSource::Advance(int64_t frames) {
+    for (auto& v : _voices) {
+        if (v.releasing) {
+            v.clip = nullptr;
+            continue;
+        }
+        const double n = double(v.clip->Samples());
+        v.started = true;
+        v.gain = _mute ? 0.0f : _volume * v.scale;
+        v.position += _pitch * double(frames);
+        if (v.main && _loop)
+            v.position -= n * std::floor(v.position / n);
+        else if (v.position >= n)
+            v.clip = nullptr;
+    }
+    _voices.erase(std::remove_if(_voices.begin(), _voices.end(), [](const Voice& v) { return !v.clip; }),
+                  _voices.end());
 }
 
 void AudioSource::Render(float* out, int frames) {

@@ -64,6 +64,8 @@ public:
 
     // Mixing: adds this source's voices for `frames` frames into `out` (stereo interleaved).
     void Render(float* out, int frames);
+    // Moves the voices on by `frames` without rendering them (headless: clips still end on time).
+    void Advance(int64_t frames);
     // Every source alive, for the audio system.
     static const std::vector<AudioSource*>& All();
 

@@ -84,12 +84,25 @@ void AudioSystem::OnEndOfFrame() {
         _framesMixed += want - cap;
         want = cap;
     }
+    if (_backend->Kind() == AudioBackendKind::Null) {
+        // Headless runs go much faster than real time; mixing sound nobody hears would dominate them.
+        if (want > 0) Advance(want);
+        _framesMixed += std::max<int64_t>(want, 0);
+        return;
+    }
     while (want > 0) {
         int n = static_cast<int>(std::min<int64_t>(want, AudioFormat::kBlockFrames));
         Mix(_buffer.data(), n);
         _backend->Submit(_buffer.data(), n);
         _framesMixed += n;
         want -= n;
+    }
+}
+
+void AudioSystem::Advance(int64_t frames) {
+    for (AudioSource* s : AudioSource::All()) {
+        if (!s->Enabled() || !s->GetGameObject() || !s->GetGameObject()->ActiveInHierarchy()) continue;
+        s->Advance(frames);
     }
 }
 

@@ -33,6 +33,8 @@ public:
     // Mixes `frames` frames of every live source and mixer group into `out` (stereo interleaved,
     // overwritten). The frame loop calls this; tests and benchmarks may call it directly.
     static void Mix(float* out, int frames);
+    // What the null backend does instead: every voice moves on as if mixed, nothing is computed.
+    static void Advance(int64_t frames);
 
 private:
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend);

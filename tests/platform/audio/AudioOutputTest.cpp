@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -84,6 +85,33 @@ TEST_F(AudioOutputTest, DeviceBackendOpensAndKeepsItsQueueFed) {
     StepFrames(5);
     EXPECT_GE(sys->FramesMixed(), 2 * 512 + 800);
     sys.reset();
+}
+
+TEST_F(AudioOutputTest, NullBackendEndsClipsWhenTheFileBackendWould) {
+    // Same voices on both backends, stepped alike: IsPlaying must turn false on the same frame.
+    auto clip = AudioClip::Create("a", Sine(440, 0.5), 1);
+    auto loopClip = AudioClip::Create("b", Sine(440, 0.3), 1);
+    std::vector<int> endFrame;
+    for (AudioBackendKind kind : {AudioBackendKind::Null, AudioBackendKind::File}) {
+        auto sys = AudioSystem::Create(kind, DataDir() + "/x.wav");
+        auto* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+        auto* looping = GameObject::Create("Loop")->AddComponent<AudioSource>();
+        looping->Clip(loopClip);
+        looping->Loop(true);
+        looping->Play();
+        s->Pitch(1.25f);
+        s->PlayOneShot(clip);
+        int f = 0;
+        while (s->IsPlaying() && f < 100) StepFrames(1), ++f;
+        endFrame.push_back(f);
+        EXPECT_TRUE(looping->IsPlaying());
+        EXPECT_NEAR(looping->Time(), std::fmod(f / 60.0, 0.3), 0.001);
+        looping->Stop();
+        StepFrames(1);
+        EXPECT_FALSE(looping->IsPlaying());
+    }
+    EXPECT_EQ(endFrame[0], endFrame[1]);
+    EXPECT_EQ(endFrame[0], 24);  // 0.4 s at 1.25 times the speed
 }
 
 TEST_F(AudioOutputTest, SystemOutlivingItsEngineDoesNotTouchTheNextOne) {
