@@ -270,7 +270,7 @@ double ActiveRms(const Sound& s) {
 
 // Brings the sound to `targetDb` of active RMS, then limits peaks to -1 dBFS with 2 ms of
 // look-ahead so transients are tamed without distortion.
-void Level(Sound& s, double targetDb, bool loop = false) {
+void Level(Sound& s, double targetDb) {
     double rms = ActiveRms(s);
     if (rms <= 0) return;
     double gain = std::pow(10.0, targetDb / 20) / rms;
@@ -304,7 +304,6 @@ void Level(Sound& s, double targetDb, bool loop = false) {
     for (int64_t i = n - 2; i >= 0; --i) g[size_t(i)] = std::min(g[size_t(i)], g[size_t(i + 1)] + att);
     for (int64_t i = 0; i < n; ++i)
         for (int c = 0; c < s.channels; ++c) s.At(i, c) = std::clamp(s.At(i, c) * g[size_t(i)], -ceiling, ceiling);
-    (void)loop;
 }
 
 // Short fades at both ends so a one-shot never starts or stops with a click.
@@ -740,7 +739,7 @@ Sound MakeMusic() {
     playPhrase(phraseB, 8 * 4, 0.32f);
     playPhrase(phraseA, 12 * 4, 0.32f);
     ApplyReverb(s, 0.22f, 0.78f, 0.35f, true);
-    Level(s, -17, true);
+    Level(s, -17);
     return s;
 }
 
@@ -959,7 +958,7 @@ Sound MakeCountLoop() {
         }
         Add(s, t, Sec(i * 0.0625), 1.0f, i % 2 ? 0.2f : -0.2f, true);
     }
-    Level(s, -21, true);
+    Level(s, -21);
     return s;
 }
 
