@@ -314,7 +314,10 @@ void GameController::RoundClear() {
         g->_dayCount += 1;
         for (auto& h : g->_survivor)
             if (h)
-                if (SurvivorObject* s = h->Value().Get(); s && s->IsOut()) g->_survivorCount -= 1;
+                // A runner shot in the last moments of the day whose fall was cut short by the
+                // release is out as well: its death callback will never come.
+                if (SurvivorObject* s = h->Value().Get(); s && (s->IsOut() || s->IsDyingUncounted()))
+                    g->_survivorCount -= 1;
         if (g->_survivorCount <= ConstantUtility::FINAL_ROUND_SURVIVOR_COUNT) g->_isFinalRound = true;
         auto& hooks = GameFlowHooks::Current();
         if (g->_survivorCount == 1) {

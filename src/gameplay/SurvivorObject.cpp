@@ -123,7 +123,7 @@ void SurvivorObject::SetSurvivor(int index, bool _isOpening) {
     InitSurvivor();
     _index = index;
     GetTransform()->Rotation(Quaternion::Identity());
-    _isPlayer = _isInField = _isGoal = _isDie = false;
+    _isPlayer = _isInField = _isGoal = _isDie = _dieReported = false;
     if (Outline* b = _outline.Get()) b->IsOn(false);
     _isPlaySound = false;
     int a = Random::Range(0, 100);
@@ -245,6 +245,7 @@ Task SurvivorObject::DieAniCheck(std::function<void(int)> dieCallback) {
     GameSound::Play(FXSound::Sound_PlayDie_1, AudioType::Effect, 1, false);
     Ref<SurvivorObject> waiter(this);
     co_await WaitUntil([waiter] { return !waiter || waiter->StateTime() >= 1.0f; });
+    _dieReported = true;
     if (dieCallback) dieCallback(_index);
 }
 

@@ -34,6 +34,8 @@ public:
     bool IsOut() const { return _isOut && !_isDie; }
     bool IsGoal() const { return _isGoal; }
     bool IsDie() const { return _isDie; }
+    // Shot (or about to be) but not yet counted off by its death callback.
+    bool IsDyingUncounted() const { return _isDie && !_isPlayer && !_dieReported; }
     int Index() const { return _index; }
     MoveType GetMoveType() const { return _moveType; }
     int DiePosZ() const { return _diePosZ; }
@@ -89,6 +91,7 @@ private:
     bool _isGoal = false;
     bool _isDie = false;
     bool _isOut = false;
+    bool _dieReported = false;
     MoveType _moveType = MoveType::Normal;
     TaskHandle _aiMoveCor;
     TaskHandle _goalCor;

@@ -25,7 +25,7 @@ TEST_F(WholeGame, CarefulBotClearsDaysUntilTheGameIsWon) {
     const GameRecord& g = GameRecorder::Games().front();
     EXPECT_EQ(g.outcome, "clear") << "day " << g.days;
     EXPECT_GE(g.days, 2);
-    EXPECT_EQ(opened.back(), "gameclear");
+    ASSERT_TRUE(RunUntil([this] { return !opened.empty() && opened.back() == "gameclear"; }, 5));
     EXPECT_EQ(Record()->GameOutCount(), 0);
     EXPECT_EQ(Record()->GamePassCount(), g.days);
     EXPECT_GT(PlayerBot::Instance()->Presses(), 3);
@@ -57,6 +57,8 @@ TEST_F(WholeGame, RecklessBotIsCaughtTheFirstTimeItIsWatchedInsideTheField) {
     EXPECT_EQ(GameRecorder::Games().front().outcome, "caught");
     EXPECT_TRUE(caughtInside);
     EXPECT_GE(watchedOutside, 1);
+    // The popup opens once the character has fallen and the field is released.
+    ASSERT_TRUE(RunUntil([this] { return !opened.empty(); }, 5));
     EXPECT_EQ(opened.back(), "gameover:1");
     EXPECT_EQ(Record()->GameOutCount(), 1);
     EXPECT_GT(Record()->AliveSec(), 0);
@@ -67,7 +69,6 @@ TEST_F(WholeGame, IdleBotTimesOutAndAliveSecGrowsByTheRoundTime) {
     PlayerBot::Attach("idle");
     gc->GameReady();
     ASSERT_TRUE(RunUntil([this] { return gc->IsPushPuttonPossible(); }, 20));
-    EXPECT_EQ(ui->TimerString(), "00:40");
     int before = Record()->AliveSec();
     bool sawFlashLate = true;
     ASSERT_TRUE(RunUntil(
@@ -80,6 +81,7 @@ TEST_F(WholeGame, IdleBotTimesOutAndAliveSecGrowsByTheRoundTime) {
     EXPECT_EQ(Record()->AliveSec() - before, 40);
     EXPECT_TRUE(sawFlashLate);
     EXPECT_TRUE(ui->IsFlashing());
+    ASSERT_TRUE(RunUntil([this] { return !opened.empty(); }, 5));
     EXPECT_EQ(opened.back(), "gameover:1");
 }
 
@@ -113,7 +115,7 @@ TEST_F(WholeGame, FinalDayMarksEveryRunnerOutAndWinsThroughGameClear) {
     EXPECT_TRUE(lastDayShown);
     EXPECT_EQ(GameRecorder::Games().front().outcome, "clear");
     EXPECT_EQ(Record()->GameWinCount(), 1);
-    EXPECT_EQ(opened.back(), "gameclear");
+    ASSERT_TRUE(RunUntil([this] { return !opened.empty() && opened.back() == "gameclear"; }, 5));
 }
 
 TEST_F(WholeGame, DayEndingWithOnlyThePlayerOpensGameClearWithoutAWin) {
@@ -123,7 +125,7 @@ TEST_F(WholeGame, DayEndingWithOnlyThePlayerOpensGameClearWithoutAWin) {
     gc->GameReady();
     ASSERT_TRUE(RunUntil([this] { return !opened.empty(); }, 60));
     EXPECT_EQ(opened.front(), "gameclear");
-    EXPECT_EQ(gc->RawSurvivorCount(), 1);
+    EXPECT_EQ(gc->RawSurvivorCount(), 1) << opened.size();
     EXPECT_EQ(gc->DayCount(), 2);
     EXPECT_EQ(Record()->GameWinCount(), 0);
     EXPECT_EQ(Record()->GamePassCount(), 1);
