@@ -7,7 +7,7 @@
 namespace Orvane {
 namespace {
 
-class Fonts : public ::testing::Test {
+class FontChoice : public ::testing::Test {
 protected:
     void SetUp() override { FontUtility::ResetInstance(); }
     void TearDown() override {
@@ -18,13 +18,13 @@ protected:
     FontUtility* F() { return FontUtility::Instance(); }
 };
 
-TEST_F(Fonts, NothingIsLoadedBeforeTheFirstRequest) {
+TEST_F(FontChoice, NothingIsLoadedBeforeTheFirstRequest) {
     EXPECT_FALSE(FontUtility::LoadedDone());
     EXPECT_EQ(F()->CurrentFont(), nullptr);
     EXPECT_EQ(F()->CurrentFontType(), LanguageType::Max);
 }
 
-TEST_F(Fonts, EachLanguageHasItsResourceAndTheOthersUseEnglishs) {
+TEST_F(FontChoice, EachLanguageHasItsResourceAndTheOthersUseEnglishs) {
     EXPECT_EQ(F()->GetFontResourceFilePath(LanguageType::Korean), "Font/NotoSans-Bold");
     EXPECT_EQ(F()->GetFontResourceFilePath(LanguageType::English), "Font/NotoSans-Bold");
     EXPECT_EQ(F()->GetFontResourceFilePath(LanguageType::Thai), "Font/NotoSerifThai-Bold");
@@ -32,7 +32,7 @@ TEST_F(Fonts, EachLanguageHasItsResourceAndTheOthersUseEnglishs) {
     EXPECT_EQ(F()->GetFontResourceFilePath(LanguageType::Max), "Font/NotoSans-Bold");
 }
 
-TEST_F(Fonts, AskingTwiceForTheSameLanguageLoadsOnce) {
+TEST_F(FontChoice, AskingTwiceForTheSameLanguageLoadsOnce) {
     const Font* a = F()->GetFontResource(LanguageType::English);
     const Font* b = F()->GetFontResource(LanguageType::English);
     ASSERT_NE(a, nullptr);
@@ -43,7 +43,7 @@ TEST_F(Fonts, AskingTwiceForTheSameLanguageLoadsOnce) {
     EXPECT_EQ(a->Name(), "Font/NotoSans-Bold");
 }
 
-TEST_F(Fonts, JapaneseAfterEnglishLoadsAgainWithTheSamePathAndJapaneseHanForms) {
+TEST_F(FontChoice, JapaneseAfterEnglishLoadsAgainWithTheSamePathAndJapaneseHanForms) {
     F()->GetFontResource(LanguageType::English);
     const Font* ja = F()->GetFontResource(LanguageType::Japanese);
     EXPECT_EQ(F()->LoadCount(), 2);
@@ -54,7 +54,7 @@ TEST_F(Fonts, JapaneseAfterEnglishLoadsAgainWithTheSamePathAndJapaneseHanForms) 
     EXPECT_EQ(TextShaper::DefaultLanguage(), "zh-Hant");
 }
 
-TEST_F(Fonts, ThaiGetsTheThaiFontAndShapesWithoutMissingGlyphs) {
+TEST_F(FontChoice, ThaiGetsTheThaiFontAndShapesWithoutMissingGlyphs) {
     const Font* th = F()->GetFontResource(LanguageType::Thai);
     EXPECT_EQ(th->Name(), "Font/NotoSerifThai-Bold");
     TextStyle st;
@@ -63,7 +63,7 @@ TEST_F(Fonts, ThaiGetsTheThaiFontAndShapesWithoutMissingGlyphs) {
     EXPECT_FALSE(TextShaper::Measure("ต้องการออกจากเกมหรือไม่?", st).missingGlyphs);
 }
 
-TEST_F(Fonts, ClearFontForgetsTheFontSoTheNextRequestLoadsAgain) {
+TEST_F(FontChoice, ClearFontForgetsTheFontSoTheNextRequestLoadsAgain) {
     F()->GetFontResource(LanguageType::Korean);
     F()->ClearFont();
     EXPECT_FALSE(FontUtility::LoadedDone());
@@ -73,7 +73,7 @@ TEST_F(Fonts, ClearFontForgetsTheFontSoTheNextRequestLoadsAgain) {
     EXPECT_EQ(F()->LoadCount(), 2);
 }
 
-TEST_F(Fonts, MissingFontResourceFallsBackToAnInstalledSystemFontThatShapes) {
+TEST_F(FontChoice, MissingFontResourceFallsBackToAnInstalledSystemFontThatShapes) {
     F()->FontDataPath[LanguageType::English] = "Font/NoSuchFont";
     const Font* f = F()->GetFontResource(LanguageType::German);
     ASSERT_NE(f, nullptr);
@@ -89,7 +89,7 @@ TEST_F(Fonts, MissingFontResourceFallsBackToAnInstalledSystemFontThatShapes) {
     EXPECT_GT(l.preferredWidth, 0);
 }
 
-TEST_F(Fonts, SystemFontFilesComeFromFontconfig) {
+TEST_F(FontChoice, SystemFontFilesComeFromFontconfig) {
     std::string sans = FontUtility::SystemDefaultFontFile();
     ASSERT_FALSE(sans.empty());
     EXPECT_TRUE(TextShaper::FontExists(FontUtility::FileFontName(sans)));
@@ -97,7 +97,7 @@ TEST_F(Fonts, SystemFontFilesComeFromFontconfig) {
     EXPECT_EQ(FontUtility::FileFontName("Font/NotoSans-Bold"), "Font/NotoSans-Bold");
 }
 
-TEST_F(Fonts, ChangeFontTellsEverySubscriber) {
+TEST_F(FontChoice, ChangeFontTellsEverySubscriber) {
     int calls = 0;
     F()->ChangeFont();
     auto id = FontUtility::ChangeFontCallback.Add([&] { ++calls; });

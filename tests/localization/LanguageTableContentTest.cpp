@@ -98,9 +98,9 @@ TEST(LanguageTable, KeysTheGameNamesExist) {
               std::set<std::string>{"0"});
 }
 
-using ShippedTables = Testing::EngineTest;
+using LanguageKeysOfTables = Testing::EngineTest;
 
-TEST_F(ShippedTables, EveryKeyTheOtherTablesUseExists) {
+TEST_F(LanguageKeysOfTables, EveryKeyTheOtherTablesUseExists) {
     CSVDataManager::Instance()->ResetForTests();
     CSVDataManager::Instance()->DefaultLoadCSVData();
     CSVDataManager::Instance()->LoadCSVData(false);
