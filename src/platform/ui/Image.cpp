@@ -235,8 +235,10 @@ void Image::Filled(const Orvane::Rect& r, std::vector<UIQuad>& quads) const {
             if (a > lo + 1e-3f && a < hi - 1e-3f && nb < 12) between[nb++] = a;
         }
     }
-    std::sort(between, between + nb);
-    if (dir < 0) std::reverse(between, between + nb);
+    // A handful of angles: a plain insertion sort, in sweep order.
+    for (int i = 1; i < nb; ++i)
+        for (int j = i; j > 0 && (dir < 0 ? between[j - 1] < between[j] : between[j - 1] > between[j]); --j)
+            std::swap(between[j - 1], between[j]);
     float angles[14];
     int n = 0;
     angles[n++] = start;
