@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/CSVConvert.h"
 #include "data/CSVUtility.h"
 #include "data/CharacterSkinCSVData.h"
 #include "data/LanguageCSVData.h"
@@ -95,6 +96,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     CheckCells(text);
+    // The decimal parse must agree with the C library on everything it accepts.
+    if (size < 64) {
+        std::string s(text);
+        if (auto v = CSVConvert::TryParseDouble(s)) {
+            std::string trimmed(CSVConvert::TrimBlanks(s));
+            if (*v != std::strtod(trimmed.c_str(), nullptr)) std::abort();
+        }
+    }
     switch (data[0] % 6) {
     case 0: Guard([&] { CSVUtility::DeserializeList<FuzzRow>(text); }); break;
     case 1: Guard([&] { CSVUtility::DeserializeDictionary<int, FuzzRow>(text); }); break;

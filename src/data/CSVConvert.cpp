@@ -1,6 +1,9 @@
 #include "data/CSVConvert.h"
 
 #include <charconv>
+#include <cmath>
+#include <locale>
+#include <sstream>
 #include <limits>
 #include <stdexcept>
 
@@ -43,14 +46,64 @@ std::optional<std::string_view> DecimalBody(std::string_view t) {
     return t;
 }
 
+// Decimal text (already checked by DecimalBody) to double. Exact fast path for the numbers tables
+// hold; anything longer goes through a classic-locale stream. (Floating-point from_chars is not
+// available on every standard library we build with.)
+double DecimalToDouble(std::string_view body) {
+    static const double pow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    size_t i = 0, n = body.size();
+    bool neg = body[0] == '-';
+    if (neg) ++i;
+    uint64_t mantissa = 0;
+    int digits = 0, exp10 = 0;
+    bool exact = true;
+    for (; i < n && IsDigit(body[i]); ++i) {
+        if (mantissa == 0 && body[i] == '0') continue;
+        if (digits < 19) mantissa = mantissa * 10 + static_cast<uint64_t>(body[i] - '0'), ++digits;
+        else exact = false;
+    }
+    if (i < n && body[i] == '.') {
+        for (++i; i < n && IsDigit(body[i]); ++i) {
+            if (mantissa == 0 && body[i] == '0') {
+                --exp10;
+                continue;
+            }
+            if (digits < 19) mantissa = mantissa * 10 + static_cast<uint64_t>(body[i] - '0'), ++digits, --exp10;
+            else exact = false;
+        }
+    }
+    if (i < n && (body[i] == 'e' || body[i] == 'E')) {
+        ++i;
+        bool eneg = false;
+        if (body[i] == '+' || body[i] == '-') eneg = body[i++] == '-';
+        int e = 0;
+        for (; i < n; ++i) e = e < 100000 ? e * 10 + (body[i] - '0') : e;
+        exp10 += eneg ? -e : e;
+    }
+    if (mantissa == 0) return neg ? -0.0 : 0.0;
+    if (exact && mantissa < (uint64_t(1) << 53) && exp10 >= -22 && exp10 <= 22) {
+        double v = static_cast<double>(mantissa);
+        v = exp10 < 0 ? v / pow10[-exp10] : v * pow10[exp10];
+        return neg ? -v : v;
+    }
+    std::istringstream in{std::string(body)};
+    in.imbue(std::locale::classic());
+    double v = 0;
+    in >> v;
+    // Overflow leaves the stream failed with v at +-max: treat as not a number.
+    if (in.fail()) return std::numeric_limits<double>::quiet_NaN();
+    return v;
+}
+
 template <class F>
 std::optional<F> ParseFloating(std::string_view text) {
     auto body = DecimalBody(text);
     if (!body) return std::nullopt;
-    F v{};
-    auto r = std::from_chars(body->data(), body->data() + body->size(), v, std::chars_format::general);
-    if (r.ec != std::errc() || r.ptr != body->data() + body->size()) return std::nullopt;
-    return v;
+    double d = DecimalToDouble(*body);
+    if (std::isnan(d) || std::isinf(d)) return std::nullopt;
+    if (std::is_same_v<F, float> && std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<F>(d);
 }
 
 struct IntRange {

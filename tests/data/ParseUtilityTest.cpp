@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "data/CSVConvert.h"
 #include "data/MissionType.h"
 #include "data/ParseUtility.h"
 #include "data/ParsingExtensions.h"
@@ -44,6 +47,28 @@ TEST(ParsingExtensions, FallBackToTheDefault) {
     EXPECT_TRUE(ParsingExtensions::Parse("TRUE", false));
     EXPECT_FALSE(ParsingExtensions::Parse("False", true));
     EXPECT_TRUE(ParsingExtensions::Parse("maybe", true));
+}
+
+} // namespace
+} // namespace Orvane
+
+namespace Orvane {
+namespace {
+
+TEST(DecimalParse, MatchesTheCLibraryOnTableLikeNumbers) {
+    const char* samples[] = {"0.1", "180", "-0.25", "3.14159", "1.5e2", ".5", "5.", "123456789012345678",
+                             "12345678901234567890123", "0.000001234", "9007199254740993", "1e22", "1e23",
+                             "2.2250738585072014e-308", "4.9e-324", "1e-400", "0.30000000000000004"};
+    for (const char* s : samples) {
+        auto v = CSVConvert::TryParseDouble(s);
+        ASSERT_TRUE(v) << s;
+        EXPECT_EQ(*v, std::strtod(s, nullptr)) << s;
+    }
+    EXPECT_FALSE(CSVConvert::TryParseDouble("1e999"));
+    EXPECT_FALSE(CSVConvert::TryParseFloat("1e39"));
+    for (const char* bad : {"", ".", "e5", "1e", "0x10", "inf", "nan", "1,5", "--1", "+-1", "1.2.3"})
+        EXPECT_FALSE(CSVConvert::TryParseDouble(bad)) << bad;
+    EXPECT_EQ(*CSVConvert::TryParseFloat("0.1"), 0.1f);
 }
 
 } // namespace
