@@ -561,7 +561,7 @@ Sound MakeChant() {
         {K, O, O, 1, 57, 1.0}, {R, A, A, 1, 57, 0.85}, {M, I, I, 2, 60, 0.95},
         {S, A, A, 1, 57, 1.0}, {L, U, U, 1, 57, 0.85}, {V, E, E, 1, 55, 0.85}, {N, A, A, 1, 57, 0.9},
         {T, O, O, 1, 57, 1.0}, {R, I, I, 1, 57, 0.85}, {M, A, A, 1, 59, 0.9},  {K, A, A, 1, 60, 0.95},
-        {V, A, I, 3, 64, 1.6},
+        {V, A, I, 3, 57, 1.6},
     };
     const double unit = 0.24;
     const double total = 3.6;
@@ -617,8 +617,8 @@ Sound MakeChant() {
             } else {
                 f.voice = vowelAmp;
             }
-            // Accent: a quick rise in pitch into the final note.
-            if (s.accent > 1.2 && t >= cons) f.f0 = MidiHz(s.note - 1.5 * std::exp(-(t - cons) / 0.04));
+            // Accent: the last syllable lands back on the reciting tone with a hard scoop up into it.
+            if (s.accent > 1.2 && t >= cons) f.f0 = MidiHz(s.note - 4 * std::exp(-(t - cons) / 0.035));
             tl[size_t(i)] = f;
         }
         start += dur;
