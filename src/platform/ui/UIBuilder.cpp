@@ -236,6 +236,28 @@ UINode& UINode::VerticalList(int count, float rowHeight, float spacing, const st
     return *this;
 }
 
+UINode& UINode::HorizontalList(int count, float columnWidth, float spacing,
+                               const std::function<void(int, UINode&)>& cell, float padding) {
+    float total = count > 0 ? count * columnWidth + (count - 1) * spacing + 2 * padding : 2 * padding;
+    _rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, total);
+    for (int i = 0; i < count; ++i) {
+        UINode c = Child("Column" + std::to_string(i), Anchor::LeftBand(columnWidth, padding + i * (columnWidth + spacing)));
+        cell(i, c);
+    }
+    return *this;
+}
+
+UINode& UINode::Grid(int count, int columns, Vector2 cell, Vector2 spacing, const std::function<void(int, UINode&)>& fill) {
+    if (columns < 1) columns = 1;
+    for (int i = 0; i < count; ++i) {
+        int r = i / columns, c = i % columns;
+        UINode n = Child("Cell" + std::to_string(i),
+                         Anchor::TopLeft(cell.x, cell.y, c * (cell.x + spacing.x), -r * (cell.y + spacing.y)));
+        fill(i, n);
+    }
+    return *this;
+}
+
 namespace UIBuilder {
 
 UINode Canvas(const std::string& name, int sortingOrder, Transform* parent) {

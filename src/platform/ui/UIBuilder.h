@@ -99,6 +99,12 @@ public:
     UINode& VerticalList(int count, float rowHeight, float spacing,
                          const std::function<void(int, UINode&)>& row, float padding = 0);
 
+    // Columns of `columnWidth` from the left of this node, which is resized to hold them.
+    UINode& HorizontalList(int count, float columnWidth, float spacing,
+                           const std::function<void(int, UINode&)>& cell, float padding = 0);
+    // Cells of `cell` size in reading order (left to right, then down) from the top-left corner.
+    UINode& Grid(int count, int columns, Vector2 cell, Vector2 spacing, const std::function<void(int, UINode&)>& fill);
+
 private:
     GameObject* _go = nullptr;
     RectTransform* _rect = nullptr;

@@ -153,3 +153,25 @@ TEST_F(RectTransformTest, ExpandKeepsTheWholeReferenceAreaOnAWideScreen) {
 
 } // namespace
 } // namespace Orvane::Testing
+
+namespace Orvane::Testing {
+namespace {
+
+TEST_F(RectTransformTest, BuilderListsAndGridsPlaceTheirCells) {
+    UINode canvas = UIBuilder::Canvas("C");
+    UINode page = canvas.Child("Page", Anchor::TopLeft(1000, 1000));
+    std::vector<Rect> cells;
+    page.Grid(6, 4, {200, 150}, {10, 20}, [&](int, UINode& n) { cells.push_back(n.Rect()->WorldRect()); });
+    ASSERT_EQ(cells.size(), 6u);
+    EXPECT_EQ(cells[0], Rect(0, 1920 - 150, 200, 150));
+    EXPECT_EQ(cells[3], Rect(630, 1920 - 150, 200, 150));
+    EXPECT_EQ(cells[4], Rect(0, 1920 - 150 - 170, 200, 150));
+
+    UINode strip = canvas.Child("Strip", Anchor::BottomLeft(100, 80));
+    strip.HorizontalList(3, 120, 10, [](int, UINode&) {}, 5);
+    EXPECT_FLOAT_EQ(strip.Rect()->GetRect().width, 3 * 120 + 2 * 10 + 2 * 5);
+    EXPECT_EQ(strip.Find("Column2").Rect()->WorldRect(), Rect(5 + 2 * 130, 0, 120, 80));
+}
+
+} // namespace
+} // namespace Orvane::Testing
