@@ -91,8 +91,10 @@ TEST_F(SoundManagerTest, ChantStretchedToPatternLengthLasts1_5sAndKeepsItsTone) 
     EXPECT_NEAR(span.Length(), 1.5, 1.5 * 0.01);
     // It starts with the closure of a "k": a few ms of silence after the group's delay.
     EXPECT_NEAR(span.start, PitchLatency(), 0.015);
-    double want = DominantFrequency(MonoOf(chant->Buffer(), 2));
-    EXPECT_NEAR(DominantFrequency(out), want, want * 0.02);
+    double want = DominantFrequency(MonoOf(chant->Buffer(), 2)), got = DominantFrequency(out);
+    EXPECT_NEAR(got, want, want * 0.02);
+    RecordProperty("span_s", std::to_string(span.Length()));
+    RecordProperty("dominant_hz", std::to_string(got) + " (clip " + std::to_string(want) + ")");
 }
 
 TEST_F(SoundManagerTest, MusicInTheLastTenSecondsPlays1_8TimesFasterAtTheSameTone) {
@@ -107,7 +109,10 @@ TEST_F(SoundManagerTest, MusicInTheLastTenSecondsPlays1_8TimesFasterAtTheSameTon
     Span span = AudibleSpan(out, 50);
     EXPECT_NEAR(span.Length(), music->Length() / 1.8, music->Length() / 1.8 * 0.01);
     auto ref = MonoOf(music->Buffer(), 2);
-    EXPECT_NEAR(Transposition(ref, out), 1.0, 0.02);
+    double t = Transposition(ref, out);
+    EXPECT_NEAR(t, 1.0, 0.02);
+    RecordProperty("span_s", std::to_string(span.Length()));
+    RecordProperty("transposition", std::to_string(t));
 }
 
 TEST_F(SoundManagerTest, MusicSpedUpWithoutThePitchParameterGoesUpInTone) {
