@@ -44,15 +44,34 @@ bool IsSpace(const std::string& c) {
     return c == " " || c == "\t" || c == "\xC2\xA0" || c == "\xE3\x80\x80" || c == "\xE2\x80\xAF";
 }
 
+// Thai vowels written before their consonant: they belong with the character after them.
+bool IsLeadingVowel(uint32_t cp) { return cp >= 0x0E40 && cp <= 0x0E44; }
+
+// Punctuation that must not begin a line stays with the character before it.
+bool IsClosingPunctuation(uint32_t cp) {
+    switch (cp) {
+    case '!': case '?': case '.': case ',': case ':': case ';': case ')':
+    case 0x3001: case 0x3002: case 0xFF0C: case 0xFF01: case 0xFF1F: case 0xFF1A: case 0xFF1B:
+    case 0xFF09: case 0x300D: case 0x300F: case 0x3011: case 0x30FC: case 0x2026:
+        return true;
+    default:
+        return false;
+    }
+}
+
 std::vector<std::string> Clusters(const std::string& s) {
     std::vector<std::string> out;
+    bool joinNext = false;
     for (size_t i = 0; i < s.size();) {
         size_t len = 1;
         uint32_t cp = DecodeAt(s, i, len);
-        if (!out.empty() && IsCombining(cp) && out.back() != "\n")
+        bool attach = !out.empty() && out.back() != "\n" && cp != '\n' && cp != ' ' &&
+                      (joinNext || IsCombining(cp) || IsClosingPunctuation(cp));
+        if (attach)
             out.back() += s.substr(i, len);
         else
             out.push_back(s.substr(i, len));
+        joinNext = IsLeadingVowel(cp);
         i += len;
     }
     return out;

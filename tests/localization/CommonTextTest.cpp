@@ -65,6 +65,28 @@ protected:
         }
         return out;
     }
+    // The first character as the wrap sees it: a Thai leading vowel with the consonant after it,
+    // and the combining marks and closing punctuation that follow.
+    static std::string FirstCharacter(const std::string& line) {
+        auto codePoint = [&](size_t at) {
+            size_t len = 1;
+            while (at + len < line.size() && (static_cast<unsigned char>(line[at + len]) & 0xC0) == 0x80) ++len;
+            return line.substr(at, len);
+        };
+        auto isMark = [](const std::string& cp) {
+            return cp == "\u0E31" || (cp >= "\u0E34" && cp <= "\u0E3A") || (cp >= "\u0E47" && cp <= "\u0E4E");
+        };
+        std::string out = codePoint(0);
+        if (out >= "\u0E40" && out <= "\u0E44" && out.size() < line.size()) out += codePoint(out.size());
+        auto isClosing = [](const std::string& cp) {
+            for (const char* p : {"!", "?", ".", ",", "\uFF0C", "\u3002", "\uFF01", "\uFF1F"})
+                if (cp == p) return true;
+            return false;
+        };
+        while (out.size() < line.size() && (isMark(codePoint(out.size())) || isClosing(codePoint(out.size()))))
+            out += codePoint(out.size());
+        return out;
+    }
     static std::string WithoutBreaks(std::string s) {
         std::erase(s, '\n');
         return s;
@@ -138,9 +160,10 @@ TEST_F(CommonTextTest, SubscribedLabelFollowsFontChangesAndUnsubscribesWhenDestr
 
 TEST_F(CommonTextTest, WrapBreaksTextWithoutSpacesAtTheLastCharacterThatFits) {
     for (const std::string& text : {std::string("ต้องการออกจากเกมหรือไม่ผ่านวันถัดไปเร็วเข้า"),
-                                   std::string("要将语言切换为简体中文吗游戏将重新启动别被发现冲向终点")}) {
+                                   std::string("要将语言切换为简体中文吗？游戏将重新启动。别被发现，冲向终点！快点快点快点"),
+                                    std::string("好！快。好！快。好！快。好！快。好！快。好！快。好！快。好！快。好！快。")}) {
         CommonText* t = Label(300, 600);
-        if (text[0] != '\xE8') t->Font("Font/NotoSerifThai-Bold");
+        if (text.rfind("\u0E15", 0) == 0) t->Font("Font/NotoSerifThai-Bold");
         t->HorizontalOverflow(HorizontalWrapMode::Overflow);
         t->WrapMode(true);
         t->text(text);
@@ -151,12 +174,14 @@ TEST_F(CommonTextTest, WrapBreaksTextWithoutSpacesAtTheLastCharacterThatFits) {
         EXPECT_EQ(t->OriginalText(), text);
         for (size_t i = 0; i < lines.size(); ++i) {
             EXPECT_LE(LineWidth(t, lines[i]), 300.5f) << text << " line " << i;
+            // No line starts with closing punctuation, none ends with a Thai vowel that leads its consonant.
+            for (const char* p : {"\uFF0C", "\u3002", "\uFF01", "\uFF1F"})
+                EXPECT_NE(lines[i].rfind(p, 0), 0u) << text << " line " << i;
+            for (const char* v : {"\u0E40", "\u0E41", "\u0E42", "\u0E43", "\u0E44"})
+                EXPECT_FALSE(lines[i].size() >= 3 && lines[i].compare(lines[i].size() - 3, 3, v) == 0) << text << " line " << i;
             if (i + 1 < lines.size()) {
                 // One more character of the next line would not have fitted.
-                std::string next = lines[i + 1];
-                size_t len = 1;
-                while (len < next.size() && (static_cast<unsigned char>(next[len]) & 0xC0) == 0x80) ++len;
-                EXPECT_GT(LineWidth(t, lines[i] + next.substr(0, len)), 300.0f - 2.0f) << text << " line " << i;
+                EXPECT_GT(LineWidth(t, lines[i] + FirstCharacter(lines[i + 1])), 300.0f - 2.0f) << text << " line " << i;
             }
         }
         Destroy(t->GetGameObject());
