@@ -6,6 +6,7 @@
 
 #include "LocalizationFixture.h"
 #include "localization/FontUtility.h"
+#include "localization/LocalizedLabel.h"
 #include "platform/input/Screen.h"
 #include "platform/render/TextShaper.h"
 #include "platform/ui/Canvas.h"
@@ -109,6 +110,24 @@ TEST_F(CommonTextTest, KeyLabelShowsItsTextOnceTheTablesAreLoaded) {
     EXPECT_EQ(t->text(), "ตกลง");
     EXPECT_EQ(t->OriginalText(), "ตกลง");
     EXPECT_EQ(missing->text(), "NOT_A_KEY");
+}
+
+TEST_F(CommonTextTest, LocalizedLabelBuildsAKeyedLabelThatComesUpInTheLanguage) {
+    LoadTexts();
+    OptionDataManager::Instance()->LanguageType(LanguageType::ChineseSimplified);
+    FontUtility::Instance()->GetFontResource(LanguageType::ChineseSimplified);
+    LocalizedLabelOptions o;
+    o.size = 52;
+    o.bestFit = true;
+    CommonText* t = LocalizedLabel(_canvas.Child("Ok", Anchor::Center(300, 90)), "CONFIRM", o);
+    EXPECT_FALSE(t->RaycastTarget());
+    StepFrames(1);
+    EXPECT_EQ(t->text(), "确定");
+    EXPECT_EQ(t->FontSize(), 52);
+    EXPECT_TRUE(t->ResizeTextForBestFit());
+    // A key set later on a label that is up is looked up at once.
+    t->Language("NOT_A_KEY");
+    EXPECT_EQ(t->text(), "NOT_A_KEY");
 }
 
 TEST_F(CommonTextTest, LabelTakesTheFontOfTheCurrentLanguage) {
