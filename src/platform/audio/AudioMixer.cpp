@@ -120,7 +120,7 @@ void AudioMixerGroup::EndBlock(float* out, int frames) {
     _fifoRead += size_t(n) * kCh;
 }
 
-std::shared_ptr<AudioMixer> AudioMixer::Create(const std::string& name, const std::vector<GroupSpec>& groups,
+std::shared_ptr<AudioMixer> AudioMixer::Create(const std::string& name, const std::vector<GroupDesc>& groups,
                                                const std::vector<ExposedParameter>& exposed) {
     std::shared_ptr<AudioMixer> m(new AudioMixer());
     m->_name = name;
@@ -160,10 +160,10 @@ std::shared_ptr<AudioMixer> AudioMixer::Create(const std::string& name, const st
 std::shared_ptr<AudioMixer> AudioMixer::Parse(const std::string& name, const std::string& text) {
     try {
         auto j = nlohmann::json::parse(text);
-        std::vector<GroupSpec> groups;
+        std::vector<GroupDesc> groups;
         std::vector<ExposedParameter> exposed;
         for (auto& g : j.at("groups")) {
-            GroupSpec s;
+            GroupDesc s;
             s.path = g.at("path").get<std::string>();
             s.volume = g.value("volume", 1.0f);
             for (auto& fx : g.value("effects", nlohmann::json::array()))

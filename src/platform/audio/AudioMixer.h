@@ -62,7 +62,7 @@ private:
 
 class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
 public:
-    struct GroupSpec {
+    struct GroupDesc {
         std::string path;  // "Master", "Master/Sfx"
         float volume = 1;
         bool pitchShifter = false;
@@ -77,7 +77,7 @@ public:
     // Reads a mixer asset (JSON: name, groups, exposedParameters). Null when missing or malformed.
     static std::shared_ptr<AudioMixer> LoadFile(const std::string& path);
     static std::shared_ptr<AudioMixer> Parse(const std::string& name, const std::string& json);
-    static std::shared_ptr<AudioMixer> Create(const std::string& name, const std::vector<GroupSpec>& groups,
+    static std::shared_ptr<AudioMixer> Create(const std::string& name, const std::vector<GroupDesc>& groups,
                                               const std::vector<ExposedParameter>& exposed);
     ~AudioMixer();
 
