@@ -70,7 +70,7 @@ void AudioMixerGroup::Prime() {
 void AudioMixerGroup::Volume(float v) { _volume = std::isfinite(v) ? std::clamp(v, 0.0f, 4.0f) : 0.0f; }
 
 void AudioMixerGroup::PitchShift(float p) {
-    if (!std::isfinite(p)) return;
+    if (std::isnan(p)) return;
     p = std::clamp(p, 0.25f, 4.0f);
     if (p == _pitch) return;
     _pitch = p;

@@ -38,7 +38,8 @@ const std::vector<AudioSource*>& AudioSource::All() { return Sources(); }
 void AudioSource::Volume(float v) { _volume = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
 
 void AudioSource::Pitch(float p) {
-    if (!std::isfinite(p)) return;
+    // An endless pitch (a zero-length stretch) becomes the fastest we play; NaN changes nothing.
+    if (std::isnan(p)) return;
     _pitch = std::clamp(p, 0.0f, 4.0f);
 }
 

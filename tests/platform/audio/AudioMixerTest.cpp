@@ -134,8 +134,11 @@ TEST_F(AudioMixerTest, NonsensePitchIsClamped) {
     EXPECT_FLOAT_EQ(_master->PitchShift(), 4.0f);
     _mixer->SetFloat("Pitch", std::nanf(""));
     EXPECT_FLOAT_EQ(_master->PitchShift(), 4.0f);
-    _mixer->SetFloat("Pitch", 0);
+    _mixer->SetFloat("Pitch", 0);  // 1 / endless pitch: the slowest, matching the source's fastest
     EXPECT_FLOAT_EQ(_master->PitchShift(), 0.25f);
+    RoutedSource(AudioClip::Create("a", Sine(440, 0.2), 1), _master)->Play();
+    auto m = Render(0.3);
+    for (float v : m) ASSERT_TRUE(std::isfinite(v));
 }
 
 } // namespace

@@ -200,6 +200,8 @@ TEST_F(AudioSourceTest, NonsenseSettingsAreClampedNotPropagated) {
     EXPECT_EQ(s->Pitch(), 1);
     s->Pitch(-2);
     EXPECT_EQ(s->Pitch(), 0);
+    s->Pitch(3.6f / 0.0f);  // a stretch to nothing plays as fast as we go
+    EXPECT_EQ(s->Pitch(), 4);
     s->Volume(7);
     EXPECT_EQ(s->Volume(), 1);
     s->Play();  // no clip: nothing to play
