@@ -9,8 +9,8 @@ public:
     Transform* Follow() const { return _follow.Get(); }
     void Follow(Transform* target) { _follow = target; _snap = true; }
     // Position relative to the target, and the point ahead of the target to look at.
-    Vector3 Offset{0, 7.5f, -9.5f};
-    Vector3 LookAhead{0, 0, 14};
+    Vector3 Offset{0, 8, -10};
+    Vector3 LookAhead{0, 2.5f, 6};
     float Damping = 6;  // how fast the rig catches up, per second
 
     void LateUpdate() override;

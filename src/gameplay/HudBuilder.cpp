@@ -42,16 +42,17 @@ MainUI* Build() {
 
     // Ready group.
     UINode ready = safe.Child("GameReadyGroup", Anchor::Stretch());
-    ready.Child("ReadyDesc", Anchor::Top(960, 120, -360))
-        .Label(T("MAIN_READY_DESC"), 50, TextAnchor::MiddleCenter, Color::White());
+    UINode desc = ready.Child("ReadyDesc", Anchor::Top(980, 200, -300)).Image(Color(0, 0, 0, 0.35f));
+    desc.Child("Label", Anchor::Stretch(30, 10, 30, 10))
+        .Label(T("MAIN_READY_DESC"), 54, TextAnchor::MiddleCenter, Color::White());
     UINode start = ready.Child("StartButton", Anchor::Bottom(640, 220, 300)).Image(Color::Hex(0x22c55e));
     start.Child("Label", Anchor::Stretch()).Label(T("MAIN_START"), 96, TextAnchor::MiddleCenter).RaycastTarget(false);
     start.OnClick([] {
         if (MainUI* u = MainUI::Instance()) u->OnClickGameStart();
     });
     g_start = start.Get<Button>();
-    UINode setting = ready.Child("SettingButton", Anchor::TopRight(150, 150, -40, -40)).Image(Color::Hex(0x334155));
-    setting.Child("Label", Anchor::Stretch()).Label("\xE2\x9A\x99", 80, TextAnchor::MiddleCenter).RaycastTarget(false);
+    UINode setting = ready.Child("SettingButton", Anchor::TopRight(260, 130, -40, -40)).Image(Color::Hex(0x334155));
+    setting.Child("Label", Anchor::Stretch()).Label(T("OPTION_TITLE"), 44, TextAnchor::MiddleCenter).RaycastTarget(false);
     setting.OnClick([] {
         if (MainUI* u = MainUI::Instance()) u->OnClickSetting();
     });
@@ -91,7 +92,7 @@ MainUI* Build() {
     UINode timer = timerBox.Child("TimerText", Anchor::Bottom(330, 100, 6)).Label("00:00", 72, TextAnchor::MiddleCenter);
     d.timerText = timer.Get<Text>();
 
-    UINode run = play.Child("RunButton", Anchor::Bottom(460, 460, 140)).Image(Color(1.0f, 0.36f, 0.42f, 0.92f));
+    UINode run = play.Child("RunButton", Anchor::Bottom(420, 300, 70)).Image(Color(1.0f, 0.36f, 0.42f, 0.92f));
     run.Child("Label", Anchor::Stretch()).Label(T("MAIN_RUN"), 96, TextAnchor::MiddleCenter).RaycastTarget(false);
     run.OnClick([] {});
     auto* fingers = run.Add<RunButtonFingers>();

@@ -118,6 +118,7 @@ TaggerController* BuildTagger(Transform* parent, float z) {
     root->GetTransform()->LocalPosition({0, 0, z});
     // The totem faces the field (towards -z).
     root->GetTransform()->LocalEulerAngles({0, 180, 0});
+    root->GetTransform()->LocalScale({1.7f, 1.7f, 1.7f});
     auto mat = Mat("Owl", Color::White());
     Solid("Totem", root->GetTransform(), OwlBody(), mat, {0, 0, 0});
     // Heads turn about their local z axis; the neck mount turns that axis upright.
@@ -127,8 +128,10 @@ TaggerController* BuildTagger(Transform* parent, float z) {
     auto makeHead = [&](const char* name, bool angry, float angle) {
         GameObject* head = GameObject::Create(name, mount->GetTransform());
         head->GetTransform()->LocalEulerAngles({0, 0, angle});
-        // At angle 0 the face looks away from the field.
-        Solid("Model", head->GetTransform(), OwlHead(angry), mat, {0, 0, 0}, {90, 180, 0});
+        // Upright again under the mount; at angle 0 the face looks away from the field.
+        GameObject* model = Solid("Model", head->GetTransform(), OwlHead(angry), mat, {0, 0, 0});
+        model->GetTransform()->LocalRotation(Quaternion::AngleAxis(90, Vector3::Right()) *
+                                             Quaternion::AngleAxis(180, Vector3::Up()));
         return head;
     };
     GameObject* head = makeHead("Head", false, 0);

@@ -32,9 +32,9 @@ struct InGameSceneData {
     Color skyColor = Color::Hex(0x8ecdf5);
     Color wallColor = Color::Hex(0xe46f8e);
     Color wallTrimColor = Color::Hex(0xf7d5de);
-    Vector3 cameraOffset{0, 7.5f, -9.5f};
-    Vector3 cameraLookAhead{0, 0, 14};
-    float fieldOfView = 58;
+    Vector3 cameraOffset{0, 8, -10};
+    Vector3 cameraLookAhead{0, 2.5f, 6};
+    float fieldOfView = 60;
     Color outlineColors[3] = {Color::Hex(0xff2d2d), Color::Hex(0xffffff), Color::Hex(0xffd21a)};
 
     // resources/SceneData/InGame.json; defaults where it is missing. `--crowd N` (2..456) overrides

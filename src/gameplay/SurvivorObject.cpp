@@ -310,8 +310,9 @@ void SurvivorObject::OnZoneEnter(GameObject& zone) {
         _isGoal = true;
         if (gc) gc->IsPushPuttonPossible(false);
         if (ParticleSystem* p = _confettiParticle.Get()) {
+            p->GetTransform()->Position(GetTransform()->Position() + Vector3{0, 0.5f, 1.0f});
             p->GetGameObject()->SetActive(true);
-            p->Play();
+            for (ParticleSystem* ps : p->GetGameObject()->GetComponentsInChildren<ParticleSystem>()) ps->Play();
         }
         if (OffLineDataManager* dm = OffLineDataManager::Instance()) {
             LocalGameData* d = dm->PlayGameData();
@@ -331,7 +332,7 @@ void SurvivorObject::OnZoneEnter(GameObject& zone) {
                     g->RoundClear();
             }
             if (ParticleSystem* p = confetti.Get()) {
-                p->Stop();
+                for (ParticleSystem* ps : p->GetGameObject()->GetComponentsInChildren<ParticleSystem>()) ps->Stop();
                 p->GetGameObject()->SetActive(false);
             }
         }));

@@ -1,0 +1,96 @@
+// The field drawn offscreen: the ready screen, a round with a crowd, a runner caught, the goal.
+// Set EMBERTIDE_SCREENSHOT_DIR to keep the pictures.
+#include <cstdlib>
+
+#include "GameplayFixture.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderSystem.h"
+
+namespace Orvane {
+namespace {
+
+class FieldRender : public Testing::GameplayTest {
+protected:
+    bool StartRenderer() {
+        RenderConfig c;
+        c.kind = RenderBackendKind::Offscreen;
+        c.width = 540;
+        c.height = 960;
+        try {
+            render = RenderSystem::Create(c);
+        } catch (const RenderError& e) {
+            return false;
+        }
+        if (render->Kind() != RenderBackendKind::Offscreen) return false;
+        E().AddSubsystem(render.get());
+        return true;
+    }
+    void TearDown() override {
+        if (render) E().RemoveSubsystem(render.get());
+        render.reset();
+        GameplayTest::TearDown();
+    }
+    void Shot(const std::string& name) {
+        if (const char* dir = std::getenv("EMBERTIDE_SCREENSHOT_DIR")) render->Screenshot(std::string(dir) + "/" + name + ".png");
+    }
+    // Colour at (x, y) counted from the top-left.
+    Color32 At(int x, int y) {
+        int w = 0, h = 0;
+        std::vector<uint8_t> px = render->ReadPixels(w, h);
+        const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+    std::unique_ptr<RenderSystem> render;
+};
+
+TEST_F(FieldRender, ReadyRoundCaughtAndGoalRead) {
+    if (!StartRenderer()) GTEST_SKIP() << "no offscreen rendering here";
+    BuildField(100);
+    gc->GameReady();
+    ASSERT_TRUE(RunUntil([this] { return HudBuilder::StartButton()->GetGameObject()->ActiveInHierarchy() && !gc->IsOpening(); }, 20));
+    StepFrames(30);
+    Shot("ready");
+    Color32 sky = At(12, 12);
+    EXPECT_GT(sky.b, sky.r);  // a clear sky at the top of the ready screen
+    EXPECT_GT(render->LastFrame().drawCalls3D, 0);
+    EXPECT_LT(render->LastFrame().drawCalls3D, 80);  // the crowd is drawn instanced
+
+    ui->OnClickGameStart();
+    ASSERT_TRUE(RunUntil([this] { return gc->IsPushPuttonPossible(); }, 5));
+    ASSERT_TRUE(RunUntil([this] { return gc->Tagger()->PatternCount() > 0; }, 3));
+    StepSeconds(1.2);
+    ui->OnClickDown();
+    StepSeconds(0.5);
+    Shot("round");
+    // Run until a computer runner is lit and falling while the tagger watches.
+    bool lit = false;
+    ui->OnClickUp();
+    for (int round = 0; round < 12 && !lit; ++round) {
+        lit = RunUntil(
+            [this] {
+                if (!gc->Tagger()->IsWatching()) return false;
+                for (auto& h : gc->Survivors())
+                    if (h && h->Value()->IsDie() && h->Value()->BodyOutline()->IsOn()) return true;
+                return false;
+            },
+            8);
+    }
+    if (lit) {
+        StepFrames(6);
+        Shot("caught");
+    }
+    EXPECT_TRUE(lit);
+    // The player at the goal with confetti.
+    ui->StopMainUITasks();
+    SurvivorObject* p = gc->Player();
+    p->GetTransform()->Position({0, 0, data.goalLineZ - 1.5f});
+    gc->IsMovePossible(true);
+    ui->OnClickDown();
+    ASSERT_TRUE(RunUntil([p] { return p->IsGoal(); }, 3));
+    StepSeconds(0.9);
+    Shot("goal");
+    EXPECT_TRUE(p->IsGoal());
+}
+
+} // namespace
+} // namespace Orvane
