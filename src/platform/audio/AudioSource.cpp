@@ -62,12 +62,21 @@ void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
     Voice v;
     v.clip = clip;
     v.scale = std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 0.0f;
-    // A crowd's footsteps must not pile up without bound (nor when no mixer is running to end them).
+    // A crowd's footsteps must not pile up without bound (nor when no mixer runs to end them).
+    // Over the limit, the one-shot nearest its end gives way: a jingle outlives the footsteps.
     int sounding = 0;
     for (auto& x : _voices) sounding += x.releasing ? 0 : 1;
-    for (auto& x : _voices) {
-        if (sounding < kMaxVoices) break;
-        if (!x.main && !x.releasing) x.releasing = true, --sounding;
+    while (sounding >= kMaxVoices) {
+        Voice* victim = nullptr;
+        double least = 0;
+        for (auto& x : _voices) {
+            if (x.main || x.releasing) continue;
+            double left = double(x.clip->Samples()) - x.position;
+            if (!victim || left < least) victim = &x, least = left;
+        }
+        if (!victim) break;
+        victim->releasing = true;
+        --sounding;
     }
     _voices.erase(std::remove_if(_voices.begin(), _voices.end(), [](const Voice& x) { return x.releasing && !x.started; }),
                   _voices.end());

@@ -42,7 +42,7 @@ public:
     void OutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> g) { _output = std::move(g); }
 
     void Play();
-    // At most kMaxVoices sound at once per source; beyond that the oldest one-shot fades out.
+    // At most kMaxVoices sound at once per source; beyond that the one-shot nearest its end fades out.
     void PlayOneShot(const AudioClipPtr& clip, float volumeScale = 1.0f);
     static constexpr int kMaxVoices = 32;
     // Stops every voice (with a few milliseconds of fade so nothing clicks).

@@ -181,7 +181,7 @@ TEST_F(AudioSourceTest, ManyLoudVoicesNeverExceedFullScale) {
     EXPECT_GT(Peak(m), 0.95);
 }
 
-TEST_F(AudioSourceTest, OneShotsBeyondTheVoiceLimitRetireTheOldest) {
+TEST_F(AudioSourceTest, OneShotsBeyondTheVoiceLimitAreRetired) {
     AudioSource* s = MakeSource();
     s->Clip(SineClip(440, 5.0, 0.01f));
     s->Loop(true);
@@ -192,6 +192,19 @@ TEST_F(AudioSourceTest, OneShotsBeyondTheVoiceLimitRetireTheOldest) {
     auto m = Render(0.1);
     // The Play() voice survives; one-shots fill the remaining voices, all in phase.
     EXPECT_NEAR(Peak(std::vector<float>(m.begin() + 480, m.end())), 0.01 * AudioSource::kMaxVoices, 0.01);
+}
+
+TEST_F(AudioSourceTest, AJingleOutlivesACrowdOfFootstepsOverTheVoiceLimit) {
+    AudioSource* s = MakeSource();
+    s->PlayOneShot(SineClip(523.25, 2.0, 0.3f));  // the jingle
+    auto step = SineClip(200, 0.5, 0.001f);
+    for (int i = 0; i < 200; ++i) {
+        s->PlayOneShot(step);
+        Render(0.005);
+    }
+    auto m = Render(0.3);
+    EXPECT_NEAR(DominantFrequency(m), 523.25, 2);
+    EXPECT_GT(Peak(m), 0.29);
 }
 
 TEST_F(AudioSourceTest, NonsenseSettingsAreClampedNotPropagated) {
