@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cctype>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -128,13 +129,34 @@ TEST_F(LanguageKeysOfTables, EveryKeyTheOtherTablesUseExists) {
 
 // Text keys written in the game's code: literals handed to the lookups, and literals that look like
 // keys of the table's screens.
+bool IsKeyShaped(const std::string& s) {
+    if (s.size() < 3 || s.find('_') == std::string::npos || !(s[0] >= 'A' && s[0] <= 'Z')) return false;
+    for (char c : s)
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    return s.back() != '_';  // keys built with a number ("..._{0:D2}") are checked by their own tests
+}
+
+bool HasScreenPrefix(const std::string& s) {
+    for (const char* p : {"MAIN_", "OPTION_", "GAMEOVER_", "NEXTDAY_", "GAMECLEAR_", "SKINBOX_", "SKINSTORE_",
+                          "MISSION_DESC_", "PUSH_", "SKIN_NAME_", "TUTORIAL_", "AD_ERROR_", "RATE_", "POLICY_", "AGE_",
+                          "SHARE_"})
+        if (s.rfind(p, 0) == 0) return true;
+    return false;
+}
+
+bool AfterLookup(const std::string& text, size_t quote) {
+    size_t i = quote;
+    while (i > 0 && (text[i - 1] == ' ' || text[i - 1] == '\n' || text[i - 1] == '\t')) --i;
+    if (i == 0 || text[i - 1] != '(') return false;
+    size_t end = i - 1, start = end;
+    while (start > 0 && (std::isalnum(static_cast<unsigned char>(text[start - 1])) || text[start - 1] == '_')) --start;
+    std::string name = text.substr(start, end - start);
+    return name == "GetDescription" || name == "GetDescriptionFormat" || name == "Language" || name == "T" ||
+           name == "LocalizedLabel";
+}
+
 TEST(LanguageTable, EveryKeyTheCodeUsesExists) {
     auto table = Shipped();
-    static const std::regex call(
-        R"((?:GetDescription|GetDescriptionFormat|Language|\bT)\(\s*"([A-Z][A-Z0-9]*(?:_[A-Z0-9]+)+)\")");
-    static const std::regex prefixed(
-        "\"((?:MAIN|OPTION|GAMEOVER|NEXTDAY|GAMECLEAR|SKINBOX|SKINSTORE|MISSION_DESC|PUSH|SKIN_NAME|TUTORIAL|"
-        "AD_ERROR|RATE|POLICY|AGE|SHARE)_[A-Z0-9_]+)\"");
     std::set<std::string> used;
     std::filesystem::path src = std::string(EMBERTIDE_SOURCE_DIR) + "/src";
     for (const auto& e : std::filesystem::recursive_directory_iterator(src)) {
@@ -142,14 +164,15 @@ TEST(LanguageTable, EveryKeyTheCodeUsesExists) {
         auto ext = e.path().extension();
         if (ext != ".cpp" && ext != ".h") continue;
         std::string text = ReadFile(e.path());
-        for (const std::regex* re : {&call, &prefixed})
-            for (auto it = std::sregex_iterator(text.begin(), text.end(), *re); it != std::sregex_iterator(); ++it) {
-                std::string key = (*it)[1];
-                // Keys built with a number ("..._{0:D2}") are checked by their own tests.
-                if (key.back() == '_') continue;
-                used.insert(key);
-            }
+        for (size_t q = text.find('"'); q != std::string::npos; q = text.find('"', q + 1)) {
+            size_t close = text.find('"', q + 1);
+            if (close == std::string::npos) break;
+            std::string lit = text.substr(q + 1, close - q - 1);
+            if (IsKeyShaped(lit) && (HasScreenPrefix(lit) || AfterLookup(text, q))) used.insert(lit);
+            q = close;
+        }
     }
+    EXPECT_FALSE(used.empty());
     for (const auto& k : used) EXPECT_TRUE(table->ContainsKey(k)) << k << " is used in code but not in the table";
 }
 
