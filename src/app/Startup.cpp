@@ -2,9 +2,12 @@
 
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
+#include "core/PlayDataManager.h"
 #include "core/SceneBase.h"
 #include "data/GameDataStartup.h"
 #include "data/ResourceLoad.h"
+#include "localization/LanguageUtility.h"
+#include "localization/LocalizationStartup.h"
 #include "platform/input/Input.h"
 #include "platform/sdk/ads/HouseAds.h"
 #include "platform/sdk/social/SocialSdk.h"
@@ -48,11 +51,16 @@ void ConfigureStartup(const AppOptions& options) {
     GameManager::SetStartupStep(Step::Sound, [] { SoundManager::Instance()->Initialize(); });
     GameManager::SetStartupStep(Step::Options, [] { OptionDataManager::Instance()->LoadOptionData(); });
     GameDataStartup::Register();
+    LocalizationStartup::Register();
     GameManager::SetStartupStep(Step::DefaultSound, [] { SoundManager::Instance()->LoadDefaultSound(); });
     GameManager::SetStartupStep(Step::Advertising, [] { ADManager::Instance()->Init(); });
 
     // Seams between the layers.
+    TextLookup::Provider = [](const std::string& key) { return LanguageUtility::GetDescription(key); };
     auto& scene = SceneBase::GetHooks();
+    scene.networkStateChanged = [](int reachability) {
+        if (CommonPlayDataProc* common = PlayDataManager::Instance()->Common()) common->ChangeNetworkState(reachability);
+    };
     scene.backKeyDown = [] { return Input::BackKeyDown(); };
     scene.loadingBlockShown = [] { return LoadingBlockUtility::IsLoading(); };
     scene.askQuit = [](const std::string& key, std::function<void()> onConfirm) {

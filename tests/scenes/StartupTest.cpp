@@ -20,6 +20,7 @@
 #include "scenes/StartupScenes.h"
 #include "support/EngineFixture.h"
 #include "ui/MessageBox.h"
+#include "ui/TextLookup.h"
 
 namespace Orvane {
 namespace {
@@ -107,7 +108,8 @@ TEST_F(Startup, BackKeyOnTheGameAsksToQuitAndConfirmQuits) {
     StepFrames(2);
     MessageBox* box = MessageBox::Instance();
     ASSERT_TRUE(box->IsShowing());
-    EXPECT_EQ(box->ShownText(), "OPTION_LOG_OUT");
+    EXPECT_EQ(box->ShownText(), TextLookup::Get("OPTION_LOG_OUT"));
+    EXPECT_NE(box->ShownText(), "OPTION_LOG_OUT") << "the question is shown in words, not by key";
     Input::BackKey();  // a second back key cancels the question
     StepSeconds(0.5);
     EXPECT_FALSE(box->IsShowing());
