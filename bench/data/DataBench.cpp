@@ -72,7 +72,9 @@ void BM_SplitCellsOnly(benchmark::State& state) {
     for (auto _ : state) {
         CSVParser p;
         size_t cells = 0;
-        p.callback = [&](const std::vector<std::string>&, int n) { return cells += static_cast<size_t>(n), true; };
+        p.callback = [&](const std::vector<std::string>&, int n) {
+            return cells += static_cast<size_t>(n), true;
+        };
         p.Load(text);
         benchmark::DoNotOptimize(cells);
     }

@@ -42,16 +42,23 @@ struct FuzzRow {
     Color c{};
     static const CSVBindingTable<FuzzRow>& CSVBindings() {
         static const CSVBindingTable<FuzzRow> t{
-            CSVProperty("Id", &FuzzRow::id, true),       CSVProperty("B", &FuzzRow::b),
-            CSVProperty("U8", &FuzzRow::u8),             CSVProperty("I16", &FuzzRow::i16),
-            CSVProperty("U64", &FuzzRow::u64),           CSVProperty("F", &FuzzRow::f),
-            CSVProperty("D", &FuzzRow::d),               CSVProperty("S", &FuzzRow::s),
-            CSVProperty("E", &FuzzRow::e),               CSVProperty("IA", &FuzzRow::ia),
-            CSVProperty("UA", &FuzzRow::ua),             CSVProperty("FA", &FuzzRow::fa),
+            CSVProperty("Id", &FuzzRow::id, true),
+            CSVProperty("B", &FuzzRow::b),
+            CSVProperty("U8", &FuzzRow::u8),
+            CSVProperty("I16", &FuzzRow::i16),
+            CSVProperty("U64", &FuzzRow::u64),
+            CSVProperty("F", &FuzzRow::f),
+            CSVProperty("D", &FuzzRow::d),
+            CSVProperty("S", &FuzzRow::s),
+            CSVProperty("E", &FuzzRow::e),
+            CSVProperty("IA", &FuzzRow::ia),
+            CSVProperty("UA", &FuzzRow::ua),
+            CSVProperty("FA", &FuzzRow::fa),
             CSVProperty("SA", &FuzzRow::sa, false, false, "", std::string("[]")),
             CSVProperty("Bits", &FuzzRow::bits, false, true),
             CSVProperty("BitSum", &FuzzRow::bitSum, false, true),
-            CSVField("When", &FuzzRow::when),            CSVField("C", &FuzzRow::c),
+            CSVField("When", &FuzzRow::when),
+            CSVField("C", &FuzzRow::c),
         };
         return t;
     }
@@ -70,15 +77,15 @@ void CheckCells(std::string_view text) {
     p.callback = [&](const std::vector<std::string>& cells, int count) {
         if (count != static_cast<int>(cells.size())) std::abort();
         size_t total = 0;
-        for (const auto& c : cells) total += c.size();
+        for (const auto& c : cells)
+            total += c.size();
         if (total > limit) std::abort();
         return true;
     };
     p.Load(text);
 }
 
-template <class F>
-void Guard(F&& f) {
+template <class F> void Guard(F&& f) {
     try {
         f();
     } catch (const std::exception&) {
@@ -105,12 +112,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     switch (data[0] % 6) {
-    case 0: Guard([&] { CSVUtility::DeserializeList<FuzzRow>(text); }); break;
-    case 1: Guard([&] { CSVUtility::DeserializeDictionary<int, FuzzRow>(text); }); break;
-    case 2: Guard([&] { CSVUtility::DeserializeDictionary<int, TaggerCSVData>(text); }); break;
-    case 3: Guard([&] { CSVUtility::DeserializeDictionary<std::string, LanguageCSVData>(text); }); break;
-    case 4: Guard([&] { CSVUtility::DeserializeList<MissionCSVData>(text); }); break;
-    default: Guard([&] { CSVUtility::DeserializeList<CharacterSkinCSVData>(text); }); break;
+    case 0:
+        Guard([&] { CSVUtility::DeserializeList<FuzzRow>(text); });
+        break;
+    case 1:
+        Guard([&] { CSVUtility::DeserializeDictionary<int, FuzzRow>(text); });
+        break;
+    case 2:
+        Guard([&] { CSVUtility::DeserializeDictionary<int, TaggerCSVData>(text); });
+        break;
+    case 3:
+        Guard([&] { CSVUtility::DeserializeDictionary<std::string, LanguageCSVData>(text); });
+        break;
+    case 4:
+        Guard([&] { CSVUtility::DeserializeList<MissionCSVData>(text); });
+        break;
+    default:
+        Guard([&] { CSVUtility::DeserializeList<CharacterSkinCSVData>(text); });
+        break;
     }
     return 0;
 }

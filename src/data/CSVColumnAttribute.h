@@ -42,9 +42,9 @@ public:
     std::string VariableType() const { return _variableType.empty() ? _memberTypeName : _variableType; }
 
     std::string _name;
-    bool _hasMember = false;         // the binding is attached to a field or property
-    bool _isField = false;           // ... and which of the two
-    CSVConverter _Parser = nullptr;  // chosen once per load
+    bool _hasMember = false;        // the binding is attached to a field or property
+    bool _isField = false;          // ... and which of the two
+    CSVConverter _Parser = nullptr; // chosen once per load
     std::string _variableType;
     bool _primaryKey = false;
     bool _bitEnum = false;
@@ -58,46 +58,61 @@ public:
     const CSVEnumInfo* _enumInfo = nullptr;
 };
 
-template <class T>
-struct CSVBinding {
+template <class T> struct CSVBinding {
     CSVColumnAttribute attribute;
     std::function<void(T&, CSVValue&&)> set;
     std::function<CSVValue(const T&)> get;
 };
 
-template <class T>
-using CSVBindingTable = std::vector<CSVBinding<T>>;
+template <class T> using CSVBindingTable = std::vector<CSVBinding<T>>;
 
 namespace Detail {
-template <class V>
-const CSVEnumInfo* EnumInfoFor() {
+template <class V> const CSVEnumInfo* EnumInfoFor() {
     if constexpr (std::is_enum_v<V>)
         return &CSVEnumInfoOf(V{});
     else
         return nullptr;
 }
-template <class V>
-std::string TypeNameFor() {
+template <class V> std::string TypeNameFor() {
     switch (CSVKind<V>()) {
-    case CSVValueKind::Bool: return "Boolean";
-    case CSVValueKind::Byte: return "Byte";
-    case CSVValueKind::Short: return "Int16";
-    case CSVValueKind::UShort: return "UInt16";
-    case CSVValueKind::Int: return "Int32";
-    case CSVValueKind::UInt: return "UInt32";
-    case CSVValueKind::Long: return "Int64";
-    case CSVValueKind::ULong: return "UInt64";
-    case CSVValueKind::Float: return "Single";
-    case CSVValueKind::Double: return "Double";
-    case CSVValueKind::String: return "String";
-    case CSVValueKind::Enum: return EnumInfoFor<V>()->typeName;
-    case CSVValueKind::StringArray: return "String[]";
-    case CSVValueKind::IntArray: return "Int32[]";
-    case CSVValueKind::UIntArray: return "UInt32[]";
-    case CSVValueKind::FloatArray: return "Single[]";
-    case CSVValueKind::DateTime: return "DateTime";
-    case CSVValueKind::Color: return "Color";
-    case CSVValueKind::Unsupported: break;
+    case CSVValueKind::Bool:
+        return "Boolean";
+    case CSVValueKind::Byte:
+        return "Byte";
+    case CSVValueKind::Short:
+        return "Int16";
+    case CSVValueKind::UShort:
+        return "UInt16";
+    case CSVValueKind::Int:
+        return "Int32";
+    case CSVValueKind::UInt:
+        return "UInt32";
+    case CSVValueKind::Long:
+        return "Int64";
+    case CSVValueKind::ULong:
+        return "UInt64";
+    case CSVValueKind::Float:
+        return "Single";
+    case CSVValueKind::Double:
+        return "Double";
+    case CSVValueKind::String:
+        return "String";
+    case CSVValueKind::Enum:
+        return EnumInfoFor<V>()->typeName;
+    case CSVValueKind::StringArray:
+        return "String[]";
+    case CSVValueKind::IntArray:
+        return "Int32[]";
+    case CSVValueKind::UIntArray:
+        return "UInt32[]";
+    case CSVValueKind::FloatArray:
+        return "Single[]";
+    case CSVValueKind::DateTime:
+        return "DateTime";
+    case CSVValueKind::Color:
+        return "Color";
+    case CSVValueKind::Unsupported:
+        break;
     }
     return "Object";
 }
@@ -121,7 +136,8 @@ CSVBinding<T> MakeBinding(bool isField, std::string name, V T::*member, bool pri
 
 template <class T, class V>
 CSVBinding<T> CSVField(std::string name, V T::*member, bool primaryKey = false, bool bitEnum = false,
-                       std::string variableType = "", std::optional<std::string> excludeBracket = std::nullopt) {
+                       std::string variableType = "",
+                       std::optional<std::string> excludeBracket = std::nullopt) {
     return Detail::MakeBinding(true, std::move(name), member, primaryKey, bitEnum, std::move(variableType),
                                std::move(excludeBracket));
 }

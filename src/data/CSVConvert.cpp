@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <locale>
 #include <sstream>
-#include <limits>
 #include <stdexcept>
 
 #include "data/DataParserException.h"
@@ -13,9 +13,13 @@ namespace Orvane::CSVConvert {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Checks the decimal grammar [+-]? (d+ (. d*)? | . d+) ([eE] [+-]? d+)? and returns the text without '+'.
 std::optional<std::string_view> DecimalBody(std::string_view t) {
@@ -27,17 +31,20 @@ std::optional<std::string_view> DecimalBody(std::string_view t) {
         t.remove_prefix(1);
     }
     size_t i = 0, n = t.size(), digits = 0;
-    while (i < n && IsDigit(t[i])) ++i, ++digits;
+    while (i < n && IsDigit(t[i]))
+        ++i, ++digits;
     if (i < n && t[i] == '.') {
         ++i;
-        while (i < n && IsDigit(t[i])) ++i, ++digits;
+        while (i < n && IsDigit(t[i]))
+            ++i, ++digits;
     }
     if (digits == 0) return std::nullopt;
     if (i < n && (t[i] == 'e' || t[i] == 'E')) {
         ++i;
         if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
         size_t expDigits = 0;
-        while (i < n && IsDigit(t[i])) ++i, ++expDigits;
+        while (i < n && IsDigit(t[i]))
+            ++i, ++expDigits;
         if (expDigits == 0) return std::nullopt;
     }
     if (i != n) return std::nullopt;
@@ -60,8 +67,10 @@ double DecimalToDouble(std::string_view body) {
     bool exact = true;
     for (; i < n && IsDigit(body[i]); ++i) {
         if (mantissa == 0 && body[i] == '0') continue;
-        if (digits < 19) mantissa = mantissa * 10 + static_cast<uint64_t>(body[i] - '0'), ++digits;
-        else exact = false;
+        if (digits < 19)
+            mantissa = mantissa * 10 + static_cast<uint64_t>(body[i] - '0'), ++digits;
+        else
+            exact = false;
     }
     if (i < n && body[i] == '.') {
         for (++i; i < n && IsDigit(body[i]); ++i) {
@@ -69,8 +78,10 @@ double DecimalToDouble(std::string_view body) {
                 --exp10;
                 continue;
             }
-            if (digits < 19) mantissa = mantissa * 10 + static_cast<uint64_t>(body[i] - '0'), ++digits, --exp10;
-            else exact = false;
+            if (digits < 19)
+                mantissa = mantissa * 10 + static_cast<uint64_t>(body[i] - '0'), ++digits, --exp10;
+            else
+                exact = false;
         }
     }
     if (i < n && (body[i] == 'e' || body[i] == 'E')) {
@@ -78,7 +89,8 @@ double DecimalToDouble(std::string_view body) {
         bool eneg = false;
         if (body[i] == '+' || body[i] == '-') eneg = body[i++] == '-';
         int e = 0;
-        for (; i < n; ++i) e = e < 100000 ? e * 10 + (body[i] - '0') : e;
+        for (; i < n; ++i)
+            e = e < 100000 ? e * 10 + (body[i] - '0') : e;
         exp10 += eneg ? -e : e;
     }
     if (mantissa == 0) return neg ? -0.0 : 0.0;
@@ -96,8 +108,7 @@ double DecimalToDouble(std::string_view body) {
     return v;
 }
 
-template <class F>
-std::optional<F> ParseFloating(std::string_view text) {
+template <class F> std::optional<F> ParseFloating(std::string_view text) {
     auto body = DecimalBody(text);
     if (!body) return std::nullopt;
     double d = DecimalToDouble(*body);
@@ -115,16 +126,21 @@ struct IntRange {
 
 IntRange RangeOf(CSVValueKind k) {
     switch (k) {
-    case CSVValueKind::Byte: return {false, 0, 0, 255};
-    case CSVValueKind::Short: return {true, -32768, 32767, 0};
-    case CSVValueKind::UShort: return {false, 0, 0, 65535};
+    case CSVValueKind::Byte:
+        return {false, 0, 0, 255};
+    case CSVValueKind::Short:
+        return {true, -32768, 32767, 0};
+    case CSVValueKind::UShort:
+        return {false, 0, 0, 65535};
     case CSVValueKind::Int:
     case CSVValueKind::Enum:
         return {true, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), 0};
-    case CSVValueKind::UInt: return {false, 0, 0, std::numeric_limits<uint32_t>::max()};
+    case CSVValueKind::UInt:
+        return {false, 0, 0, std::numeric_limits<uint32_t>::max()};
     case CSVValueKind::Long:
         return {true, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(), 0};
-    default: return {false, 0, 0, std::numeric_limits<uint64_t>::max()};
+    default:
+        return {false, 0, 0, std::numeric_limits<uint64_t>::max()};
     }
 }
 
@@ -148,17 +164,23 @@ CSVValue ConvertDouble(std::string_view text, const CSVColumnAttribute&) {
     return TryParseDouble(text).value_or(0.0);
 }
 
-CSVValue ConvertString(std::string_view text, const CSVColumnAttribute&) { return std::string(text); }
+CSVValue ConvertString(std::string_view text, const CSVColumnAttribute&) {
+    return std::string(text);
+}
 
-CSVValue ConvertEnum(std::string_view text, const CSVColumnAttribute& b) { return ParseEnum(text, *b._enumInfo); }
+CSVValue ConvertEnum(std::string_view text, const CSVColumnAttribute& b) {
+    return ParseEnum(text, *b._enumInfo);
+}
 
 // Splits an array cell: empty gives none, the bracket characters are trimmed from both ends.
 std::optional<std::vector<std::string_view>> SplitArray(std::string_view text, const CSVColumnAttribute& b) {
     if (text.empty()) return std::nullopt;
     if (b._excludeBracket && !b._excludeBracket->empty()) {
         const std::string& ex = *b._excludeBracket;
-        while (!text.empty() && ex.find(text.front()) != std::string::npos) text.remove_prefix(1);
-        while (!text.empty() && ex.find(text.back()) != std::string::npos) text.remove_suffix(1);
+        while (!text.empty() && ex.find(text.front()) != std::string::npos)
+            text.remove_prefix(1);
+        while (!text.empty() && ex.find(text.back()) != std::string::npos)
+            text.remove_suffix(1);
     }
     std::vector<std::string_view> parts;
     size_t start = 0;
@@ -241,7 +263,8 @@ CSVValue ConvertBitEnum(std::string_view text, const CSVColumnAttribute& b) {
     size_t start = 0;
     for (;;) {
         size_t comma = text.find(',', start);
-        std::string name(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        std::string name(
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         auto it = b._bitEnumNameList.find(name);
         if (it == b._bitEnumNameList.end())
             throw std::runtime_error(" BitEnum 등록된 키가 없음! ColumnType 확인해볼 것 key : " + name);
@@ -257,8 +280,10 @@ CSVValue ConvertBitEnum(std::string_view text, const CSVColumnAttribute& b) {
 } // namespace
 
 std::string_view TrimBlanks(std::string_view t) {
-    while (!t.empty() && IsBlank(t.front())) t.remove_prefix(1);
-    while (!t.empty() && IsBlank(t.back())) t.remove_suffix(1);
+    while (!t.empty() && IsBlank(t.front()))
+        t.remove_prefix(1);
+    while (!t.empty() && IsBlank(t.back()))
+        t.remove_suffix(1);
     return t;
 }
 
@@ -284,13 +309,18 @@ std::optional<uint64_t> TryParseUnsigned(std::string_view text, uint64_t max) {
     return v;
 }
 
-std::optional<double> TryParseDouble(std::string_view text) { return ParseFloating<double>(text); }
-std::optional<float> TryParseFloat(std::string_view text) { return ParseFloating<float>(text); }
+std::optional<double> TryParseDouble(std::string_view text) {
+    return ParseFloating<double>(text);
+}
+std::optional<float> TryParseFloat(std::string_view text) {
+    return ParseFloating<float>(text);
+}
 
 int64_t ParseEnum(std::string_view text, const CSVEnumInfo& info) {
     std::string_view t = TrimBlanks(text);
     if (!t.empty() && (IsDigit(t[0]) || t[0] == '-' || t[0] == '+')) {
-        if (auto v = TryParseSigned(t, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()))
+        if (auto v =
+                TryParseSigned(t, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()))
             return *v;
         throw std::runtime_error("'" + std::string(text) + "' is not a value of " + info.typeName);
     }
@@ -298,8 +328,8 @@ int64_t ParseEnum(std::string_view text, const CSVEnumInfo& info) {
     size_t start = 0;
     for (;;) {
         size_t comma = t.find(',', start);
-        std::string_view name =
-            TrimBlanks(t.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        std::string_view name = TrimBlanks(
+            t.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         bool found = false;
         for (const auto& [memberName, value] : info.members) {
             if (memberName == name) {
@@ -308,7 +338,8 @@ int64_t ParseEnum(std::string_view text, const CSVEnumInfo& info) {
                 break;
             }
         }
-        if (!found) throw std::runtime_error("'" + std::string(text) + "' is not a value of " + info.typeName);
+        if (!found)
+            throw std::runtime_error("'" + std::string(text) + "' is not a value of " + info.typeName);
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
@@ -320,7 +351,8 @@ std::optional<CSVDateTime> TryParseDateTime(std::string_view text) {
     auto number = [&](size_t& i, size_t minDigits, size_t maxDigits) -> std::optional<int> {
         size_t s = i;
         int v = 0;
-        while (i < t.size() && IsDigit(t[i]) && i - s < maxDigits) v = v * 10 + (t[i++] - '0');
+        while (i < t.size() && IsDigit(t[i]) && i - s < maxDigits)
+            v = v * 10 + (t[i++] - '0');
         if (i - s < minDigits) return std::nullopt;
         return v;
     };
@@ -372,11 +404,16 @@ std::optional<Color> TryParseHtmlColor(std::string_view text) {
         auto byteAt = [&](size_t i) { return (hex(h[i]) * 16 + hex(h[i + 1])) / 255.0f; };
         auto nib = [&](size_t i) { return hex(h[i]) * 17 / 255.0f; };
         switch (h.size()) {
-        case 3: return Color(nib(0), nib(1), nib(2), 1);
-        case 4: return Color(nib(0), nib(1), nib(2), nib(3));
-        case 6: return Color(byteAt(0), byteAt(2), byteAt(4), 1);
-        case 8: return Color(byteAt(0), byteAt(2), byteAt(4), byteAt(6));
-        default: return std::nullopt;
+        case 3:
+            return Color(nib(0), nib(1), nib(2), 1);
+        case 4:
+            return Color(nib(0), nib(1), nib(2), nib(3));
+        case 6:
+            return Color(byteAt(0), byteAt(2), byteAt(4), 1);
+        case 8:
+            return Color(byteAt(0), byteAt(2), byteAt(4), byteAt(6));
+        default:
+            return std::nullopt;
         }
     }
     struct Named {
@@ -384,12 +421,12 @@ std::optional<Color> TryParseHtmlColor(std::string_view text) {
         uint32_t rgb;
     };
     static const Named names[] = {
-        {"red", 0xFF0000},   {"cyan", 0x00FFFF},    {"blue", 0x0000FF},  {"darkblue", 0x0000A0},
-        {"lightblue", 0xADD8E6}, {"purple", 0x800080}, {"yellow", 0xFFFF00}, {"lime", 0x00FF00},
-        {"fuchsia", 0xFF00FF}, {"white", 0xFFFFFF},  {"silver", 0xC0C0C0}, {"grey", 0x808080},
-        {"gray", 0x808080},  {"black", 0x000000},   {"orange", 0xFFA500}, {"brown", 0xA52A2A},
-        {"maroon", 0x800000}, {"green", 0x008000},  {"olive", 0x808000}, {"navy", 0x000080},
-        {"teal", 0x008080},  {"aqua", 0x00FFFF},    {"magenta", 0xFF00FF},
+        {"red", 0xFF0000},       {"cyan", 0x00FFFF},   {"blue", 0x0000FF},    {"darkblue", 0x0000A0},
+        {"lightblue", 0xADD8E6}, {"purple", 0x800080}, {"yellow", 0xFFFF00},  {"lime", 0x00FF00},
+        {"fuchsia", 0xFF00FF},   {"white", 0xFFFFFF},  {"silver", 0xC0C0C0},  {"grey", 0x808080},
+        {"gray", 0x808080},      {"black", 0x000000},  {"orange", 0xFFA500},  {"brown", 0xA52A2A},
+        {"maroon", 0x800000},    {"green", 0x008000},  {"olive", 0x808000},   {"navy", 0x000080},
+        {"teal", 0x008080},      {"aqua", 0x00FFFF},   {"magenta", 0xFF00FF},
     };
     std::string lower(text);
     for (char& c : lower)
@@ -402,25 +439,38 @@ std::optional<Color> TryParseHtmlColor(std::string_view text) {
 CSVConverter Select(const CSVColumnAttribute& b, bool isCustomParser) {
     if (isCustomParser && b._bitEnum) return &ConvertBitEnum;
     switch (b._memberKind) {
-    case CSVValueKind::Bool: return &ConvertBool;
+    case CSVValueKind::Bool:
+        return &ConvertBool;
     case CSVValueKind::Byte:
     case CSVValueKind::Short:
     case CSVValueKind::UShort:
     case CSVValueKind::Int:
     case CSVValueKind::UInt:
     case CSVValueKind::Long:
-    case CSVValueKind::ULong: return &ConvertInteger;
-    case CSVValueKind::Float: return &ConvertFloat;
-    case CSVValueKind::Double: return &ConvertDouble;
-    case CSVValueKind::String: return &ConvertString;
-    case CSVValueKind::Enum: return b._enumInfo ? &ConvertEnum : nullptr;
-    case CSVValueKind::StringArray: return &ConvertStringArray;
-    case CSVValueKind::IntArray: return &ConvertIntArray;
-    case CSVValueKind::UIntArray: return &ConvertUIntArray;
-    case CSVValueKind::FloatArray: return &ConvertFloatArray;
-    case CSVValueKind::DateTime: return &ConvertDateTime;
-    case CSVValueKind::Color: return &ConvertColor;
-    case CSVValueKind::Unsupported: break;
+    case CSVValueKind::ULong:
+        return &ConvertInteger;
+    case CSVValueKind::Float:
+        return &ConvertFloat;
+    case CSVValueKind::Double:
+        return &ConvertDouble;
+    case CSVValueKind::String:
+        return &ConvertString;
+    case CSVValueKind::Enum:
+        return b._enumInfo ? &ConvertEnum : nullptr;
+    case CSVValueKind::StringArray:
+        return &ConvertStringArray;
+    case CSVValueKind::IntArray:
+        return &ConvertIntArray;
+    case CSVValueKind::UIntArray:
+        return &ConvertUIntArray;
+    case CSVValueKind::FloatArray:
+        return &ConvertFloatArray;
+    case CSVValueKind::DateTime:
+        return &ConvertDateTime;
+    case CSVValueKind::Color:
+        return &ConvertColor;
+    case CSVValueKind::Unsupported:
+        break;
     }
     return nullptr;
 }

@@ -20,12 +20,18 @@ const std::map<CSVDataManager::CSVType, std::string>& CSVDataManager::CSVDataPat
 
 const char* CSVDataManager::CSVTypeName(CSVType type) {
     switch (type) {
-    case CSVType::Language: return "Language";
-    case CSVType::KeyValueInfo: return "KeyValueInfo";
-    case CSVType::Tagger: return "Tagger";
-    case CSVType::NotificationInfo: return "NotificationInfo";
-    case CSVType::CharacterSkin: return "CharacterSkin";
-    case CSVType::Mission: return "Mission";
+    case CSVType::Language:
+        return "Language";
+    case CSVType::KeyValueInfo:
+        return "KeyValueInfo";
+    case CSVType::Tagger:
+        return "Tagger";
+    case CSVType::NotificationInfo:
+        return "NotificationInfo";
+    case CSVType::CharacterSkin:
+        return "CharacterSkin";
+    case CSVType::Mission:
+        return "Mission";
     }
     return "";
 }
@@ -40,8 +46,7 @@ std::string CSVDataManager::GetCSVFileName(CSVType type) const {
     return it == CSVDataPath().end() ? "" : it->second;
 }
 
-template <class F>
-void CSVDataManager::Step(CSVType type, F&& load) {
+template <class F> void CSVDataManager::Step(CSVType type, F&& load) {
     try {
         load(GetCSVFileName(type));
     } catch (const std::exception& e) {
@@ -85,9 +90,8 @@ void CSVDataManager::LoadSyncCSVData() {
     Step(CSVType::CharacterSkin, [&](const std::string& p) {
         _characterSkinInfo = CSVUtility::LoadList<CharacterSkinCSVData>(p, false, true);
     });
-    Step(CSVType::Mission, [&](const std::string& p) {
-        _missionInfo = CSVUtility::LoadList<MissionCSVData>(p, false, true);
-    });
+    Step(CSVType::Mission,
+         [&](const std::string& p) { _missionInfo = CSVUtility::LoadList<MissionCSVData>(p, false, true); });
     _resourceLoadedDone = true;
 }
 
@@ -101,23 +105,23 @@ Task CSVDataManager::LoadAsycCSVData(std::function<void()> loadedComplete) {
         Log::Error(std::string("Game data: refresh of table ") + CSVTypeName(type) +
                    " failed, the tables after it are not refreshed: " + _loadError);
     };
-#define ORVANE_REFRESH_DIC(TYPE, K, V, MEMBER)                                                                  \
-    ok = false;                                                                                                 \
-    co_await CSVUtility::LoadAsyncDictionary<K, V>(                                                             \
-        CSVTypeName(TYPE), [&](std::shared_ptr<CSVDictionary<K, V>> t) { MEMBER = std::move(t), ok = true; }, {}, \
-        &error);                                                                                                \
-    if (!ok) {                                                                                                  \
-        stop(TYPE);                                                                                             \
-        co_return;                                                                                              \
+#define ORVANE_REFRESH_DIC(TYPE, K, V, MEMBER)                                                               \
+    ok = false;                                                                                              \
+    co_await CSVUtility::LoadAsyncDictionary<K, V>(                                                          \
+        CSVTypeName(TYPE),                                                                                   \
+        [&](std::shared_ptr<CSVDictionary<K, V>> t) { MEMBER = std::move(t), ok = true; }, {}, &error);      \
+    if (!ok) {                                                                                               \
+        stop(TYPE);                                                                                          \
+        co_return;                                                                                           \
     }
-#define ORVANE_REFRESH_LIST(TYPE, V, MEMBER)                                                                    \
-    ok = false;                                                                                                 \
-    co_await CSVUtility::LoadAsyncList<V>(                                                                      \
-        CSVTypeName(TYPE), [&](std::shared_ptr<std::vector<V>> t) { MEMBER = std::move(t), ok = true; }, {},     \
-        &error);                                                                                                \
-    if (!ok) {                                                                                                  \
-        stop(TYPE);                                                                                             \
-        co_return;                                                                                              \
+#define ORVANE_REFRESH_LIST(TYPE, V, MEMBER)                                                                 \
+    ok = false;                                                                                              \
+    co_await CSVUtility::LoadAsyncList<V>(                                                                   \
+        CSVTypeName(TYPE), [&](std::shared_ptr<std::vector<V>> t) { MEMBER = std::move(t), ok = true; }, {}, \
+        &error);                                                                                             \
+    if (!ok) {                                                                                               \
+        stop(TYPE);                                                                                          \
+        co_return;                                                                                           \
     }
     ORVANE_REFRESH_DIC(CSVType::Language, std::string, LanguageCSVData, _language)
     ORVANE_REFRESH_DIC(CSVType::KeyValueInfo, std::string, KeyValueInfoCSVData, _keyValueInfo)
@@ -132,7 +136,9 @@ Task CSVDataManager::LoadAsycCSVData(std::function<void()> loadedComplete) {
     UnLoadCsvTextAsset();
 }
 
-void CSVDataManager::UnLoadCsvTextAsset() { ResourceLoad::ReleaseAsset(AssetType::CsvData); }
+void CSVDataManager::UnLoadCsvTextAsset() {
+    ResourceLoad::ReleaseAsset(AssetType::CsvData);
+}
 
 void CSVDataManager::ResetForTests() {
     _defaultLanguage.reset();

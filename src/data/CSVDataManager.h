@@ -64,8 +64,7 @@ public:
 private:
     CSVDataManager() = default;
     // Runs one table load and records the failure, so the log says which table stopped the start.
-    template <class F>
-    void Step(CSVType type, F&& load);
+    template <class F> void Step(CSVType type, F&& load);
 
     std::shared_ptr<LanguageTable> _defaultLanguage;
     std::shared_ptr<LanguageTable> _language;

@@ -6,7 +6,9 @@ namespace Orvane {
 
 namespace {
 
-bool IsQuote(char c) { return c == '"' || c == '\''; }
+bool IsQuote(char c) {
+    return c == '"' || c == '\'';
+}
 
 // Length of a valid UTF-8 sequence at p, or 0.
 size_t Utf8SequenceLength(const unsigned char* p, size_t left) {
@@ -14,10 +16,14 @@ size_t Utf8SequenceLength(const unsigned char* p, size_t left) {
     if (c < 0x80) return 1;
     size_t n;
     uint32_t cp;
-    if ((c & 0xE0) == 0xC0) n = 2, cp = c & 0x1F;
-    else if ((c & 0xF0) == 0xE0) n = 3, cp = c & 0x0F;
-    else if ((c & 0xF8) == 0xF0) n = 4, cp = c & 0x07;
-    else return 0;
+    if ((c & 0xE0) == 0xC0)
+        n = 2, cp = c & 0x1F;
+    else if ((c & 0xF0) == 0xE0)
+        n = 3, cp = c & 0x0F;
+    else if ((c & 0xF8) == 0xF0)
+        n = 4, cp = c & 0x07;
+    else
+        return 0;
     if (left < n) return 0;
     for (size_t i = 1; i < n; ++i) {
         if ((p[i] & 0xC0) != 0x80) return 0;
@@ -62,8 +68,9 @@ void CSVLoaderBase::Load(std::optional<std::string_view> text, const std::functi
     if (!text) return;
     std::string_view t = *text;
     std::string cleaned;
-    if (!t.empty() && (static_cast<unsigned char>(t[0]) == 0xEF ||
-                       std::any_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))) {
+    if (!t.empty() &&
+        (static_cast<unsigned char>(t[0]) == 0xEF ||
+         std::any_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))) {
         cleaned = CSVCleanText(t);
         t = cleaned;
     }

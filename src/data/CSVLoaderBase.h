@@ -63,7 +63,8 @@ public:
     const std::string& Error() const { return _error; }
 
     // Parses with the source named in the log when an authoring error stops it.
-    void LoadNamed(std::string_view text, const std::string& sourceName, const std::function<void()>& loadedCallback);
+    void LoadNamed(std::string_view text, const std::string& sourceName,
+                   const std::function<void()>& loadedCallback);
 
 private:
     bool _delivered = false;

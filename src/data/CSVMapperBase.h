@@ -13,8 +13,7 @@
 
 namespace Orvane {
 
-template <class T>
-class CSVMapperBase : public CSVParser {
+template <class T> class CSVMapperBase : public CSVParser {
 public:
     using DataMappingCallback = std::function<void(T&&)>;
 
@@ -93,7 +92,8 @@ protected:
             size_t start = 0;
             for (;;) {
                 size_t comma = names.find(',', start);
-                std::string name = names.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                std::string name =
+                    names.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
                 if (!a._bitEnumNameList.emplace(name, int64_t(1) << bit).second)
                     throw CSVDataException("bitEnum 중복 키", _currentLine, static_cast<int>(i) + 1, a._name);
                 ++bit;
@@ -124,8 +124,7 @@ protected:
     CSVBindingTable<T> _bindings;
 };
 
-template <class T>
-class CSVOrbisMapper : public CSVMapperBase<T> {
+template <class T> class CSVOrbisMapper : public CSVMapperBase<T> {
 protected:
     void Parsing(const std::vector<std::string>& cells, int count) override {
         T record{};

@@ -67,7 +67,8 @@ Task CSVOrbisLoader::LoadPathAsync(std::string bundleName, std::function<void()>
         },
         AssetType::CsvData, true, &failed);
     // A load that can no longer deliver ends here instead of waiting for ever.
-    while (!done && !failed) co_await NextFrame{};
+    while (!done && !failed)
+        co_await NextFrame{};
     if (failed && _error.empty()) {
         _error = "asset " + bundleName + " could not be loaded";
         Log::Warning("Table " + bundleName + " could not be loaded from the asset service");

@@ -12,8 +12,7 @@
 
 namespace Orvane {
 
-template <class K, class V>
-using CSVDictionary = OrderedDictionary<K, V>;
+template <class K, class V> using CSVDictionary = OrderedDictionary<K, V>;
 
 namespace CSVUtility {
 
@@ -27,8 +26,7 @@ void CollectInto(CSVOrbisMapper<V>& mapper, std::shared_ptr<CSVDictionary<K, V>>
         dic->Add(std::move(key), std::move(record));
     };
 }
-template <class T>
-void CollectInto(CSVOrbisMapper<T>& mapper, std::shared_ptr<std::vector<T>> list) {
+template <class T> void CollectInto(CSVOrbisMapper<T>& mapper, std::shared_ptr<std::vector<T>> list) {
     mapper.Callback = [list](T&& record) { list->push_back(std::move(record)); };
 }
 } // namespace Detail
@@ -87,7 +85,8 @@ Task LoadAsyncDictionary(std::string bundleName,
 }
 
 template <class T>
-Task LoadAsyncList(std::string bundleName, std::function<void(std::shared_ptr<std::vector<T>>)> loadedListCallback,
+Task LoadAsyncList(std::string bundleName,
+                   std::function<void(std::shared_ptr<std::vector<T>>)> loadedListCallback,
                    std::function<void()> loadedCallback = {}, std::string* error = nullptr) {
     auto list = std::make_shared<std::vector<T>>();
     CSVOrbisMapper<T> mapper;

@@ -16,9 +16,9 @@ namespace Orvane {
 using CSVDateTime = std::chrono::sys_seconds;
 
 // monostate is "none".
-using CSVValue = std::variant<std::monostate, bool, int64_t, uint64_t, double, std::string,
-                              std::vector<std::string>, std::vector<int32_t>, std::vector<uint32_t>,
-                              std::vector<float>, CSVDateTime, Color>;
+using CSVValue =
+    std::variant<std::monostate, bool, int64_t, uint64_t, double, std::string, std::vector<std::string>,
+                 std::vector<int32_t>, std::vector<uint32_t>, std::vector<float>, CSVDateTime, Color>;
 
 // What a bound member holds; decides its conversion.
 enum class CSVValueKind : uint8_t {
@@ -50,15 +50,9 @@ struct CSVEnumInfo {
     std::vector<std::pair<std::string, int64_t>> members;
 };
 
-template <class V>
-struct CSVKindOf {
-    static constexpr CSVValueKind kind = CSVValueKind::Unsupported;
-};
+template <class V> struct CSVKindOf { static constexpr CSVValueKind kind = CSVValueKind::Unsupported; };
 #define ORVANE_CSV_KIND(T, K)                                                                                \
-    template <>                                                                                              \
-    struct CSVKindOf<T> {                                                                                    \
-        static constexpr CSVValueKind kind = CSVValueKind::K;                                                \
-    };
+    template <> struct CSVKindOf<T> { static constexpr CSVValueKind kind = CSVValueKind::K; };
 ORVANE_CSV_KIND(bool, Bool)
 ORVANE_CSV_KIND(uint8_t, Byte)
 ORVANE_CSV_KIND(int16_t, Short)
@@ -79,8 +73,7 @@ ORVANE_CSV_KIND(CSVDateTime, DateTime)
 ORVANE_CSV_KIND(Color, Color)
 #undef ORVANE_CSV_KIND
 
-template <class V>
-constexpr CSVValueKind CSVKind() {
+template <class V> constexpr CSVValueKind CSVKind() {
     if constexpr (std::is_enum_v<V>)
         return CSVValueKind::Enum;
     else
@@ -88,8 +81,7 @@ constexpr CSVValueKind CSVKind() {
 }
 
 // Stores a converted value into a member; none gives the member's zero value.
-template <class V>
-void CSVAssign(V& member, CSVValue&& value) {
+template <class V> void CSVAssign(V& member, CSVValue&& value) {
     if (std::holds_alternative<std::monostate>(value)) {
         member = V{};
         return;
@@ -113,8 +105,7 @@ void CSVAssign(V& member, CSVValue&& value) {
 }
 
 // Reads a member back as a value (used for primary keys).
-template <class V>
-CSVValue CSVRead(const V& member) {
+template <class V> CSVValue CSVRead(const V& member) {
     if constexpr (std::is_enum_v<V>)
         return static_cast<int64_t>(member);
     else if constexpr (std::is_same_v<V, bool>)
@@ -134,8 +125,7 @@ CSVValue CSVRead(const V& member) {
 }
 
 // A key value as the dictionary's key type.
-template <class K>
-K CSVKeyAs(const CSVValue& value) {
+template <class K> K CSVKeyAs(const CSVValue& value) {
     if constexpr (std::is_same_v<K, std::string>) {
         if (auto* s = std::get_if<std::string>(&value)) return *s;
         return std::string();

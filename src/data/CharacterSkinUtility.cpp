@@ -15,18 +15,20 @@ const CharacterSkinCSVData* CharacterSkinUtility::GetCharacterSkinInfo(int index
 std::shared_ptr<Sprite> CharacterSkinUtility::GetCharacterSkinSprite(int index) {
     const CharacterSkinCSVData* row = GetCharacterSkinInfo(index);
     if (!row) return nullptr;
-    const SpriteAtlas* atlas = SkinAtlas();
+    std::shared_ptr<SpriteAtlas> atlas = SkinAtlas();
     return atlas ? atlas->GetSprite(row->ThumbnailFileName()) : nullptr;
 }
 
-const SpriteAtlas* CharacterSkinUtility::SkinAtlas() {
+std::shared_ptr<SpriteAtlas> CharacterSkinUtility::SkinAtlas() {
     // The thumbnails may be rendered into the atlas after start-up, so a missing atlas is asked
     // for again, but at most once a frame.
-    if (!_skinAtlas && _atlasTriedFrame != Time::FrameCount()) {
+    std::shared_ptr<SpriteAtlas> atlas = _skinAtlas.lock();
+    if (!atlas && _atlasTriedFrame != Time::FrameCount()) {
         _atlasTriedFrame = Time::FrameCount();
-        _skinAtlas = SpriteAtlas::Load(_skinAtlasName);
+        atlas = SpriteAtlas::Load(_skinAtlasName);
+        _skinAtlas = atlas;
     }
-    return _skinAtlas.get();
+    return atlas;
 }
 
 int CharacterSkinUtility::GetSkinIndex(int missionIndex) {

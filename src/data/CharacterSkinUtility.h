@@ -11,7 +11,9 @@ class CharacterSkinUtility {
 public:
     static inline const std::string _skinAtlasName = "Atlas/SkinThumbnailAtlas";
 
-    static const CharacterSkinTable* CharacterSkinInfoList() { return CSVDataManager::Instance()->CHARACTERSKININFO(); }
+    static const CharacterSkinTable* CharacterSkinInfoList() {
+        return CSVDataManager::Instance()->CHARACTERSKININFO();
+    }
     // First row with this Index; null when none.
     static const CharacterSkinCSVData* GetCharacterSkinInfo(int index);
     // The thumbnail named by the row's ThumbnailFileName in the skin atlas; null when the row or the
@@ -21,8 +23,10 @@ public:
     static int GetSkinIndex(int missionIndex);
 
 private:
-    static const SpriteAtlas* SkinAtlas();
-    static inline std::shared_ptr<SpriteAtlas> _skinAtlas;
+    static std::shared_ptr<SpriteAtlas> SkinAtlas();
+    // The renderer's atlas registry owns the atlas; holding it weakly keeps the teardown order of
+    // static objects out of our way.
+    static inline std::weak_ptr<SpriteAtlas> _skinAtlas;
     static inline int64_t _atlasTriedFrame = -1;
 };
 

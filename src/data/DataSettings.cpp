@@ -25,14 +25,21 @@ std::string& Version() {
 }
 } // namespace
 
-const std::string& ContentBaseURL() { return Base(); }
+const std::string& ContentBaseURL() {
+    return Base();
+}
 void ContentBaseURL(std::string url) {
-    while (!url.empty() && url.back() == '/') url.pop_back();
+    while (!url.empty() && url.back() == '/')
+        url.pop_back();
     Base() = std::move(url);
 }
 
-const std::string& ApplicationVersion() { return Version(); }
-void ApplicationVersion(std::string version) { Version() = std::move(version); }
+const std::string& ApplicationVersion() {
+    return Version();
+}
+void ApplicationVersion(std::string version) {
+    Version() = std::move(version);
+}
 
 std::function<std::string()> CurrentLanguageName = [] { return std::string("English"); };
 

@@ -9,8 +9,7 @@ namespace Orvane::KeyValueInfoUtility {
 
 // The zero value until the tables are loaded or when the key is absent; a value that does not
 // convert to T throws.
-template <class T>
-T GetValue(const std::string& key) {
+template <class T> T GetValue(const std::string& key) {
     CSVDataManager* m = CSVDataManager::Instance();
     const KeyValueInfoTable* t = m->KEYVALUEINFO();
     if (!t || !m->LoadedDone()) return T{};

@@ -2,7 +2,9 @@
 
 namespace Orvane::MissionUtility {
 
-const MissionTable* MissionInfoList() { return CSVDataManager::Instance()->MISSIONINFO(); }
+const MissionTable* MissionInfoList() {
+    return CSVDataManager::Instance()->MISSIONINFO();
+}
 
 const MissionCSVData* GetMissionInfo(int index) {
     const MissionTable* t = MissionInfoList();

@@ -8,8 +8,7 @@
 
 namespace Orvane {
 
-template <class K, class V>
-class OrderedDictionary {
+template <class K, class V> class OrderedDictionary {
 public:
     using Entry = std::pair<K, V>;
 

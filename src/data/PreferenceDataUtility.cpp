@@ -26,9 +26,13 @@ std::optional<std::string> PreferenceDataUtility::LocalizedText(const std::strin
     return Text(stem);
 }
 
-std::optional<std::string> PreferenceDataUtility::InspectMessage() { return LocalizedText("INSPECT_MESSAGE"); }
+std::optional<std::string> PreferenceDataUtility::InspectMessage() {
+    return LocalizedText("INSPECT_MESSAGE");
+}
 
-std::optional<std::string> PreferenceDataUtility::NewVersionMessage() { return LocalizedText("NEW_VERSION_MSG"); }
+std::optional<std::string> PreferenceDataUtility::NewVersionMessage() {
+    return LocalizedText("NEW_VERSION_MSG");
+}
 
 bool PreferenceDataUtility::IsUnderVersion() {
     auto min = Text("MIN_VERSION");

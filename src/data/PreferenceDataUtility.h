@@ -18,8 +18,7 @@ public:
                                    std::function<void()> successCallback);
     static const KeyValueTable& PreferenceData() { return *_preferenceData; }
 
-    template <class T>
-    static T GetValue(const std::string& key) {
+    template <class T> static T GetValue(const std::string& key) {
         const std::string* v = RemoteKeyValueFile::Find(_preferenceData.get(), key);
         return v ? ParseUtility::GetValue<T>(*v) : T{};
     }

@@ -11,12 +11,13 @@ std::string Url(const std::string& fileName) {
     return DataSettings::ContentBaseURL() + "/" + ResourceLoad::PlatformName() + "/" + fileName;
 }
 
-Task Fetch(std::string url, std::shared_ptr<KeyValueTable>* target, std::function<void(std::string)> errorCallback,
-           std::function<void()> successCallback) {
+Task Fetch(std::string url, std::shared_ptr<KeyValueTable>* target,
+           std::function<void(std::string)> errorCallback, std::function<void()> successCallback) {
     HttpOptions options;
-    options.maxBodyBytes = 4u << 20;  // these files are a few hundred bytes
+    options.maxBodyBytes = 4u << 20; // these files are a few hundred bytes
     std::shared_ptr<HttpRequest> request = HttpRequest::Get(url, options);
-    while (!request->IsDone()) co_await NextFrame{};
+    while (!request->IsDone())
+        co_await NextFrame{};
     if (request->IsNetworkError()) {
         Log::Warning("Fetch of " + url + " failed: " + request->Error());
         if (errorCallback) errorCallback(request->Error());

@@ -21,8 +21,8 @@ std::string Url(const std::string& fileName);
 // One GET, polled once per frame. Transport failure: errorCallback(transport text). Empty body:
 // errorCallback("data is null or empty"). A body that is not a valid table: logged, no callback.
 // Otherwise `target` is replaced whole and successCallback runs. The target is untouched on failure.
-Task Fetch(std::string url, std::shared_ptr<KeyValueTable>* target, std::function<void(std::string)> errorCallback,
-           std::function<void()> successCallback);
+Task Fetch(std::string url, std::shared_ptr<KeyValueTable>* target,
+           std::function<void(std::string)> errorCallback, std::function<void()> successCallback);
 
 // The value under `key`, or none.
 const std::string* Find(const KeyValueTable* table, const std::string& key);

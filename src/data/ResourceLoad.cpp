@@ -7,7 +7,9 @@
 
 namespace Orvane {
 
-std::string ResourceLoad::PlatformName() { return Application::PlatformName(); }
+std::string ResourceLoad::PlatformName() {
+    return Application::PlatformName();
+}
 
 std::string ResourceLoad::CDNServerURL(bool isTest) {
     (void)isTest;
@@ -24,18 +26,22 @@ std::shared_ptr<void> ResourceLoad::Load(const std::string& path, std::type_inde
     return ResourceTypes::LoadFirst(path, type);
 }
 
-void ResourceLoad::Initialize() { _handleDic.clear(); }
+void ResourceLoad::Initialize() {
+    _handleDic.clear();
+}
 
 void ResourceLoad::ReleaseAsset(AssetType type) {
     auto it = _handleDic.find(type);
     if (it == _handleDic.end()) return;
-    for (const auto& h : it->second) AssetService::Instance().Release(h);
+    for (const auto& h : it->second)
+        AssetService::Instance().Release(h);
     it->second.clear();
 }
 
 void ResourceLoad::ReleaseAllAssets() {
     for (auto& [type, list] : _handleDic) {
-        for (const auto& h : list) AssetService::Instance().Release(h);
+        for (const auto& h : list)
+            AssetService::Instance().Release(h);
         list.clear();
     }
     _handleDic.clear();
@@ -46,7 +52,9 @@ void ResourceLoad::ReleaseAllAssets() {
     }
 }
 
-void ResourceLoad::ReleaseAsset(const AssetHandle& handle) { AssetService::Instance().Release(handle); }
+void ResourceLoad::ReleaseAsset(const AssetHandle& handle) {
+    AssetService::Instance().Release(handle);
+}
 
 size_t ResourceLoad::HandleCount(AssetType type) {
     auto it = _handleDic.find(type);
@@ -66,7 +74,8 @@ Task ResourceLoad::InitAddressable() {
     std::string path = GetCatalogPath(ReviewControlUtility::IsTestEnverment());
     co_await NextFrame{};
     AssetHandle op = AssetService::Instance().LoadContentCatalogAsync(path);
-    while (!op->IsDone()) co_await NextFrame{};
+    while (!op->IsDone())
+        co_await NextFrame{};
     _handle = op;
     if (op->Succeeded())
         AssetService::Instance().SetCatalog(op->Catalog());
@@ -85,11 +94,13 @@ AssetHandle ResourceLoad::StartLoad(const std::string& path, AssetKind kind) {
     return svc.LoadAssetAsync(path, kind);
 }
 
-Task ResourceLoad::DownLoadAsync(std::string path, AssetType assetType, std::function<void()> loadedCallback) {
+Task ResourceLoad::DownLoadAsync(std::string path, AssetType assetType,
+                                 std::function<void()> loadedCallback) {
     AssetService& svc = AssetService::Instance();
     AssetHandle op;
     if (CatalogValid()) {
-        if (const CatalogEntry* e = svc.Locate(path, GetAssetType(assetType))) op = svc.DownloadDependenciesAsync(*e);
+        if (const CatalogEntry* e = svc.Locate(path, GetAssetType(assetType)))
+            op = svc.DownloadDependenciesAsync(*e);
     } else if (path.rfind("https://", 0) == 0 || path.rfind("http://", 0) == 0) {
         CatalogEntry direct;
         direct.key = path;
@@ -99,14 +110,17 @@ Task ResourceLoad::DownLoadAsync(std::string path, AssetType assetType, std::fun
     }
     if (!op) co_return;
     _op = op;
-    while (!op->IsDone()) co_await NextFrame{};
+    while (!op->IsDone())
+        co_await NextFrame{};
     if (op->Succeeded() && loadedCallback) loadedCallback();
     svc.Release(op);
 }
 
-Task ResourceLoad::CheckDownLoadFileSize(std::vector<std::string> keys, std::function<void(uint64_t)> onComplete) {
+Task ResourceLoad::CheckDownLoadFileSize(std::vector<std::string> keys,
+                                         std::function<void(uint64_t)> onComplete) {
     AssetService& svc = AssetService::Instance();
-    for (const auto& k : keys) svc.ClearDependencyCache(k);
+    for (const auto& k : keys)
+        svc.ClearDependencyCache(k);
     std::vector<CatalogEntry> entries;
     if (const ContentCatalog* cat = svc.CurrentCatalog()) {
         for (const auto& k : keys)
@@ -118,7 +132,9 @@ Task ResourceLoad::CheckDownLoadFileSize(std::vector<std::string> keys, std::fun
     co_return;
 }
 
-void ResourceLoad::ClearDependecyCacheAsync(const std::string& key) { AssetService::Instance().ClearDependencyCache(key); }
+void ResourceLoad::ClearDependecyCacheAsync(const std::string& key) {
+    AssetService::Instance().ClearDependencyCache(key);
+}
 
 std::string ResourceLoad::GetMBSize(int64_t count) {
     bool negative = count < 0;

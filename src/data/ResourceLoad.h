@@ -28,13 +28,11 @@ public:
     static std::string GetCatalogPath(bool isTest);
 
     // Packaged resources; none when missing.
-    template <class T>
-    static std::shared_ptr<T> Load(const std::string& path) {
+    template <class T> static std::shared_ptr<T> Load(const std::string& path) {
         return ResourceTypes::Load<T>(path);
     }
     static std::shared_ptr<void> Load(const std::string& path, std::type_index* type = nullptr);
-    template <class T>
-    static std::shared_ptr<T> LoadResource(const std::string& path, std::type_index type) {
+    template <class T> static std::shared_ptr<T> LoadResource(const std::string& path, std::type_index type) {
         (void)type;
         return Load<T>(path);
     }
@@ -54,12 +52,15 @@ public:
     // isBundle false: the packaged resource, delivered at once. Otherwise through the asset service;
     // a failed load delivers nothing and sets *failed (when given).
     template <class T>
-    static Task LoadAsync(std::string path, std::function<void(std::shared_ptr<T>)> loadedCallback, AssetType type,
-                          bool isBundle, bool* failed = nullptr);
+    static Task LoadAsync(std::string path, std::function<void(std::shared_ptr<T>)> loadedCallback,
+                          AssetType type, bool isBundle, bool* failed = nullptr);
     static Task DownLoadAsync(std::string path, AssetType assetType, std::function<void()> loadedCallback);
-    static Task CheckDownLoadFileSize(std::vector<std::string> keys, std::function<void(uint64_t)> onComplete);
+    static Task CheckDownLoadFileSize(std::vector<std::string> keys,
+                                      std::function<void(uint64_t)> onComplete);
     static void ClearDependecyCacheAsync(const std::string& key);
-    static AssetKind GetAssetType(AssetType type) { return type == AssetType::CsvData ? AssetKind::Text : AssetKind::Object; }
+    static AssetKind GetAssetType(AssetType type) {
+        return type == AssetType::CsvData ? AssetKind::Text : AssetKind::Object;
+    }
     // Bytes in MB, cut to two decimals: 1.5 MB, 0.99 MB, 0 MB.
     static std::string GetMBSize(int64_t count);
 
@@ -91,7 +92,8 @@ Task ResourceLoad::LoadAsync(std::string path, std::function<void(std::shared_pt
         co_return;
     }
     _op = op;
-    while (!op->IsDone()) co_await NextFrame{};
+    while (!op->IsDone())
+        co_await NextFrame{};
     if (!op->Succeeded()) {
         if (failed) *failed = true;
         co_return;

@@ -18,8 +18,7 @@ public:
     static const KeyValueTable& ReviewCtrlData() { return *_reviewCtrlData; }
 
     // Texts have every backslash + n turned into a line break.
-    template <class T>
-    static T GetValue(const std::string& key) {
+    template <class T> static T GetValue(const std::string& key) {
         const std::string* v = RemoteKeyValueFile::Find(_reviewCtrlData.get(), key);
         if (!v) return T{};
         T value = ParseUtility::GetValue<T>(*v);

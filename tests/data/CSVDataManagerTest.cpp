@@ -39,7 +39,7 @@ TEST_F(DataTables, StartUpLoadFillsEveryTableInOrder) {
     m->LoadCSVData(false);
     EXPECT_TRUE(m->LoadedDone());
     ASSERT_NE(m->LANGUAGE(), nullptr);
-    EXPECT_NE(m->LANGUAGE(), m->DEFAULT_LANGUAGE());  // read twice, two tables
+    EXPECT_NE(m->LANGUAGE(), m->DEFAULT_LANGUAGE()); // read twice, two tables
     EXPECT_EQ(m->TAGGERINFO()->Find(1)->Level(), Level::EASY);
     EXPECT_EQ(m->NOTIFICATIONINFO()->size(), 1u);
     EXPECT_EQ(KeyValueInfoUtility::GetValue<int>("MIN_ADCOUNT"), 2);
@@ -55,7 +55,7 @@ TEST_F(DataTables, SkinAndMissionLookups) {
     EXPECT_EQ(CharacterSkinUtility::GetCharacterSkinInfo(2)->ThumbnailFileName(), "Skin_02");
     EXPECT_EQ(CharacterSkinUtility::GetCharacterSkinInfo(2)->SkinGender(), SkinGender::Female);
     EXPECT_EQ(CharacterSkinUtility::GetCharacterSkinInfo(99), nullptr);
-    EXPECT_EQ(CharacterSkinUtility::GetSkinIndex(7), 2);  // two skins name mission 7: the first wins
+    EXPECT_EQ(CharacterSkinUtility::GetSkinIndex(7), 2); // two skins name mission 7: the first wins
     EXPECT_EQ(CharacterSkinUtility::GetSkinIndex(8), -1);
     auto wins = MissionUtility::GetTypeOfMissionInfoList(MissionType::GameWin);
     ASSERT_EQ(wins.size(), 2u);
@@ -77,8 +77,8 @@ TEST_F(DataTables, SkinThumbnailsComeFromTheSkinAtlas) {
     auto sprite = CharacterSkinUtility::GetCharacterSkinSprite(2);
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->name, "Skin_02");
-    EXPECT_EQ(CharacterSkinUtility::GetCharacterSkinSprite(1), nullptr);   // not in the atlas
-    EXPECT_EQ(CharacterSkinUtility::GetCharacterSkinSprite(99), nullptr);  // no such skin
+    EXPECT_EQ(CharacterSkinUtility::GetCharacterSkinSprite(1), nullptr);  // not in the atlas
+    EXPECT_EQ(CharacterSkinUtility::GetCharacterSkinSprite(99), nullptr); // no such skin
 }
 
 TEST_F(DataTables, SecondLoadReloadsNothingButStillCallsBack) {
@@ -107,7 +107,7 @@ TEST_F(DataTables, FailingTableStopsTheLoadAndNamesItself) {
     EXPECT_EQ(m->TAGGERINFO(), nullptr);
     EXPECT_EQ(m->NOTIFICATIONINFO(), nullptr);
     EXPECT_EQ(m->MISSIONINFO(), nullptr);
-    EXPECT_EQ(KeyValueInfoUtility::GetValue<int>("MIN_ADCOUNT"), 0);  // not done: zero
+    EXPECT_EQ(KeyValueInfoUtility::GetValue<int>("MIN_ADCOUNT"), 0); // not done: zero
     EXPECT_TRUE(Log::CapturedContains("CSVData/Tagger, row 4, column 3 (RotateAngle)"));
     EXPECT_NE(m->LoadError().find("Tagger"), std::string::npos);
 }

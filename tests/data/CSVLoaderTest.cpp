@@ -38,24 +38,18 @@ class CellSplitting : public ::testing::TestWithParam<char> {};
 TEST_P(CellSplitting, EveryRuleOfTheCellScan) {
     const char q = GetParam();
     const std::vector<SplitCase> cases = {
-        {"a,b,", {"a", "b"}},          // no empty last cell
-        {"a,,b", {"a", "", "b"}},
-        {",a", {"", "a"}},
-        {"'x,y',z", {"x,y", "z"}},
-        {"ab'c,d", {"ab'c", "d"}},     // a quote inside an unquoted field is text
-        {"a,'bc", {"a"}},              // unterminated quoted field is dropped
-        {"a,'b", {"a", "b"}},
-        {"a,''", {"a", ""}},
-        {"'a''b'", {"a''b"}},          // no quote escaping
-        {"'ab'c,d", {}},
-        {"a", {"a"}},
-        {" a , b ", {" a ", " b "}},   // no trimming
-        {"'',x", {"", "x"}},
-        {"a,',b", {"a"}},              // a lone opening quote does not close before the comma
+        {"a,b,", {"a", "b"}}, // no empty last cell
+        {"a,,b", {"a", "", "b"}},  {",a", {"", "a"}},   {"'x,y',z", {"x,y", "z"}},
+        {"ab'c,d", {"ab'c", "d"}}, // a quote inside an unquoted field is text
+        {"a,'bc", {"a"}},          // unterminated quoted field is dropped
+        {"a,'b", {"a", "b"}},      {"a,''", {"a", ""}}, {"'a''b'", {"a''b"}},        // no quote escaping
+        {"'ab'c,d", {}},           {"a", {"a"}},        {" a , b ", {" a ", " b "}}, // no trimming
+        {"'',x", {"", "x"}},       {"a,',b", {"a"}}, // a lone opening quote does not close before the comma
     };
     for (const auto& c : cases) {
         std::vector<std::string> expected;
-        for (const auto& e : c.cells) expected.push_back(WithQuote(e, q));
+        for (const auto& e : c.cells)
+            expected.push_back(WithQuote(e, q));
         EXPECT_EQ(Cells(WithQuote(c.line, q)), expected) << WithQuote(c.line, q);
     }
 }
@@ -67,7 +61,8 @@ TEST(CellSplitting, OtherQuoteCharacterInsideAQuotedFieldIsText) {
     EXPECT_EQ(Cells("'say \"hi\", ok',b"), (std::vector<std::string>{"say \"hi\", ok", "b"}));
 }
 
-std::vector<std::vector<std::string>> Lines(const std::string& text, std::vector<int>* lineNumbers = nullptr) {
+std::vector<std::vector<std::string>> Lines(const std::string& text,
+                                            std::vector<int>* lineNumbers = nullptr) {
     CSVParser p;
     std::vector<std::vector<std::string>> rows;
     p.callback = [&](const std::vector<std::string>& c, int count) {
@@ -113,8 +108,11 @@ TEST(LineSplitting, NullTextCallsNothing) {
 
 TEST(TextCleaning, ByteOrderMarkIsDroppedAndBadUtf8Replaced) {
     EXPECT_EQ(CSVCleanText("\xEF\xBB\xBFKey"), "Key");
-    EXPECT_EQ(CSVCleanText("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
-    EXPECT_EQ(CSVCleanText("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");  // no surrogates
+    EXPECT_EQ(CSVCleanText("a\xFF"
+                           "b"),
+              "a\xEF\xBF\xBD"
+              "b");
+    EXPECT_EQ(CSVCleanText("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"); // no surrogates
     const std::string korean = "수가 일치";
     EXPECT_EQ(CSVCleanText(korean), korean);
 }

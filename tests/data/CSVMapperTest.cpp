@@ -62,12 +62,13 @@ struct Row {
     }
 };
 
-std::vector<Row> Rows(const std::string& header, const std::string& types, const std::vector<std::string>& data) {
+std::vector<Row> Rows(const std::string& header, const std::string& types,
+                      const std::vector<std::string>& data) {
     std::string text = header + "\n" + types + "\n";
-    for (const auto& d : data) text += d + "\n";
+    for (const auto& d : data)
+        text += d + "\n";
     return *CSVUtility::DeserializeList<Row>(text, "test");
 }
-
 
 TEST(CSVMapper, HeaderAndTypeRowOnlyGiveAnEmptyTable) {
     EXPECT_TRUE(Rows("Id,Name", "int,string", {}).empty());
@@ -76,7 +77,8 @@ TEST(CSVMapper, HeaderAndTypeRowOnlyGiveAnEmptyTable) {
 TEST(CSVMapper, BoolCellsAreTrueOnlyForTrueInAnyCase) {
     auto rows = Rows("Id,Flag", "int,bool", {"1,True", "2,true", "3,TRUE", "4,1", "5,yes", "6,", "7, true"});
     std::vector<bool> got;
-    for (const auto& r : rows) got.push_back(r.flag);
+    for (const auto& r : rows)
+        got.push_back(r.flag);
     EXPECT_EQ(got, (std::vector<bool>{true, true, true, false, false, false, false}));
 }
 
@@ -85,7 +87,7 @@ TEST(CSVMapper, NumbersThatDoNotParseReadAsZero) {
                      {"1,12abc,300,9000000000,1.5e2,-0.25", "2, -7 ,255,x,.5,1,5", "3,+4,-1,,abc,1e999"});
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].count, 0);
-    EXPECT_EQ(rows[0].small, 0);  // out of range
+    EXPECT_EQ(rows[0].small, 0); // out of range
     EXPECT_EQ(rows[0].big, 9000000000);
     EXPECT_FLOAT_EQ(rows[0].ratio, 150.0f);
     EXPECT_DOUBLE_EQ(rows[0].precise, -0.25);
@@ -104,7 +106,7 @@ TEST(CSVMapper, ColumnsAreMatchedByNameInAnyOrder) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].id, 7);
     EXPECT_EQ(rows[0].name, "Bob");
-    EXPECT_EQ(rows[0].count, 0);  // no column: zero value
+    EXPECT_EQ(rows[0].count, 0); // no column: zero value
 }
 
 TEST(CSVMapper, ShortRowsKeepTrailingMembersAtZeroAndLongRowsAreCut) {
@@ -169,7 +171,10 @@ TEST(CSVMapper, AuthoringErrorsCarryTheirExactMessages) {
         {"Id,Name", "int", {}, "Column 수가 일치하지 않음!"},
         {"Id,Name", "int,string,extra", {}, "Column 수가 일치하지 않음!"},
         {"Id,Bits", "int,\"Enum(A,B,A)\"", {}, "bitEnum 중복 키"},
-        {"Id,Bits", "int,\"Enum(A,B)\"", {"1,\"A,D\""}, " BitEnum 등록된 키가 없음! ColumnType 확인해볼 것 key : D"},
+        {"Id,Bits",
+         "int,\"Enum(A,B)\"",
+         {"1,\"A,D\""},
+         " BitEnum 등록된 키가 없음! ColumnType 확인해볼 것 key : D"},
     };
     for (const auto& c : cases) {
         try {
@@ -217,7 +222,8 @@ TEST(CSVMapper, DuplicatePrimaryKeyFailsADictionaryLoad) {
 TEST(CSVMapper, DictionaryKeepsRowOrder) {
     auto dic = CSVUtility::DeserializeDictionary<int, Row>("Id,Name\nint,string\n30,c\n10,a\n20,b\n");
     std::vector<int> keys;
-    for (const auto& [k, v] : *dic) keys.push_back(k);
+    for (const auto& [k, v] : *dic)
+        keys.push_back(k);
     EXPECT_EQ(keys, (std::vector<int>{30, 10, 20}));
     ASSERT_NE(dic->Find(10), nullptr);
     EXPECT_EQ(dic->Find(10)->name, "a");
@@ -231,7 +237,8 @@ TEST(CSVMapper, BlankLineBetweenHeaderAndTypeRowIsSkipped) {
 }
 
 TEST(CSVMapper, DateTimeAndColourCells) {
-    auto rows = Rows("Id,When,Tint", "a,b,c", {"1,2024-05-01 13:30,#ff000080", "2,,red", "3,2024/02/29,nonsense"});
+    auto rows =
+        Rows("Id,When,Tint", "a,b,c", {"1,2024-05-01 13:30,#ff000080", "2,,red", "3,2024/02/29,nonsense"});
     ASSERT_EQ(rows.size(), 3u);
     using namespace std::chrono;
     EXPECT_EQ(rows[0].when, sys_days(year(2024) / 5 / 1) + hours(13) + minutes(30));
@@ -239,13 +246,14 @@ TEST(CSVMapper, DateTimeAndColourCells) {
     EXPECT_NEAR(rows[0].tint.a, 128 / 255.0f, 1e-6);
     EXPECT_EQ(rows[1].when, CSVDateTime{});
     EXPECT_EQ(rows[1].tint, Color(1, 0, 0, 1));
-    EXPECT_EQ(rows[2].tint, Color(0, 0, 0, 1));  // none: the member's zero value
+    EXPECT_EQ(rows[2].tint, Color(0, 0, 0, 1)); // none: the member's zero value
     EXPECT_THROW(Rows("Id,When", "a,b", {"1,2024-02-30"}), CSVDataException);
 }
 
 TEST(CSVMapper, MisspelledHeaderLeavesMissionTextsEmpty) {
-    auto rows = CSVUtility::DeserializeList<MissionCSVData>(
-        "Index,MissinoDesc,MissionType,MissionComplete\nint,string,MissionType,int\n1,MISSION_DESC_AD,AD,1\n");
+    auto rows =
+        CSVUtility::DeserializeList<MissionCSVData>("Index,MissinoDesc,MissionType,MissionComplete\nint,"
+                                                    "string,MissionType,int\n1,MISSION_DESC_AD,AD,1\n");
     ASSERT_EQ(rows->size(), 1u);
     EXPECT_EQ((*rows)[0].MissinoDesc(), "");
     EXPECT_EQ((*rows)[0].MissionType(), MissionType::AD);

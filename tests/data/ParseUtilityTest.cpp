@@ -17,7 +17,8 @@ TEST(ParseUtility, StrictNumbers) {
     EXPECT_EQ(ParseUtility::GetValue<int16_t>("-32768"), -32768);
     EXPECT_EQ(ParseUtility::GetValue<uint8_t>("255"), 255);
     EXPECT_FLOAT_EQ(ParseUtility::GetValue<float>("2.5"), 2.5f);
-    for (const char* bad : {"", "12abc", "1.5", "3000000000", "x"}) EXPECT_THROW(ParseUtility::GetValue<int>(bad), std::runtime_error) << bad;
+    for (const char* bad : {"", "12abc", "1.5", "3000000000", "x"})
+        EXPECT_THROW(ParseUtility::GetValue<int>(bad), std::runtime_error) << bad;
     EXPECT_THROW(ParseUtility::GetValue<uint8_t>("256"), std::runtime_error);
     EXPECT_THROW(ParseUtility::GetValue<int16_t>("40000"), std::runtime_error);
     EXPECT_THROW(ParseUtility::GetValue<float>("fast"), std::runtime_error);
@@ -56,9 +57,23 @@ namespace Orvane {
 namespace {
 
 TEST(DecimalParse, MatchesTheCLibraryOnTableLikeNumbers) {
-    const char* samples[] = {"0.1", "180", "-0.25", "3.14159", "1.5e2", ".5", "5.", "123456789012345678",
-                             "12345678901234567890123", "0.000001234", "9007199254740993", "1e22", "1e23",
-                             "2.2250738585072014e-308", "4.9e-324", "1e-400", "0.30000000000000004"};
+    const char* samples[] = {"0.1",
+                             "180",
+                             "-0.25",
+                             "3.14159",
+                             "1.5e2",
+                             ".5",
+                             "5.",
+                             "123456789012345678",
+                             "12345678901234567890123",
+                             "0.000001234",
+                             "9007199254740993",
+                             "1e22",
+                             "1e23",
+                             "2.2250738585072014e-308",
+                             "4.9e-324",
+                             "1e-400",
+                             "0.30000000000000004"};
     for (const char* s : samples) {
         auto v = CSVConvert::TryParseDouble(s);
         ASSERT_TRUE(v) << s;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "core/GameManager.h"
 #include "data/DataSettings.h"
 #include "data/PreferenceDataUtility.h"
 #include "data/RemoteFixture.h"
 #include "data/ReviewControlUtility.h"
-#include "core/GameManager.h"
 #include "platform/engine/Log.h"
 
 namespace Orvane {
@@ -35,8 +35,8 @@ protected:
     }
     void FetchReview() {
         errors.clear();
-        TaskHandle h = GameManager::Instance()->StartTask(
-            ReviewControlUtility::ReviewControlDataLoad([this](std::string e) { errors.push_back(std::move(e)); }));
+        TaskHandle h = GameManager::Instance()->StartTask(ReviewControlUtility::ReviewControlDataLoad(
+            [this](std::string e) { errors.push_back(std::move(e)); }));
         ASSERT_TRUE(StepUntil([&] { return !h.IsRunning(); }));
     }
     const std::string prefPath = "/embertide/live/Android/PreferenceData.csv";
@@ -61,14 +61,15 @@ TEST_F(RemoteFiles, SuccessfulFetchFillsTheLookups) {
     server.Set(prefPath, 200,
                "Key,Value\nstring,string\nINSPECT,True\nINSPECT_MESSAGE,Down for maintenance\n"
                "INSPECT_MESSAGE_KOREAN,점검 중\nMIN_VERSION,1.2.0\nAD_LIVESERVICE,true\n"
-               "MARKET_URL_ANDROID,https://store.test/a\nMARKET_URL_IOS,https://store.test/i\nNEW_VERSION_MSG_ENGLISH,\n"
+               "MARKET_URL_ANDROID,https://store.test/a\nMARKET_URL_IOS,https://store.test/"
+               "i\nNEW_VERSION_MSG_ENGLISH,\n"
                "NEW_VERSION_MSG,Update please\nLINE,a\\nb\n");
     FetchPreferences();
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(successes, 1);
     EXPECT_TRUE(PreferenceDataUtility::IsInspect());
     EXPECT_TRUE(PreferenceDataUtility::IsLiveAD());
-    EXPECT_FALSE(PreferenceDataUtility::IsUnderVersion());  // equal is not under
+    EXPECT_FALSE(PreferenceDataUtility::IsUnderVersion()); // equal is not under
     EXPECT_EQ(PreferenceDataUtility::InspectMessage(), std::optional<std::string>("Down for maintenance"));
     language = "Korean";
     EXPECT_EQ(PreferenceDataUtility::InspectMessage(), std::optional<std::string>("점검 중"));
@@ -76,7 +77,7 @@ TEST_F(RemoteFiles, SuccessfulFetchFillsTheLookups) {
     // An empty own-language text falls back to the common one.
     EXPECT_EQ(PreferenceDataUtility::NewVersionMessage(), std::optional<std::string>("Update please"));
     EXPECT_EQ(PreferenceDataUtility::MarketUrl(), std::optional<std::string>("https://store.test/a"));
-    EXPECT_EQ(PreferenceDataUtility::GetValue<std::string>("LINE"), "a\\nb");  // kept as written here
+    EXPECT_EQ(PreferenceDataUtility::GetValue<std::string>("LINE"), "a\\nb"); // kept as written here
 }
 
 TEST_F(RemoteFiles, VersionsCompareCharacterByCharacter) {
@@ -92,7 +93,8 @@ TEST_F(RemoteFiles, TransportFailureReportsAndKeepsValues) {
     server.Set(prefPath, 200, "Key,Value\nstring,string\nINSPECT,true\n");
     FetchPreferences();
     ASSERT_TRUE(PreferenceDataUtility::IsInspect());
-    DataSettings::ContentBaseURL("http://127.0.0.1:" + std::to_string(Testing::UnusedPort()) + "/embertide/live");
+    DataSettings::ContentBaseURL("http://127.0.0.1:" + std::to_string(Testing::UnusedPort()) +
+                                 "/embertide/live");
     FetchPreferences();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_FALSE(errors[0].empty());

@@ -21,8 +21,7 @@ protected:
     }
     // Steps frames until `done`; the transfers run on worker threads in real time, so a frame
     // that finds nothing new yields to them. The cap only guards against a hang.
-    template <class P>
-    bool StepUntil(P done, int maxFrames = 200000) {
+    template <class P> bool StepUntil(P done, int maxFrames = 200000) {
         for (int i = 0; i < maxFrames; ++i) {
             if (done()) return true;
             StepFrames(1);

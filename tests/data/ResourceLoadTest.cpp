@@ -25,11 +25,17 @@ TEST(ResourceLoadNames, MegabyteSizesAreCutNotRounded) {
         int64_t bytes;
         const char* text;
     } cases[] = {
-        {0, "0 MB"},          {1048576, "1 MB"},         {1572864, "1.5 MB"}, {1048575, "0.99 MB"},
-        {1048576 / 100, "0 MB"}, {10485760 + 104858, "10.1 MB"}, {5242880 * 3 + 10486, "15.01 MB"},
+        {0, "0 MB"},
+        {1048576, "1 MB"},
+        {1572864, "1.5 MB"},
+        {1048575, "0.99 MB"},
+        {1048576 / 100, "0 MB"},
+        {10485760 + 104858, "10.1 MB"},
+        {5242880 * 3 + 10486, "15.01 MB"},
         {-1572864, "-1.5 MB"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ResourceLoad::GetMBSize(c.bytes), c.text) << c.bytes;
+    for (const auto& c : cases)
+        EXPECT_EQ(ResourceLoad::GetMBSize(c.bytes), c.text) << c.bytes;
 }
 
 class ResourceLoadTest : public Testing::RemoteTest {
@@ -62,7 +68,8 @@ TEST_F(ResourceLoadTest, PackagedLoadCallsBackInTheSameFrameAndKeepsNoHandle) {
     std::shared_ptr<TextAsset> got;
     bool called = false;
     GameManager::Instance()->StartTask(ResourceLoad::LoadAsync<TextAsset>(
-        "CSVData/Mission", [&](std::shared_ptr<TextAsset> t) { got = t, called = true; }, AssetType::CsvData, false));
+        "CSVData/Mission", [&](std::shared_ptr<TextAsset> t) { got = t, called = true; }, AssetType::CsvData,
+        false));
     StepFrames(1);
     EXPECT_TRUE(called);
     ASSERT_TRUE(got);
@@ -119,13 +126,14 @@ TEST_F(ResourceLoadTest, CatalogLoadsAreKeptByKindAndReleased) {
     GameManager::Instance()->StartTask(
         ResourceLoad::CheckDownLoadFileSize({"KeyValueInfo"}, [&](uint64_t s) { size = s; }));
     StepFrames(1);
-    EXPECT_EQ(size, text.size());  // the cache is cleared first: always the full size
+    EXPECT_EQ(size, text.size()); // the cache is cleared first: always the full size
 }
 
 TEST_F(ResourceLoadTest, TableRefreshThroughTheCatalogReplacesEveryTable) {
     WriteMinimalTables();
     UseFolder();
-    const char* names[] = {"Language", "KeyValueInfo", "Tagger", "NotificationInfo", "CharacterSkin", "Mission"};
+    const char* names[] = {"Language",         "KeyValueInfo",  "Tagger",
+                           "NotificationInfo", "CharacterSkin", "Mission"};
     std::string entries;
     for (const char* n : names) {
         std::string body = *PackagedResources::ReadText(std::string("CSVData/") + n, {".csv"});
@@ -141,7 +149,7 @@ TEST_F(ResourceLoadTest, TableRefreshThroughTheCatalogReplacesEveryTable) {
     EXPECT_TRUE(m->LoadedDone());
     EXPECT_NE(m->KEYVALUEINFO()->Find("REMOTE"), nullptr);
     EXPECT_EQ(m->MISSIONINFO()->size(), 3u);
-    EXPECT_EQ(ResourceLoad::HandleCount(AssetType::CsvData), 0u);  // texts released after parsing
+    EXPECT_EQ(ResourceLoad::HandleCount(AssetType::CsvData), 0u); // texts released after parsing
 }
 
 TEST_F(ResourceLoadTest, RefreshStopsAtABrokenRemoteTable) {
@@ -151,7 +159,8 @@ TEST_F(ResourceLoadTest, RefreshStopsAtABrokenRemoteTable) {
     const std::string bad = "Key,Value\nstring\n";
     server.Set("/embertide/live/Android/l.csv", 200, good);
     server.Set("/embertide/live/Android/k.csv", 200, bad);
-    InitCatalog("Android", R"({"assets":[)" + Entry("Language", good, "l.csv") + "," + Entry("KeyValueInfo", bad, "k.csv") + "]}");
+    InitCatalog("Android", R"({"assets":[)" + Entry("Language", good, "l.csv") + "," +
+                               Entry("KeyValueInfo", bad, "k.csv") + "]}");
     CSVDataManager* m = CSVDataManager::Instance();
     bool done = false;
     m->LoadCSVData(true, [&] { done = true; });

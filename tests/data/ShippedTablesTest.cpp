@@ -38,7 +38,8 @@ TEST_F(ShippedTables, TaggerPatternsFitTheirLevel) {
     struct Range {
         float lo, hi;
     };
-    const std::map<Level, Range> ranges{{Level::EASY, {3.5f, 6.0f}}, {Level::NORMAL, {2.5f, 4.5f}}, {Level::HARD, {1.5f, 3.5f}}};
+    const std::map<Level, Range> ranges{
+        {Level::EASY, {3.5f, 6.0f}}, {Level::NORMAL, {2.5f, 4.5f}}, {Level::HARD, {1.5f, 3.5f}}};
     std::map<Level, int> perLevel;
     for (const auto& [index, p] : *M().TAGGERINFO()) {
         SCOPED_TRACE("pattern " + std::to_string(index));
@@ -47,20 +48,22 @@ TEST_F(ShippedTables, TaggerPatternsFitTheirLevel) {
         ASSERT_EQ(p.RotateAngle().size(), n);
         ASSERT_EQ(p.RotateSpeed().size(), n);
         ASSERT_EQ(p.RotateStop().size(), n);
-        EXPECT_FLOAT_EQ(p.RotateAngle().back(), 180.0f);  // ends facing the field
+        EXPECT_FLOAT_EQ(p.RotateAngle().back(), 180.0f); // ends facing the field
         float total = 0;
         for (float s : p.RotateSpeed()) {
             EXPECT_GT(s, 0.0f);
             total += s;
         }
-        for (size_t i = 0; i + 1 < n; ++i) total += p.RotateStop()[i];
-        EXPECT_GT(p.RotateStop().back(), 0.0f);  // the tagger watches for a while
+        for (size_t i = 0; i + 1 < n; ++i)
+            total += p.RotateStop()[i];
+        EXPECT_GT(p.RotateStop().back(), 0.0f); // the tagger watches for a while
         ASSERT_EQ(ranges.count(p.Level()), 1u);
         EXPECT_GE(total, ranges.at(p.Level()).lo - 1e-4f);
         EXPECT_LE(total, ranges.at(p.Level()).hi + 1e-4f);
         ++perLevel[p.Level()];
     }
-    for (Level l : {Level::EASY, Level::NORMAL, Level::HARD}) EXPECT_GE(perLevel[l], 6);
+    for (Level l : {Level::EASY, Level::NORMAL, Level::HARD})
+        EXPECT_GE(perLevel[l], 6);
 }
 
 TEST_F(ShippedTables, FakeOutsFromNormalUp) {
@@ -81,7 +84,8 @@ TEST_F(ShippedTables, SkinsAndMissionsPointAtEachOther) {
     for (const auto& s : skins) {
         EXPECT_TRUE(skinIndexes.insert(s.Index()).second) << "skin " << s.Index() << " twice";
         EXPECT_NE(MissionUtility::GetMissionInfo(s.MissionIndex()), nullptr) << "skin " << s.Index();
-        EXPECT_TRUE(missionOfSkin.insert(s.MissionIndex()).second) << "mission " << s.MissionIndex() << " unlocks two skins";
+        EXPECT_TRUE(missionOfSkin.insert(s.MissionIndex()).second)
+            << "mission " << s.MissionIndex() << " unlocks two skins";
         EXPECT_FALSE(s.ThumbnailFileName().empty());
         genders.insert(s.SkinGender());
     }
@@ -89,16 +93,19 @@ TEST_F(ShippedTables, SkinsAndMissionsPointAtEachOther) {
     std::set<MissionType> types;
     for (const auto& m : missions) {
         EXPECT_TRUE(missionIndexes.insert(m.Index()).second) << "mission " << m.Index() << " twice";
-        EXPECT_NE(CharacterSkinUtility::GetSkinIndex(m.Index()), -1) << "mission " << m.Index() << " unlocks nothing";
+        EXPECT_NE(CharacterSkinUtility::GetSkinIndex(m.Index()), -1)
+            << "mission " << m.Index() << " unlocks nothing";
         types.insert(m.MissionType());
     }
-    for (MissionType t : {MissionType::AD, MissionType::Continue, MissionType::Alive, MissionType::GameOut,
-                          MissionType::GameWin, MissionType::GamePass, MissionType::GameShare, MissionType::HaveSkin})
+    for (MissionType t :
+         {MissionType::AD, MissionType::Continue, MissionType::Alive, MissionType::GameOut,
+          MissionType::GameWin, MissionType::GamePass, MissionType::GameShare, MissionType::HaveSkin})
         EXPECT_EQ(types.count(t), 1u) << static_cast<int>(t);
     // An early reward: a skin other than the first for owning one skin.
     bool earlyReward = false;
     for (const auto* m : MissionUtility::GetTypeOfMissionInfoList(MissionType::HaveSkin))
-        if (m->MissionComplete() == 1 && CharacterSkinUtility::GetSkinIndex(m->Index()) != 1) earlyReward = true;
+        if (m->MissionComplete() == 1 && CharacterSkinUtility::GetSkinIndex(m->Index()) != 1)
+            earlyReward = true;
     EXPECT_TRUE(earlyReward);
     EXPECT_GE(MissionUtility::GetTypeOfMissionInfoList(MissionType::AD).size(), 2u);
 }
@@ -112,11 +119,13 @@ TEST_F(ShippedTables, EveryTextKeyExistsInTheLanguageTable) {
             EXPECT_TRUE(row->English() && !row->English()->empty()) << key << " has no English text";
         }
     };
-    for (const auto& m : *M().MISSIONINFO()) check(m.MissinoDesc(), "mission " + std::to_string(m.Index()));
+    for (const auto& m : *M().MISSIONINFO())
+        check(m.MissinoDesc(), "mission " + std::to_string(m.Index()));
     for (const auto& n : *NotificationInfoUtility::NotificationInfoData()) {
         check(n.Title(), "notification " + std::to_string(n.Index()));
         EXPECT_GE(n.ContentsCount(), 1);
-        for (int v = 1; v <= n.ContentsCount(); ++v) check(n.Contents() + Log::Format("_%02d", v), "notification body");
+        for (int v = 1; v <= n.ContentsCount(); ++v)
+            check(n.Contents() + Log::Format("_%02d", v), "notification body");
     }
 }
 

@@ -37,8 +37,9 @@ protected:
         Write("NotificationInfo", "Index,Title\nint,string\n1,PUSH_TITLE_01\n");
         Write("CharacterSkin", "Index,ThumbnailFileName,MissionIndex,SkinGender\nint,string,int,SkinGender\n"
                                "1,Skin_01,1,Male\n2,Skin_02,7,Female\n3,Skin_03,7,Male\n");
-        Write("Mission", "Index,MissionDesc,MissionType,MissionComplete\nint,string,MissionType,int\n"
-                         "1,MISSION_DESC_AD,AD,1\n7,MISSION_DESC_GAMEWIN,GameWin,3\n8,MISSION_DESC_GAMEWIN,GameWin,9\n");
+        Write("Mission",
+              "Index,MissionDesc,MissionType,MissionComplete\nint,string,MissionType,int\n"
+              "1,MISSION_DESC_AD,AD,1\n7,MISSION_DESC_GAMEWIN,GameWin,3\n8,MISSION_DESC_GAMEWIN,GameWin,9\n");
     }
     void UseFolder() { PackagedResources::SetRootOverride(_root); }
 

@@ -53,7 +53,7 @@ size_t HttpRequest::OnWrite(char* data, size_t size, size_t count, void* self) {
     size_t n = size * count;
     if (r->_body.size() + n > r->_maxBody) {
         r->_tooLarge = true;
-        return 0;  // curl turns this into a write error
+        return 0; // curl turns this into a write error
     }
     r->_body.append(data, n);
     return n;

@@ -14,9 +14,9 @@ namespace Orvane {
 
 struct HttpOptions {
     long connectTimeoutMs = 10000;
-    long timeoutMs = 30000;      // the whole transfer
+    long timeoutMs = 30000; // the whole transfer
     long maxRedirects = 5;
-    size_t maxBodyBytes = 64u << 20;  // a bigger body fails the request
+    size_t maxBodyBytes = 64u << 20; // a bigger body fails the request
 };
 
 class HttpRequest {

@@ -29,7 +29,9 @@ std::string Sha256Hex(const void* data, size_t size) {
 
 namespace {
 
-bool StartsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+bool StartsWith(const std::string& s, const char* p) {
+    return s.rfind(p, 0) == 0;
+}
 
 bool IsHexHash(const std::string& h) {
     return h.size() == 64 && std::all_of(h.begin(), h.end(), [](char c) {
@@ -39,7 +41,8 @@ bool IsHexHash(const std::string& h) {
 
 std::optional<std::string> ResolveLocation(const std::string& location, const std::string& catalogUrl) {
     if (StartsWith(location, "https://") || StartsWith(location, "http://")) return location;
-    if (location.find("://") != std::string::npos || !PackagedResources::IsValidPath(location)) return std::nullopt;
+    if (location.find("://") != std::string::npos || !PackagedResources::IsValidPath(location))
+        return std::nullopt;
     size_t slash = catalogUrl.rfind('/');
     if (slash == std::string::npos) return std::nullopt;
     return catalogUrl.substr(0, slash + 1) + location;
@@ -48,7 +51,8 @@ std::optional<std::string> ResolveLocation(const std::string& location, const st
 // The local path of a "file:///..." key.
 std::string FilePathOfKey(const std::string& key) {
     std::string rest = key.substr(std::string("file:///").size());
-    while (rest.size() > 1 && rest[0] == '/' && rest[1] == '/') rest.erase(0, 1);
+    while (rest.size() > 1 && rest[0] == '/' && rest[1] == '/')
+        rest.erase(0, 1);
     return rest.empty() || rest[0] != '/' ? "/" + rest : rest;
 }
 
@@ -91,7 +95,8 @@ std::optional<ContentCatalog> ContentCatalog::Parse(const std::string& json, con
         auto size = a.find("size");
         if (size != a.end() && size->is_number_unsigned()) e.size = size->get<uint64_t>();
         auto hash = str("hash").value_or("");
-        std::transform(hash.begin(), hash.end(), hash.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(hash.begin(), hash.end(), hash.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         if (!hash.empty() && !IsHexHash(hash)) {
             Log::Warning("Asset catalog: entry " + *key + " has a malformed hash and is skipped");
             continue;
@@ -125,7 +130,8 @@ AssetOperation::Status AssetOperation::Poll() {
 void AssetOperation::Complete() {
     auto req = _request;
     if (req->IsNetworkError()) return Finish(Status::Failed, req->Error());
-    if (req->StatusCode() >= 400) return Finish(Status::Failed, "HTTP status " + std::to_string(req->StatusCode()));
+    if (req->StatusCode() >= 400)
+        return Finish(Status::Failed, "HTTP status " + std::to_string(req->StatusCode()));
     _bytes = req->Body();
     if (_mode == Mode::Catalog) {
         std::string error;
@@ -204,7 +210,9 @@ AssetHandle AssetService::Start(AssetOperation::Mode mode, const CatalogEntry& e
     return op;
 }
 
-AssetHandle AssetService::LoadAssetAsync(const CatalogEntry& entry) { return Start(AssetOperation::Mode::Load, entry); }
+AssetHandle AssetService::LoadAssetAsync(const CatalogEntry& entry) {
+    return Start(AssetOperation::Mode::Load, entry);
+}
 
 AssetHandle AssetService::DownloadDependenciesAsync(const CatalogEntry& entry) {
     return Start(AssetOperation::Mode::Download, entry);
@@ -239,7 +247,9 @@ uint64_t AssetService::GetDownloadSize(const std::vector<CatalogEntry>& entries)
     return total;
 }
 
-void AssetService::ClearDependencyCache(const std::string& key) { FileUtil::RemoveFile(CacheFileFor(key)); }
+void AssetService::ClearDependencyCache(const std::string& key) {
+    FileUtil::RemoveFile(CacheFileFor(key));
+}
 
 void AssetService::Release(const AssetHandle& handle) {
     if (!handle || handle->_released) return;

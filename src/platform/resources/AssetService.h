@@ -22,10 +22,10 @@ enum class AssetKind : uint8_t { Text, Object };
 
 struct CatalogEntry {
     std::string key;
-    std::string location;  // absolute http(s) URL
+    std::string location; // absolute http(s) URL
     AssetKind kind = AssetKind::Text;
-    uint64_t size = 0;     // 0: unknown
-    std::string hash;      // lower-case hex SHA-256, "" when not given
+    uint64_t size = 0; // 0: unknown
+    std::string hash;  // lower-case hex SHA-256, "" when not given
 };
 
 class ContentCatalog {

@@ -38,11 +38,21 @@ bool IsFile(const fs::path& p) {
 }
 } // namespace
 
-void SetRootOverride(const std::string& dir) { Override() = dir; }
+void SetRootOverride(const std::string& dir) {
+    Override() = dir;
+}
+
+std::vector<std::string> DefaultRoots();
 
 std::vector<std::string> Roots() {
     std::string chosen = !Override().empty() ? Override() : AppOptions::Current().resourcesDir;
     if (!chosen.empty()) return {chosen};
+    // The default folders do not move while the game runs: look them up once.
+    static const std::vector<std::string> defaults = DefaultRoots();
+    return defaults;
+}
+
+std::vector<std::string> DefaultRoots() {
     std::vector<fs::path> candidates;
     std::string exe = ExeDir();
     if (!exe.empty()) {

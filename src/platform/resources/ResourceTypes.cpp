@@ -48,7 +48,8 @@ void RegisterAny(std::type_index type, AnyPathLoader fromPath, AnyBytesLoader fr
 std::shared_ptr<void> LoadAny(std::type_index type, const std::string& path) {
     Registry& r = Reg();
     auto it = r.entries.find(type);
-    if (it == r.entries.end() || !it->second.fromPath || !PackagedResources::IsValidPath(path)) return nullptr;
+    if (it == r.entries.end() || !it->second.fromPath || !PackagedResources::IsValidPath(path))
+        return nullptr;
     return it->second.fromPath(path);
 }
 
@@ -72,6 +73,8 @@ std::shared_ptr<void> LoadFirst(const std::string& path, std::type_index* type) 
     return nullptr;
 }
 
-bool IsRegistered(std::type_index type) { return Reg().entries.count(type) != 0; }
+bool IsRegistered(std::type_index type) {
+    return Reg().entries.count(type) != 0;
+}
 
 } // namespace Orvane::ResourceTypes

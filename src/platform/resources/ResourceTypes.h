@@ -13,7 +13,8 @@
 namespace Orvane::ResourceTypes {
 
 using AnyPathLoader = std::function<std::shared_ptr<void>(const std::string& path)>;
-using AnyBytesLoader = std::function<std::shared_ptr<void>(const std::string& name, const std::string& bytes)>;
+using AnyBytesLoader =
+    std::function<std::shared_ptr<void>(const std::string& name, const std::string& bytes)>;
 
 void RegisterAny(std::type_index type, AnyPathLoader fromPath, AnyBytesLoader fromBytes);
 std::shared_ptr<void> LoadAny(std::type_index type, const std::string& path);
@@ -23,8 +24,9 @@ std::shared_ptr<void> LoadFirst(const std::string& path, std::type_index* type);
 bool IsRegistered(std::type_index type);
 
 template <class T>
-void Register(std::function<std::shared_ptr<T>(const std::string& path)> fromPath,
-              std::function<std::shared_ptr<T>(const std::string& name, const std::string& bytes)> fromBytes = {}) {
+void Register(
+    std::function<std::shared_ptr<T>(const std::string& path)> fromPath,
+    std::function<std::shared_ptr<T>(const std::string& name, const std::string& bytes)> fromBytes = {}) {
     AnyPathLoader p;
     if (fromPath) p = [fromPath](const std::string& path) -> std::shared_ptr<void> { return fromPath(path); };
     AnyBytesLoader b;
@@ -35,13 +37,11 @@ void Register(std::function<std::shared_ptr<T>(const std::string& path)> fromPat
     RegisterAny(typeid(T), std::move(p), std::move(b));
 }
 
-template <class T>
-std::shared_ptr<T> Load(const std::string& path) {
+template <class T> std::shared_ptr<T> Load(const std::string& path) {
     return std::static_pointer_cast<T>(LoadAny(typeid(T), path));
 }
 
-template <class T>
-std::shared_ptr<T> FromBytes(const std::string& name, const std::string& bytes) {
+template <class T> std::shared_ptr<T> FromBytes(const std::string& name, const std::string& bytes) {
     return std::static_pointer_cast<T>(FromBytesAny(typeid(T), name, bytes));
 }
 

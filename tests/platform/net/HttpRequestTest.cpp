@@ -110,7 +110,7 @@ TEST(HttpRequest, DroppingARunningRequestStopsIt) {
     hang.hang = true;
     server.Set("/slow", hang);
     auto req = HttpRequest::Get(server.Url("/slow"));
-    req.reset();  // must not hang or crash
+    req.reset(); // must not hang or crash
     SUCCEED();
 }
 

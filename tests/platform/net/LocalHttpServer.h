@@ -21,7 +21,7 @@ public:
         int status = 200;
         std::string body;
         std::vector<std::pair<std::string, std::string>> headers;
-        bool hang = false;  // accept and never answer (time-outs)
+        bool hang = false; // accept and never answer (time-outs)
     };
 
     LocalHttpServer() {
@@ -42,12 +42,15 @@ public:
     ~LocalHttpServer() {
         _stop = true;
         _thread.join();
-        for (int c : _hanging) close(c);
+        for (int c : _hanging)
+            close(c);
         close(_fd);
     }
 
     int Port() const { return _port; }
-    std::string Url(const std::string& path = "") const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
+    std::string Url(const std::string& path = "") const {
+        return "http://127.0.0.1:" + std::to_string(_port) + path;
+    }
     void Set(const std::string& path, Response r) {
         std::lock_guard<std::mutex> lock(_mutex);
         _routes[path] = std::move(r);
@@ -105,9 +108,11 @@ private:
             _hanging.push_back(c);
             return;
         }
-        std::string out = "HTTP/1.1 " + std::to_string(r.status) + " X\r\nContent-Length: " +
-                          std::to_string(r.body.size()) + "\r\nConnection: close\r\n";
-        for (const auto& [k, v] : r.headers) out += k + ": " + v + "\r\n";
+        std::string out = "HTTP/1.1 " + std::to_string(r.status) +
+                          " X\r\nContent-Length: " + std::to_string(r.body.size()) +
+                          "\r\nConnection: close\r\n";
+        for (const auto& [k, v] : r.headers)
+            out += k + ": " + v + "\r\n";
         out += "\r\n" + r.body;
         size_t off = 0;
         while (off < out.size()) {

@@ -13,11 +13,14 @@ namespace {
 
 using Testing::LocalHttpServer;
 
-std::string Hash(const std::string& s) { return Sha256Hex(s.data(), s.size()); }
+std::string Hash(const std::string& s) {
+    return Sha256Hex(s.data(), s.size());
+}
 
 void WaitDone(const AssetHandle& op) {
     // The transfer runs on a worker thread; poll as a frame would.
-    while (!op->IsDone()) std::this_thread::yield();
+    while (!op->IsDone())
+        std::this_thread::yield();
 }
 
 class AssetServiceTest : public Testing::EngineTest {
@@ -33,7 +36,8 @@ protected:
 };
 
 TEST_F(AssetServiceTest, CatalogParsingKeepsOnlyUsableEntries) {
-    auto cat = ContentCatalog::Parse(Catalog("abc"), "https://cdn.test/embertide/live/Android/catalog_Product.json");
+    auto cat =
+        ContentCatalog::Parse(Catalog("abc"), "https://cdn.test/embertide/live/Android/catalog_Product.json");
     ASSERT_TRUE(cat);
     ASSERT_EQ(cat->Entries().size(), 2u);
     const CatalogEntry* m = cat->Locate("Mission", AssetKind::Text);
@@ -103,7 +107,7 @@ TEST_F(AssetServiceTest, CorruptCacheOrBodyIsNotTrusted) {
     entry.hash = Hash(body);
     AssetService& svc = AssetService::Instance();
 
-    server.Set("/thing", 200, "evil");  // same size, other content
+    server.Set("/thing", 200, "evil"); // same size, other content
     auto bad = svc.LoadAssetAsync(entry);
     WaitDone(bad);
     EXPECT_FALSE(bad->Succeeded());

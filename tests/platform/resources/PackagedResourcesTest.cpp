@@ -47,8 +47,8 @@ TEST_F(PackagedResourcesTest, PathsWithoutExtension) {
 }
 
 TEST_F(PackagedResourcesTest, PathsCannotLeaveTheFolder) {
-    for (const char* bad : {"../res/secret", "CSVData/../secret", "/etc/passwd", "", "CSVData//Mission", "./secret",
-                            "CSVData\\Mission"}) {
+    for (const char* bad : {"../res/secret", "CSVData/../secret", "/etc/passwd", "", "CSVData//Mission",
+                            "./secret", "CSVData\\Mission"}) {
         EXPECT_FALSE(PackagedResources::IsValidPath(bad)) << bad;
         EXPECT_FALSE(PackagedResources::Find(bad, {".csv"})) << bad;
         EXPECT_EQ(ResourceTypes::Load<TextAsset>(bad), nullptr) << bad;
@@ -72,11 +72,10 @@ struct Blob {
 };
 
 TEST(ResourceTypes, RegisteredTypesLoadFromPathsAndBytes) {
-    ResourceTypes::Register<Blob>(nullptr, [](const std::string&, const std::string& b) {
-        return std::make_shared<Blob>(Blob{b});
-    });
+    ResourceTypes::Register<Blob>(
+        nullptr, [](const std::string&, const std::string& b) { return std::make_shared<Blob>(Blob{b}); });
     EXPECT_TRUE(ResourceTypes::IsRegistered(typeid(Blob)));
-    EXPECT_EQ(ResourceTypes::Load<Blob>("anything"), nullptr);  // no path loader
+    EXPECT_EQ(ResourceTypes::Load<Blob>("anything"), nullptr); // no path loader
     auto b = ResourceTypes::FromBytes<Blob>("k", "xyz");
     ASSERT_TRUE(b);
     EXPECT_EQ(b->bytes, "xyz");
