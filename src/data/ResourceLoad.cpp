@@ -86,7 +86,8 @@ Task ResourceLoad::InitAddressable() {
 
 AssetHandle ResourceLoad::StartLoad(const std::string& path, AssetKind kind) {
     AssetService& svc = AssetService::Instance();
-    if (CatalogValid()) {
+    // Local files (asynchronous table loads from a path) never go through the catalog.
+    if (CatalogValid() && path.rfind("file:///", 0) != 0) {
         const CatalogEntry* e = svc.Locate(path, kind);
         // A key the catalog does not list starts nothing.
         return e ? svc.LoadAssetAsync(*e) : nullptr;

@@ -129,6 +129,19 @@ TEST_F(ResourceLoadTest, CatalogLoadsAreKeptByKindAndReleased) {
     EXPECT_EQ(size, text.size()); // the cache is cleared first: always the full size
 }
 
+TEST_F(ResourceLoadTest, AsynchronousFileLoadsBypassTheCatalog) {
+    InitCatalog("Android", R"({"assets":[]})");
+    ASSERT_TRUE(ResourceLoad::CatalogValid());
+    const std::string path = DataDir() + "/t.csv";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fputs("Key,Value\nstring,string\nA,1\n", f);
+    std::fclose(f);
+    bool loaded = false;
+    auto dic = CSVUtility::LoadDictionary<std::string, KeyValueInfoCSVData>(path, true, false, [&] { loaded = true; });
+    ASSERT_TRUE(StepUntil([&] { return loaded; }, 600));
+    EXPECT_EQ(dic->Count(), 1u);
+}
+
 TEST_F(ResourceLoadTest, TableRefreshThroughTheCatalogReplacesEveryTable) {
     WriteMinimalTables();
     UseFolder();
