@@ -20,8 +20,14 @@ int64_t UtcTicksOf(TimePoint moment) {
     return kUnixEpochTicks + std::chrono::duration_cast<Ticks>(moment.time_since_epoch()).count();
 }
 
+// The clock's own range is narrower than the calendar's (nanoseconds reach only the years
+// 1678-2262): moments beyond it saturate instead of overflowing.
 TimePoint FromUtcTicks(int64_t ticks) {
-    return TimePoint(std::chrono::duration_cast<TimePoint::duration>(Ticks(ticks - kUnixEpochTicks)));
+    const int64_t rel = ticks - kUnixEpochTicks;
+    const int64_t limit = std::chrono::duration_cast<Ticks>(TimePoint::duration::max()).count();
+    if (rel >= limit) return TimePoint::max();
+    if (rel <= -limit) return TimePoint::min();
+    return TimePoint(std::chrono::duration_cast<TimePoint::duration>(Ticks(rel)));
 }
 } // namespace
 
@@ -51,8 +57,8 @@ std::optional<TimePoint> FromBinary(int64_t value) {
     wall.tm_isdst = -1;
     std::time_t local = std::mktime(&wall);
     if (local == static_cast<std::time_t>(-1)) return std::nullopt;
-    return std::chrono::system_clock::from_time_t(local) +
-           std::chrono::duration_cast<TimePoint::duration>(Ticks(ticks % kTicksPerSecond));
+    return FromUtcTicks(kUnixEpochTicks + static_cast<int64_t>(local) * kTicksPerSecond +
+                        ticks % kTicksPerSecond);
 }
 
 std::optional<int64_t> Parse(const std::string& text) {

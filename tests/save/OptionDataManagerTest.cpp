@@ -168,6 +168,11 @@ TEST_F(OptionsTest, RatePromptNeverOpensOnceRated) {
     EXPECT_TRUE(O().RateApp());
 }
 
+TEST_F(OptionsTest, RateTimeAtTheEndOfTheCalendarIsNeverDue) {
+    P().SetString("RateTime", "-6067993060854775809"); // 9999-12-31, local
+    EXPECT_FALSE(O().CheckRatePopOpen());
+}
+
 TEST_F(OptionsTest, AbsentOrGarbledRateTimeCountsAsDue) {
     EXPECT_TRUE(O().CheckRatePopOpen()) << "absent";
     P().SetString("RateTime", "soon");
@@ -188,6 +193,11 @@ TEST(DateTimeBinary, KindsAndRange) {
         (1ull << 62) | static_cast<uint64_t>(kUnixEpochTicks + 1767603600LL * kTicksPerSecond));
     EXPECT_EQ(*FromBinary(utcKind), t);
     EXPECT_FALSE(FromBinary(kMaxTicks + 1));
+    // The last moment of the calendar lies beyond the clock's range: it saturates, far away.
+    int64_t year9999 = static_cast<int64_t>((1ull << 63) | static_cast<uint64_t>(kMaxTicks));
+    EXPECT_EQ(*FromBinary(year9999), TimePoint::max());
+    EXPECT_EQ(*FromBinary(kMaxTicks), TimePoint::max()) << "unspecified kind";
+    EXPECT_EQ(*FromBinary(static_cast<int64_t>(1ull << 63)), TimePoint::min()) << "year 1";
     EXPECT_FALSE(Parse(""));
     EXPECT_FALSE(Parse("12x"));
     EXPECT_FALSE(Parse(" 12"));
