@@ -9,6 +9,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/HudBuilder.h"
 #include "gameplay/PlayerBot.h"
+#include "gameplay/SkinThumbnails.h"
 #include "gameplay/SurvivorObjectPool.h"
 #include "gameplay/TaggerController.h"
 #include "platform/engine/AppOptions.h"
@@ -258,22 +259,34 @@ InGameSceneData InGameSceneData::Load() {
 
 namespace InGameField {
 
-void RegisterTemplates() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+namespace {
+std::vector<std::string> SkinNames() {
     std::vector<std::string> names;
     if (const CharacterSkinTable* t = CharacterSkinUtility::CharacterSkinInfoList())
         for (const auto& row : *t) names.push_back(row.ThumbnailFileName());
     if (names.empty())
         for (int i = 1; i <= 40; ++i) names.push_back(Log::Format("Skin_%02d", i));
-    CharacterModel::RegisterTemplates(names);
+    return names;
+}
+} // namespace
+
+void RegisterTemplates() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    CharacterModel::RegisterTemplates(SkinNames());
 }
 
 void Build(Scene&) { Build(InGameSceneData::Load()); }
 
 void Build(const InGameSceneData& d) {
     RegisterTemplates();
+    // The skin store's pictures: rendered from the models once per process.
+    static bool thumbnails = false;
+    if (!thumbnails) {
+        thumbnails = true;
+        SkinThumbnails::Build(SkinNames());
+    }
     RenderSettings& rs = RenderSettings::Current();
     for (int i = 0; i < 3; ++i) rs.outlineColors[i] = d.outlineColors[i];
     rs.lightDirection = Vector3(-0.35f, -1.0f, 0.45f);

@@ -2,9 +2,15 @@
 // Set EMBERTIDE_SCREENSHOT_DIR to keep the pictures.
 #include <cstdlib>
 
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
 #include "GameplayFixture.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSystem.h"
+#include "gameplay/SkinThumbnails.h"
+#include "platform/render/Texture.h"
+#include "platform/engine/Log.h"
 
 namespace Orvane {
 namespace {
@@ -90,6 +96,32 @@ TEST_F(FieldRender, ReadyRoundCaughtAndGoalRead) {
     StepSeconds(0.9);
     Shot("goal");
     EXPECT_TRUE(p->IsGoal());
+}
+
+TEST_F(FieldRender, SkinThumbnailsAreRenderedFromTheModels) {
+    if (!StartRenderer()) GTEST_SKIP() << "no offscreen rendering here";
+    BuildField(2);
+    std::vector<std::string> names;
+    for (int i = 1; i <= 40; ++i) names.push_back(Log::Format("Skin_%02d", i));
+    EXPECT_EQ(SkinThumbnails::Build(names), 40);
+    auto atlas = SpriteAtlas::Load(SkinThumbnails::kAtlasPath);
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->SpriteCount(), 40);
+    ASSERT_NE(atlas->GetSprite("Skin_07"), nullptr);
+    const auto& tex = atlas->GetTexture();
+    if (const char* dir = std::getenv("EMBERTIDE_SCREENSHOT_DIR"); dir && tex && !tex->Pixels().empty())
+        stbi_write_png((std::string(dir) + "/thumbnails.png").c_str(), tex->Width(), tex->Height(), 4,
+                       tex->Pixels().data(), tex->Width() * 4);
+}
+
+using Headless = Testing::GameplayTest;
+
+TEST_F(Headless, SkinThumbnailsWithoutARendererAreFlatPictures) {
+    BuildField(2);
+    EXPECT_EQ(SkinThumbnails::Build({"Skin_01", "Skin_02", "NoSuchSkin"}), 0);
+    auto atlas = SpriteAtlas::Load(SkinThumbnails::kAtlasPath);
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->SpriteCount(), 2);
 }
 
 } // namespace

@@ -1,0 +1,97 @@
+// One frame of the in-game field during a round with the careful bot playing: the simulation alone
+// (everything but drawing) at 100 and 456 runners, and the whole frame drawn offscreen at 100.
+// Reports heap allocations per frame as a counter.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+#include "gameplay/GameController.h"
+#include "gameplay/HeadlessGame.h"
+#include "gameplay/TaggerController.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderSystem.h"
+
+namespace {
+std::atomic<long> g_allocs{0};
+} // namespace
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    g_allocs.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    g_allocs.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+namespace Orvane {
+namespace {
+
+void RunRound(benchmark::State& state, int crowd, bool draw) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "et_bench_gameplay";
+    std::filesystem::create_directories(dir);
+    {
+        HeadlessGame game(dir.string(), 7);
+        std::unique_ptr<RenderSystem> render;
+        if (draw) {
+            RenderConfig c;
+            c.kind = RenderBackendKind::Offscreen;
+            try {
+                render = RenderSystem::Create(c);
+            } catch (const RenderError& e) {
+                state.SkipWithError(e.what());
+                return;
+            }
+            if (render->Kind() != RenderBackendKind::Offscreen) {
+                state.SkipWithError("no offscreen rendering here");
+                return;
+            }
+            game.GetEngine().AddSubsystem(render.get());
+        }
+        InGameSceneData data = InGameSceneData::Load();
+        data.playerCount = crowd;
+        data.defaultCreateCount = crowd;
+        game.Build(data, "careful");
+        GameController* gc = GameController::Instance();
+        // Into the first rounds: the crowd is running.
+        for (int i = 0; i < 60 * 30 && gc->Tagger()->PatternCount() < 1; ++i) game.Tick();
+        for (int i = 0; i < 30; ++i) game.Tick();
+        long allocs = 0;
+        int64_t frames = 0;
+        for (auto _ : state) {
+            long before = g_allocs.load(std::memory_order_relaxed);
+            game.Tick();
+            allocs += g_allocs.load(std::memory_order_relaxed) - before;
+            ++frames;
+        }
+        state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / frames : 0;
+        state.counters["runners"] = crowd;
+        if (render) game.GetEngine().RemoveSubsystem(render.get());
+    }
+    std::filesystem::remove_all(dir);
+}
+
+void BM_SimulationFrame(benchmark::State& state) { RunRound(state, static_cast<int>(state.range(0)), false); }
+void BM_DrawnFrame(benchmark::State& state) { RunRound(state, static_cast<int>(state.range(0)), true); }
+
+BENCHMARK(BM_SimulationFrame)->Arg(100)->Arg(456)->Unit(benchmark::kMicrosecond)->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawnFrame)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(120)->Repetitions(3)->ReportAggregatesOnly(true);
+
+} // namespace
+} // namespace Orvane
+
+BENCHMARK_MAIN();
