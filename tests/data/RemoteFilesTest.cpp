@@ -73,6 +73,8 @@ TEST_F(RemoteFiles, SuccessfulFetchFillsTheLookups) {
     EXPECT_EQ(PreferenceDataUtility::InspectMessage(), std::optional<std::string>("Down for maintenance"));
     language = "Korean";
     EXPECT_EQ(PreferenceDataUtility::InspectMessage(), std::optional<std::string>("점검 중"));
+    language = "Thai";  // no text of its own: the common one
+    EXPECT_EQ(PreferenceDataUtility::InspectMessage(), std::optional<std::string>("Down for maintenance"));
     language = "English";
     // An empty own-language text falls back to the common one.
     EXPECT_EQ(PreferenceDataUtility::NewVersionMessage(), std::optional<std::string>("Update please"));
