@@ -21,6 +21,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/resources/PackagedResources.h"
+#include "scenes/StartupScenes.h"
 
 namespace Orvane {
 
@@ -277,7 +278,15 @@ void RegisterTemplates() {
     CharacterModel::RegisterTemplates(SkinNames());
 }
 
-void Build(Scene&) { Build(InGameSceneData::Load()); }
+void Build(Scene&) {
+    Build(InGameSceneData::Load());
+    // The in-game start-up reaches the controller through these.
+    InGameScene::GameHooks& h = InGameScene::Hooks();
+    h.gameReady = [] { GameReady(); };
+    h.setTutorialMode = [](bool on) { SetTutorialMode(on); };
+    h.setRoundTime = [](int s) { SetRoundTime(s); };
+    h.setSkinBoxOpenType = [](int t) { SetSkinBoxOpenType(t); };
+}
 
 void Build(const InGameSceneData& d) {
     RegisterTemplates();

@@ -1,0 +1,16 @@
+#include "gameplay/GameplayStartup.h"
+
+#include "app/App.h"
+#include "gameplay/GameRecorder.h"
+#include "gameplay/InGameField.h"
+
+namespace Orvane::GameplayStartup {
+
+void Install() {
+    AppHooks& h = GetAppHooks();
+    h.buildInGameField = [](Scene& scene) { InGameField::Build(scene); };
+    h.finishedGames = [] { return GameRecorder::FinishedGames(); };
+    h.summaryLine = [] { return GameRecorder::SummaryLine(); };
+}
+
+} // namespace Orvane::GameplayStartup

@@ -1,0 +1,91 @@
+// The real start-up scenes hand over to the field: the logo, the in-game start-up, GameReady, and the
+// careful bot from --autoplay clearing the first day through the HUD.
+#include <gtest/gtest.h>
+
+#include "app/Startup.h"
+#include "core/SceneControllManager.h"
+#include "gameplay/GameController.h"
+#include "gameplay/GameFlowHooks.h"
+#include "gameplay/GameRecorder.h"
+#include "gameplay/InGameField.h"
+#include "gameplay/MainUI.h"
+#include "platform/device/Reachability.h"
+#include "platform/engine/AppOptions.h"
+#include "platform/input/Input.h"
+#include "platform/sdk/ads/HouseAds.h"
+#include "platform/sdk/analytics/LocalAnalytics.h"
+#include "platform/sdk/social/SocialSdk.h"
+#include "platform/storage/StoragePaths.h"
+#include "platform/ui/UISystem.h"
+#include "save/OffLineDataManager.h"
+#include "save/OptionDataManager.h"
+#include "scenes/StartupScenes.h"
+#include "support/EngineFixture.h"
+
+namespace Orvane {
+namespace {
+
+class StartupIntegration : public Testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        StoragePaths::SetRootOverride(DataDir());
+        HouseAds::Reset();
+        SocialSdk::Reset();
+        LocalAnalytics::RemoteConfig::Reset();
+        OffLineDataManager::ResetInstance();
+        OptionDataManager::ResetInstance();
+        Reachability::SetOverride(Reachability::ViaLocalAreaNetwork);
+        SceneControllManager::ClearDeclarations();
+        GameFlowHooks::Current() = {};
+        GameRecorder::Clear();
+        ui = std::make_unique<UISystem>();
+        input.PollWindowEvents(false);
+        E().AddSubsystem(&input);
+        AppOptions options;
+        options.autoplay = "careful";
+        AppOptions::Current() = options;
+        ConfigureStartup(options);
+        InGameScene::Hooks() = {};
+        StartupScenes::Register([](Scene& s) { InGameField::Build(s); });
+        SceneManager::LoadScene("Logo");
+    }
+    void TearDown() override {
+        InGameScene::Hooks() = {};
+        GameFlowHooks::Current() = {};
+        AppOptions::Current() = AppOptions{};
+        Reachability::SetOverride(-1);
+        HouseAds::Reset();
+        ui.reset();
+        E().RemoveSubsystem(&input);
+        Input::Reset();
+        EngineTest::TearDown();
+        OffLineDataManager::ResetInstance();
+        OptionDataManager::ResetInstance();
+        StoragePaths::SetRootOverride("");
+    }
+    std::unique_ptr<UISystem> ui;
+    InputSystem input;
+};
+
+TEST_F(StartupIntegration, InGameStartUpCallsGameReadyAndTheBotClearsADay) {
+    bool ready = false;
+    for (int i = 0; i < 60 * 60 && !ready; ++i) {
+        StepFrames(1);
+        MainUI* hud = MainUI::Instance();
+        ready = hud && hud->GameReadyGroup() && hud->GameReadyGroup()->ActiveInHierarchy();
+    }
+    ASSERT_TRUE(ready) << "the ready screen never showed";
+    GameController* gc = GameController::Instance();
+    ASSERT_NE(gc, nullptr);
+    bool cleared = false;
+    for (int i = 0; i < 60 * 60 && !cleared; ++i) {
+        StepFrames(1);
+        cleared = OffLineDataManager::Instance()->PlayGameData()->GamePassCount() >= 1;
+    }
+    EXPECT_TRUE(cleared);
+    EXPECT_TRUE(GameRecorder::Games().empty() || GameRecorder::Games().front().outcome == "clear");
+}
+
+} // namespace
+} // namespace Orvane
