@@ -1,7 +1,8 @@
 #include "GameplayFixture.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Orvane {
-namespace {
 
 using Testing::GameplayTest;
 
@@ -15,6 +16,8 @@ protected:
         };
     }
 };
+
+namespace {
 
 TEST_F(WholeGame, CarefulBotClearsDaysUntilTheGameIsWon) {
     BuildField(30);
@@ -129,6 +132,26 @@ TEST_F(WholeGame, DayEndingWithOnlyThePlayerOpensGameClearWithoutAWin) {
     EXPECT_EQ(gc->DayCount(), 2);
     EXPECT_EQ(Record()->GameWinCount(), 0);
     EXPECT_EQ(Record()->GamePassCount(), 1);
+}
+
+} // namespace
+} // namespace Orvane
+
+namespace Orvane {
+namespace {
+
+TEST_F(WholeGame, SummaryLineListsEachGameAndThePlayerCounters) {
+    BuildField(6);
+    PlayerBot::Attach("idle");
+    gc->GameReady();
+    ASSERT_TRUE(RunUntil([] { return !GameRecorder::Games().empty(); }, 60));
+    nlohmann::json j = nlohmann::json::parse(GameRecorder::SummaryLine());
+    ASSERT_EQ(j["games"].size(), 1u);
+    EXPECT_EQ(j["games"][0]["outcome"], "timeout");
+    EXPECT_EQ(j["games"][0]["days"], 1);
+    EXPECT_EQ(j["games"][0]["survivors"], gc->SurvivorCount());
+    EXPECT_EQ(j["counters"]["GameOutCount"], 1);
+    EXPECT_EQ(j["counters"]["AliveSec"], 40);
 }
 
 } // namespace
