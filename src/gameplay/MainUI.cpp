@@ -69,7 +69,10 @@ std::string MainUI::FormatTime(float seconds) {
 }
 
 void MainUI::ShowTime(float v) {
-    _timerString = FormatTime(v);
+    std::string shown = FormatTime(v);
+    // The label lays its text out again on every change: only pass real changes on.
+    if (shown == _timerString && _timerText.Get() && _timerText->GetText() == shown) return;
+    _timerString = std::move(shown);
     if (Text* t = _timerText.Get()) t->SetText(_timerString);
 }
 
