@@ -5,7 +5,9 @@
 #include "core/PlayDataManager.h"
 #include "core/SceneBase.h"
 #include "data/GameDataStartup.h"
+#include "data/DataSettings.h"
 #include "data/ResourceLoad.h"
+#include "localization/LanguageType.h"
 #include "localization/LanguageUtility.h"
 #include "localization/LocalizationStartup.h"
 #include "platform/input/Input.h"
@@ -57,6 +59,9 @@ void ConfigureStartup(const AppOptions& options) {
 
     // Seams between the layers.
     TextLookup::Provider = [](const std::string& key) { return LanguageUtility::GetDescription(key); };
+    DataSettings::CurrentLanguageName = [] {
+        return std::string(LanguageTypes::ColumnName(OptionDataManager::Instance()->LanguageType()));
+    };
     auto& scene = SceneBase::GetHooks();
     scene.networkStateChanged = [](int reachability) {
         if (CommonPlayDataProc* common = PlayDataManager::Instance()->Common()) common->ChangeNetworkState(reachability);
