@@ -153,3 +153,36 @@ TEST_F(GameplayTest, ContinueReplaysTheDayWithItsStartingCrowdAndLevel) {
 
 } // namespace
 } // namespace Orvane
+
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Orvane {
+namespace {
+
+using Testing::GameplayTest;
+
+TEST_F(GameplayTest, RunButtonStaysPressedUntilTheLastFingerLifts) {
+    BuildField(4);
+    StartFirstDay();
+    auto* rt = HudBuilder::RunButton()->GetGameObject()->GetComponent<RectTransform>();
+    Rect r = rt->WorldRect();
+    Vector2 a{r.x + r.width * 0.3f, r.y + r.height * 0.5f}, b{r.x + r.width * 0.7f, r.y + r.height * 0.5f};
+    EventSystem* es = EventSystem::Current();
+    es->QueuePointer(1, PointerPhase::Began, a);
+    StepFrames(1);
+    EXPECT_TRUE(ui->IsButtonDown());
+    es->QueuePointer(2, PointerPhase::Began, b);
+    StepFrames(1);
+    es->QueuePointer(1, PointerPhase::Ended, a);
+    StepFrames(1);
+    EXPECT_TRUE(ui->IsButtonDown());  // the second finger still holds it
+    EXPECT_TRUE(ui->IsPlayerMoveRunning());
+    es->QueuePointer(2, PointerPhase::Ended, b);
+    StepFrames(1);
+    EXPECT_FALSE(ui->IsButtonDown());
+    EXPECT_FALSE(ui->IsPlayerMoveRunning());
+}
+
+} // namespace
+} // namespace Orvane
