@@ -58,6 +58,9 @@ void ConfigureStartup(const AppOptions& options) {
     GameManager::SetStartupStep(Step::Advertising, [] { ADManager::Instance()->Init(); });
 
     // Seams between the layers.
+    OffLineDataManager::MissionClearHook = [](int32_t skinIndex) {
+        AnalyticsManager::Instance()->LogEvent("mission_clear", "index", static_cast<int>(skinIndex));
+    };
     TextLookup::Provider = [](const std::string& key) { return LanguageUtility::GetDescription(key); };
     DataSettings::CurrentLanguageName = [] {
         return std::string(LanguageTypes::ColumnName(OptionDataManager::Instance()->LanguageType()));
