@@ -199,7 +199,7 @@ struct Holder {
 
 InGameSceneData InGameSceneData::Load() {
     InGameSceneData d;
-    d.stage = {{Level::EASY, 70, 2.6f, 3.8f, 0.6f}, {Level::NORMAL, 65, 3.0f, 4.4f, 0.3f}, {Level::HARD, 58, 3.4f, 5.0f, 0.0f}};
+    d.stage = {{Level::EASY, 70, 2.6f, 3.8f, 0.6f}, {Level::NORMAL, 65, 3.0f, 4.4f, 0.3f}, {Level::HARD, 50, 3.4f, 5.0f, 0.0f}};
     if (auto text = PackagedResources::ReadText("SceneData/InGame", {".json"})) {
         nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
         if (j.is_object()) {
