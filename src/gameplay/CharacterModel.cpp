@@ -167,8 +167,8 @@ Built BuildRig(const std::string& name, Transform* parent, const CharacterLook& 
     Built b;
     b.root = GameObject::Create(name, parent);
     const RigMeshes& m = Rig();
-    auto part = [&](RigPart which, const char* n, Transform* p, Vector3 pos) {
-        GameObject* go = GameObject::Create(n, p);
+    auto part = [&](RigPart which, const char*, Transform* p, Vector3 pos) {
+        GameObject* go = GameObject::Create(kRigNames[static_cast<int>(which)], p);
         go->GetTransform()->LocalPosition(pos);
         b.parts[static_cast<int>(which)] = go->GetTransform();
         return go;

@@ -10,10 +10,12 @@
 
 namespace Orvane {
 
-const char* const kRigPaths[kRigPartCount] = {
-    "Hips", "Hips/Torso", "Hips/Torso/Head", "Hips/Torso/UpperArmL", "Hips/Torso/UpperArmL/LowerArmL",
-    "Hips/Torso/UpperArmR", "Hips/Torso/UpperArmR/LowerArmR", "Hips/UpperLegL", "Hips/UpperLegL/LowerLegL",
-    "Hips/UpperLegR", "Hips/UpperLegR/LowerLegR"};
+// Short part names keep every path within the small-string buffer: swapping a controller binds the
+// parts again by path, and this way that costs no heap allocation.
+const char* const kRigNames[kRigPartCount] = {"Hp", "To", "Hd", "UAL", "LAL", "UAR", "LAR", "ULL", "LLL", "ULR", "LLR"};
+const char* const kRigPaths[kRigPartCount] = {"Hp",         "Hp/To",       "Hp/To/Hd",    "Hp/To/UAL",
+                                              "Hp/To/UAL/LAL", "Hp/To/UAR", "Hp/To/UAR/LAR", "Hp/ULL",
+                                              "Hp/ULL/LLL",  "Hp/ULR",      "Hp/ULR/LLR"};
 
 namespace {
 constexpr int kKeys = 16;

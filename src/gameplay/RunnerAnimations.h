@@ -10,12 +10,13 @@
 
 namespace Orvane {
 
-// The rig's rigid parts; their paths below the runner's root are kRigPaths.
+// The rig's rigid parts; their object names are kRigNames and their paths below the root kRigPaths.
 enum class RigPart : int {
     Hips = 0, Torso, Head, UpperArmL, LowerArmL, UpperArmR, LowerArmR, UpperLegL, LowerLegL, UpperLegR, LowerLegR,
     Count
 };
 constexpr int kRigPartCount = static_cast<int>(RigPart::Count);
+extern const char* const kRigNames[kRigPartCount];
 extern const char* const kRigPaths[kRigPartCount];
 // Height of the hips above the runner's feet.
 constexpr float kHipHeight = 0.95f;
