@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "app/GameWiring.h"
 #include "platform/engine/AppOptions.h"
 #include "platform/render/RenderDevice.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
         std::printf("embertide %s\n", EMBERTIDE_VERSION);
         return 0;
     }
+    Orvane::InstallGame();
     try {
         return Orvane::RunApp(options);
     } catch (const Orvane::RenderError& e) {

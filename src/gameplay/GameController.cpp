@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "data/CharacterSkinUtility.h"
-#include "gameplay/FollowCamera.h"
+#include "platform/render/FollowCamera.h"
 #include "gameplay/GameFlowHooks.h"
 #include "gameplay/GameRecorder.h"
 #include "gameplay/GameSound.h"
@@ -152,7 +152,7 @@ Task GameController::LoadGamePlayer(int playerCount, std::function<void()> doneC
     if (SurvivorObject* p = _playerObj.Get()) {
         p->GetTransform()->LocalPosition({0, 0, -16});
         p->GetGameObject()->SetActive(true);
-        if (FollowCamera* cam = _virtualCamera.Get()) cam->Follow(p->GetTransform());
+        if (FollowCamera* cam = _virtualCamera.Get()) cam->Target(p->GetTransform());
         p->PlayerOpeningMove({});
     }
     _survivor.assign(static_cast<size_t>(playerCount), nullptr);
@@ -408,7 +408,7 @@ void GameController::SetSkinChange(int skinIndex) {
     go->GetTransform()->LocalEulerAngles({0, 0, 0});
     go->SetActive(true);
     _playerObj = go->GetComponent<SurvivorObject>();
-    if (FollowCamera* cam = _virtualCamera.Get()) cam->Follow(go->GetTransform());
+    if (FollowCamera* cam = _virtualCamera.Get()) cam->Target(go->GetTransform());
     if (SurvivorObject* p = _playerObj.Get()) p->SetChangeCharacter();
 }
 

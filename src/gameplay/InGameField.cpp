@@ -5,7 +5,7 @@
 #include "data/CSVDataManager.h"
 #include "data/CharacterSkinUtility.h"
 #include "gameplay/CharacterModel.h"
-#include "gameplay/FollowCamera.h"
+#include "platform/render/FollowCamera.h"
 #include "gameplay/GameController.h"
 #include "gameplay/HudBuilder.h"
 #include "gameplay/PlayerBot.h"
@@ -316,8 +316,10 @@ void Build(const InGameSceneData& d) {
     cam->BackgroundColor(d.skyColor);
     cam->FarClipPlane(250);
     auto* follow = camObj->AddComponent<FollowCamera>();
-    follow->Offset = d.cameraOffset;
-    follow->LookAhead = d.cameraLookAhead;
+    follow->Offset(d.cameraOffset);
+    follow->LookOffset(d.cameraLookAhead);
+    follow->LookAtTarget(true);
+    follow->SmoothTime(1.0f / 6.0f);
     camObj->GetTransform()->Position({0, d.cameraOffset.y, -8 + d.cameraOffset.z});
 
     // Confetti: three colours bursting up from the player's feet.

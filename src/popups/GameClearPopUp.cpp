@@ -66,6 +66,7 @@ void GameClearPopUp::Build() {
     share.OnClick([this] { OnClickShare(); });
     UINode home = PopupLayout::MakeButton(panel, "Home", Anchor::Bottom(400, 150, 70, 220), kAccent, TextLookup::Get("HOME"), 56);
     home.OnClick([this] { OnClickHome(); });
+    _homeBtn = home.Go();
 }
 
 void GameClearPopUp::GetCharacter(int index) {

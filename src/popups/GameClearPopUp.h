@@ -29,6 +29,7 @@ public:
     bool IsOpen() const { return _open; }
     GameObject* Character() const { return _character.Get(); }
     bool MoneyBurstPlayed() const { return _burstPlayed; }
+    GameObject* HomeButton() const { return _homeBtn.Get(); }
 
     // Sharing and the rating prompt belong to their own services; these are the calls into them.
     struct Hooks {
@@ -48,6 +49,7 @@ private:
     void Close();
 
     Ref<GameObject> _uiGroup, _characterParent, _character;
+    Ref<GameObject> _homeBtn;
     Ref<Image> _bgImage, _moneyImage;
     Ref<ParticleSystem> _moneyParticle;
     Ref<Animator> _playerAnimator;

@@ -63,6 +63,7 @@ void GameOverPopUp::Build() {
     _homebtnIcon = home.Image(Color::Hex(0x9A8F86)).Get<Image>();
     _homebtnText = home.Child("Label", Anchor::Stretch()).Label(TextLookup::Get("HOME"), 50).RaycastTarget(false).Get<Text>();
     home.OnClick([this] { OnClickGoHome(); });
+    _homeBtn = home.Go();
     _renderTextureGroup = f.canvas.Child("RenderTextureGroup", Anchor::Stretch()).Go();
     _renderTextureGroup->SetActive(false);
     _continueBtnGroup->SetActive(false);

@@ -33,6 +33,8 @@ public:
     bool ContinueShown() const;
     int DayCount() const { return _dayCount; }
     const std::string& ShownDigit() const;
+    GameObject* ContinueButton() const { return _continueBtnGroup.Get(); }
+    GameObject* HomeButton() const { return _homeBtn.Get(); }
 
     // The countdown's digits in order; the last is the final picture.
     std::vector<std::string> _numberSprite{"5", "4", "3", "2", "1", "0"};
@@ -47,6 +49,7 @@ private:
     void ShowDigit(size_t i);
 
     Ref<GameObject> _uiGroup, _continueBtnGroup, _renderTextureGroup;
+    Ref<GameObject> _homeBtn;
     Ref<Image> _bgImage, _gotchaImage, _countBgImage, _countAniImage, _homebtnIcon;
     Ref<Text> _countText, _homebtnText, _dayText;
     bool _enableHomeBtn = false;

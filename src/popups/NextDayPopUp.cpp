@@ -62,6 +62,8 @@ void NextDayPopUp::Build() {
     _nextDayBtn = next.Get<Button>();
 }
 
+GameObject* NextDayPopUp::NextDayButton() const { return _nextDayBtn ? _nextDayBtn->GetGameObject() : nullptr; }
+
 bool NextDayPopUp::NextDayEnabled() const { return _nextDayBtn && _nextDayBtn->Enabled(); }
 
 void NextDayPopUp::GetCharacter(int index) {

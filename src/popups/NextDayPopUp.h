@@ -30,6 +30,7 @@ public:
     TextCountAnimation* SurvivorCount() const { return _survivorCountAniText.Get(); }
     TextCountAnimation* MoneyCount() const { return _moneyCountAniText.Get(); }
     GameObject* Character() const { return _character.Get(); }
+    GameObject* NextDayButton() const;
 
     void Awake() override;
     void OnDestroy() override;

@@ -15,6 +15,7 @@ public:
     // The close button as the player sees it (for the bot and tests).
     bool CloseButtonShown() const;
     void PressCloseButton();
+    GameObject* CloseButton() const { return _close.Get(); }
 
 protected:
     bool OnCreate() override;

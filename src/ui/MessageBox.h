@@ -65,6 +65,7 @@ public:
     bool CancelShown() const;
     bool ExitShown() const;
     bool ProgressShown() const;
+    GameObject* ConfirmButton() const { return _confirmBtsGroup.Get(); }
 
     float _popUpAlphaValue = 0.6f;
 

@@ -1,0 +1,75 @@
+#include "popups/PopupBot.h"
+
+#include "platform/sdk/ads/HouseAds.h"
+#include "platform/time/Time.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "popups/GameClearPopUp.h"
+#include "popups/GameOverPopUp.h"
+#include "popups/NextDayPopUp.h"
+#include "services/HouseAdOverlay.h"
+#include "ui/MessageBox.h"
+
+namespace Orvane {
+
+namespace {
+constexpr int kBotFinger = 7;
+constexpr float kThinkTime = 0.6f;  // seconds a player takes to read a screen before tapping
+} // namespace
+
+PopupBot* PopupBot::Attach(bool continueOncePerDay) {
+    GameObject* go = GameObject::Create("PopupBot");
+    DontDestroyOnLoad(go);
+    PopupBot* bot = go->AddComponent<PopupBot>();
+    bot->_continue = continueOncePerDay;
+    return bot;
+}
+
+bool PopupBot::Tap(GameObject* button) {
+    EventSystem* es = EventSystem::Current();
+    if (!es || !button || !button->ActiveInHierarchy()) return false;
+    auto* rt = button->GetComponent<RectTransform>();
+    if (!rt) return false;
+    Vector2 p = rt->WorldRect().Center();
+    es->QueuePointer(kBotFinger, PointerPhase::Began, p);
+    es->QueuePointer(kBotFinger, PointerPhase::Ended, p);
+    ++_taps;
+    _ready = 0;
+    return true;
+}
+
+void PopupBot::Update() {
+    _ready += Time::UnscaledDeltaTime();
+    if (_ready < kThinkTime) return;
+    if (const HouseAds::OnScreen* ad = HouseAds::Current()) {
+        HouseAdOverlay* overlay = HouseAdOverlay::Instance();
+        // A rewarded video is watched to its end; an interstitial is closed as soon as it lets us.
+        bool watched = ad->kind != HouseAds::FullScreenKind::Rewarded || ad->rewardGiven;
+        if (overlay && watched && overlay->CloseButtonShown()) Tap(overlay->CloseButton());
+        return;
+    }
+    if (MessageBox* box = MessageBox::Instance(); box && box->IsShowing()) {
+        if (box->ConfirmShown()) Tap(box->ConfirmButton());
+        return;
+    }
+    if (GameOverPopUp* over = GameOverPopUp::Instance(); over && over->IsOpen()) {
+        if (_continue && _continuedDay != over->DayCount() && over->ContinueShown()) {
+            _continuedDay = over->DayCount();
+            ++_continues;
+            Tap(over->ContinueButton());
+        } else if (over->HomeEnabled()) {
+            Tap(over->HomeButton());
+        }
+        return;
+    }
+    if (NextDayPopUp* next = NextDayPopUp::Instance(); next && next->IsOpen()) {
+        if (next->NextDayEnabled()) Tap(next->NextDayButton());
+        return;
+    }
+    if (GameClearPopUp* clear = GameClearPopUp::Instance(); clear && clear->IsOpen()) {
+        if (clear->MoneyBurstPlayed()) Tap(clear->HomeButton());
+        return;
+    }
+}
+
+} // namespace Orvane

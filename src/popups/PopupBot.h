@@ -1,0 +1,29 @@
+#pragma once
+// The bot's hand on the popups and ads (--autoplay): it taps their real buttons through the event
+// system, a moment after they become usable, as a player would. At game over it goes home, or with
+// ",continue" it continues once per day through a rewarded ad (watched to the end).
+#include "core/CommonBehaviour.h"
+
+namespace Orvane {
+
+class PopupBot : public CommonBehaviour {
+public:
+    static PopupBot* Attach(bool continueOncePerDay);
+    static PopupBot* Instance() { return _instance.Get(); }
+    int Taps() const { return _taps; }
+    int Continues() const { return _continues; }
+
+    void Awake() override { _instance = this; }
+    void Update() override;
+
+private:
+    bool Tap(GameObject* button);
+    bool _continue = false;
+    int _continuedDay = -1;
+    int _taps = 0;
+    int _continues = 0;
+    float _ready = 0;
+    static inline Ref<PopupBot> _instance;
+};
+
+} // namespace Orvane
