@@ -8,6 +8,11 @@
 namespace Orvane {
 
 namespace {
+// The ad banner takes the bottom strip of the screen; buttons stay clear of it.
+constexpr float kBannerSpace = 160;
+} // namespace
+
+namespace {
 Ref<Button> g_start, g_run, g_setting, g_skinShop;
 
 std::string T(const char* key) { return LanguageUtility::GetDescription(key); }
@@ -45,7 +50,7 @@ MainUI* Build() {
     UINode desc = ready.Child("ReadyDesc", Anchor::Top(980, 200, -300)).Image(Color(0, 0, 0, 0.35f));
     desc.Child("Label", Anchor::Stretch(30, 10, 30, 10))
         .Label(T("MAIN_READY_DESC"), 54, TextAnchor::MiddleCenter, Color::White());
-    UINode start = ready.Child("StartButton", Anchor::Bottom(640, 220, 300)).Image(Color::Hex(0x22c55e));
+    UINode start = ready.Child("StartButton", Anchor::Bottom(640, 220, 300 + kBannerSpace)).Image(Color::Hex(0x22c55e));
     start.Child("Label", Anchor::Stretch()).Label(T("MAIN_START"), 96, TextAnchor::MiddleCenter).RaycastTarget(false);
     start.OnClick([] {
         if (MainUI* u = MainUI::Instance()) u->OnClickGameStart();
@@ -57,7 +62,7 @@ MainUI* Build() {
         if (MainUI* u = MainUI::Instance()) u->OnClickSetting();
     });
     g_setting = setting.Get<Button>();
-    UINode shop = ready.Child("SkinShopButton", Anchor::BottomRight(260, 150, -40, 80)).Image(Color::Hex(0x7c3aed));
+    UINode shop = ready.Child("SkinShopButton", Anchor::BottomRight(260, 150, -40, 40 + kBannerSpace)).Image(Color::Hex(0x7c3aed));
     shop.Child("Label", Anchor::Stretch()).Label(T("MAIN_SKIN_SHOP"), 48, TextAnchor::MiddleCenter).RaycastTarget(false);
     shop.OnClick([] {
         if (MainUI* u = MainUI::Instance()) u->OnClickSkinShop();
@@ -92,7 +97,7 @@ MainUI* Build() {
     UINode timer = timerBox.Child("TimerText", Anchor::Bottom(330, 100, 6)).Label("00:00", 72, TextAnchor::MiddleCenter);
     d.timerText = timer.Get<Text>();
 
-    UINode run = play.Child("RunButton", Anchor::Bottom(420, 300, 70)).Image(Color(1.0f, 0.36f, 0.42f, 0.92f));
+    UINode run = play.Child("RunButton", Anchor::Bottom(420, 300, 30 + kBannerSpace)).Image(Color(1.0f, 0.36f, 0.42f, 0.92f));
     run.Child("Label", Anchor::Stretch()).Label(T("MAIN_RUN"), 96, TextAnchor::MiddleCenter).RaycastTarget(false);
     run.OnClick([] {});
     auto* fingers = run.Add<RunButtonFingers>();

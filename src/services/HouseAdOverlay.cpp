@@ -16,7 +16,7 @@ struct Creative {
     uint32_t bg, art, ink;
 };
 constexpr Creative kCreatives[] = {
-    {"LANTERN LAKE", "Catch the glowfish!", "A cosy fishing game by the Embertide team", 0x123A5A, 0xFFD166, 0xFFFFFF},
+    {"LANTERN LAKE", "Catch the glowfish!", "A cosy fishing game for rainy days", 0x123A5A, 0xFFD166, 0xFFFFFF},
     {"PEBBLE POST", "Deliver every letter", "Puzzle your way across a tiny island", 0x3D6B35, 0xF3E9D2, 0xFFFFFF},
     {"COCOA KART", "Drift through the snow", "Race with friends on marshmallow tracks", 0x6B2E2E, 0xF08A24, 0xFFF6E8},
 };
