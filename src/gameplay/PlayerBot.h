@@ -22,6 +22,7 @@ public:
     static PlayerBot* Instance() { return _instance.Get(); }
 
     Mode GetMode() const { return _mode; }
+    void SetMode(Mode m) { _mode = m; }
     bool Holding() const { return _holding; }
     bool ContinueAfterLoss() const { return _continue; }
     // Presses the first pointer down or up on the run button (through the event system).

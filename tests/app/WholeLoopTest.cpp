@@ -1,0 +1,160 @@
+// The whole game from process start, played through the real buttons by the bot: days cleared through
+// the next-day popup and its interstitial, a game over continued through a rewarded ad, a game over
+// that goes home, and a won game that returns to the ready screen.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/GameWiring.h"
+#include "app/Startup.h"
+#include "core/SceneControllManager.h"
+#include "gameplay/GameController.h"
+#include "gameplay/GameFlowHooks.h"
+#include "gameplay/GameRecorder.h"
+#include "gameplay/MainUI.h"
+#include "gameplay/PlayerBot.h"
+#include "platform/device/Reachability.h"
+#include "platform/input/Input.h"
+#include "platform/sdk/ads/HouseAds.h"
+#include "platform/sdk/analytics/LocalAnalytics.h"
+#include "platform/sdk/social/SocialSdk.h"
+#include "platform/storage/StoragePaths.h"
+#include "platform/ui/UISystem.h"
+#include "popups/GameClearPopUp.h"
+#include "popups/GameOverPopUp.h"
+#include "popups/NextDayPopUp.h"
+#include "popups/PopupBot.h"
+#include "save/OffLineDataManager.h"
+#include "save/OptionDataManager.h"
+#include "scenes/StartupScenes.h"
+#include "support/EngineFixture.h"
+
+namespace Orvane {
+namespace {
+
+class WholeLoop : public Testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        StoragePaths::SetRootOverride(DataDir());
+        HouseAds::Reset();
+        SocialSdk::Reset();
+        LocalAnalytics::RemoteConfig::Reset();
+        OffLineDataManager::ResetInstance();
+        OptionDataManager::ResetInstance();
+        Reachability::SetOverride(Reachability::ViaLocalAreaNetwork);
+        SceneControllManager::ClearDeclarations();
+        GameFlowHooks::Current() = {};
+        GameRecorder::Clear();
+        ui = std::make_unique<UISystem>();
+        input.PollWindowEvents(false);
+        E().AddSubsystem(&input);
+        AppOptions options;
+        options.autoplay = "careful,continue";
+        options.crowd = 20;
+        AppOptions::Current() = options;
+        ConfigureStartup(options);
+        InGameScene::Hooks() = {};
+        GetAppHooks() = {};
+        InstallGame();
+        StartupScenes::Register(GetAppHooks().buildInGameField);
+        SceneManager::LoadScene("Logo");
+    }
+    void TearDown() override {
+        InGameScene::Hooks() = {};
+        GameFlowHooks::Current() = {};
+        GetAppHooks() = {};
+        AppOptions::Current() = AppOptions{};
+        Reachability::SetOverride(-1);
+        HouseAds::Reset();
+        ui.reset();
+        E().RemoveSubsystem(&input);
+        Input::Reset();
+        EngineTest::TearDown();
+        OffLineDataManager::ResetInstance();
+        OptionDataManager::ResetInstance();
+        StoragePaths::SetRootOverride("");
+    }
+    bool RunUntil(const std::function<bool()>& pred, double seconds) {
+        for (int i = 0, n = static_cast<int>(seconds * 60); i < n; ++i) {
+            if (pred()) return true;
+            StepFrames(1);
+        }
+        return pred();
+    }
+    bool ReadyShown() {
+        MainUI* m = MainUI::Instance();
+        return m && m->GameReadyGroup() && m->GameReadyGroup()->ActiveInHierarchy();
+    }
+    std::vector<std::string> Events() {
+        std::vector<std::string> out;
+        std::ifstream in(DataDir() + "/state/analytics.jsonl");
+        for (std::string l; std::getline(in, l);) out.push_back(nlohmann::json::parse(l)["name"]);
+        return out;
+    }
+    std::unique_ptr<UISystem> ui;
+    InputSystem input;
+};
+
+TEST_F(WholeLoop, DaysGameOversAContinueAndAWonGameThroughTheRealButtons) {
+    // Logo -> in-game -> ready screen.
+    ASSERT_TRUE(RunUntil([&] { return ReadyShown(); }, 15));
+    // The bot starts day 1 and clears it; the next-day popup counts and its button waits.
+    NextDayPopUp* next = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (next = NextDayPopUp::Instance()) && next->IsOpen(); }, 60));
+    StepSeconds(0.5);
+    EXPECT_FALSE(next->NextDayEnabled()) << "still counting";
+    ASSERT_TRUE(RunUntil([&] { return HouseAds::Current() != nullptr; }, 10)) << "next day shows an interstitial";
+    EXPECT_EQ(HouseAds::Current()->kind, HouseAds::FullScreenKind::Interstitial);
+    GameController* gc = GameController::Instance();
+    ASSERT_TRUE(RunUntil([&] { return gc->DayCount() == 2 && gc->GameStartCor().IsRunning(); }, 15));
+
+    // Day 2: the bot turns reckless and is caught; it continues through a rewarded ad.
+    PlayerBot::Instance()->SetMode(PlayerBot::Mode::Reckless);
+    GameOverPopUp* over = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (over = GameOverPopUp::Instance()) && over->IsOpen(); }, 60));
+    int day = over->DayCount();
+    EXPECT_EQ(day, 2);
+    int dayStartShown = gc->PrevSurvivorCount();
+    ASSERT_TRUE(RunUntil([&] { return HouseAds::Current() != nullptr; }, 10));
+    EXPECT_EQ(HouseAds::Current()->kind, HouseAds::FullScreenKind::Rewarded);
+    ASSERT_TRUE(RunUntil([&] { return !over->IsOpen() && gc->GameStartCor().IsRunning(); }, 20));
+    EXPECT_EQ(gc->DayCount(), day) << "a continue replays the same day";
+    EXPECT_EQ(gc->SurvivorCount(), dayStartShown) << "with the day's starting crowd";
+    EXPECT_EQ(OffLineDataManager::Instance()->PlayGameData()->ContinueCount(), 1);
+
+    // Caught again the same day: this time the bot goes home, to the ready screen.
+    ASSERT_TRUE(RunUntil([&] { return over->IsOpen(); }, 60));
+    ASSERT_TRUE(RunUntil([&] { return !over->IsOpen(); }, 20));
+    ASSERT_TRUE(RunUntil([&] { return ReadyShown(); }, 20));
+
+    // A careful game is won; game clear goes home to a fresh ready screen.
+    PlayerBot::Instance()->SetMode(PlayerBot::Mode::Careful);
+    GameClearPopUp* clear = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (clear = GameClearPopUp::Instance()) && clear->IsOpen(); }, 600));
+    ASSERT_TRUE(RunUntil([&] { return !clear->IsOpen() && ReadyShown(); }, 30));
+
+    std::vector<std::string> ev = Events();
+    auto at = [&](const std::string& name, size_t from = 0) {
+        for (size_t i = from; i < ev.size(); ++i)
+            if (ev[i] == name) return i;
+        return ev.size();
+    };
+    size_t online = at("online_play");
+    size_t firstClear = at("day_clear", online);
+    size_t cont = at("continue_game", firstClear);
+    size_t home = at("gameover_pop_home_btn_click", cont);
+    size_t last = at("last_clear", home);
+    EXPECT_LT(online, firstClear);
+    EXPECT_LT(firstClear, cont);
+    EXPECT_LT(cont, home);
+    EXPECT_LT(home, last);
+    EXPECT_LT(last, ev.size());
+}
+
+} // namespace
+} // namespace Orvane
