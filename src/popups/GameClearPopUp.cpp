@@ -46,7 +46,9 @@ void GameClearPopUp::Build() {
     panel.Child("Title", Anchor::TopBand(210)).Label(TextLookup::Get("GAMECLEAR_TITLE"), 104, TextAnchor::MiddleCenter, kInk);
     panel.Child("Desc", Anchor::Top(880, 80, -220)).Label(TextLookup::Get("GAMECLEAR_DESC"), 48, TextAnchor::MiddleCenter, kInk);
     panel.Child("Stage", Anchor::Top(820, 640, -320)).Image(Color::Hex(0xFFE7B8));
-    _characterParent = panel.Child("CharacterParent", Anchor::Top(420, 640, -320, -180)).Go();
+    _stage = PopupLayout::CharacterStage::Build(1, Color::Hex(0xFFE7B8), 420, 640);
+    _characterParent = _stage.root;
+    panel.Child("CharacterView", Anchor::Top(420, 640, -320, -180)).Raw(_stage.texture ? _stage.texture->Id() : 0).RaycastTarget(false);
     // The prize: a stack of gold bars that pulses.
     UINode money = panel.Child("Money", Anchor::Top(340, 300, -480, 220)).Image(kGold);
     for (int i = 0; i < 3; ++i)
@@ -72,12 +74,12 @@ void GameClearPopUp::Build() {
 void GameClearPopUp::GetCharacter(int index) {
     if (GameObject* old = _character.Get()) Destroy(old);
     Animator* anim = nullptr;
-    GameObject* model = PopupLayout::BuildCharacter(index, _characterParent->GetTransform(), &anim);
+    GameObject* model = PopupLayout::BuildCharacter(index, _characterParent->GetTransform(), &anim, PopupLayout::CharacterStage::kLayer);
     _character = model;
     _playerAnimator = anim;
     if (!model) return;
-    model->GetTransform()->LocalPosition({0, -300, 0});
-    model->GetTransform()->LocalScale({200, 200, 200});
+    model->GetTransform()->LocalPosition(Vector3::Zero());
+    model->GetTransform()->LocalRotation(Quaternion::Euler(0, 180, 0));  // facing the viewer
 }
 
 void GameClearPopUp::OpenPopUp() {
@@ -86,6 +88,7 @@ void GameClearPopUp::OpenPopUp() {
     AnalyticsManager::Instance()->LogEvent("last_clear");
     _moneyImage->GetTransform()->LocalScale(Vector3::One());
     _open = true;
+    _stage.Show(true);
     _burstPlayed = false;
     Ref<GameClearPopUp> self(this);
     TweenAnimationUtility::OpenPopUpTween(_uiGroup.Get(), _bgImage.Get(), 0.9f, [self] {
@@ -159,6 +162,7 @@ void GameClearPopUp::OnClickHome() {
 void GameClearPopUp::Close() {
     if (!_open) return;
     _open = false;
+    _stage.Show(false);
     RemovePopUpIInterface();
     if (_moneyPulse) _moneyPulse.Kill();
     TweenAnimationUtility::ClosePopUpTween(_uiGroup.Get(), _bgImage.Get(), 0, [] {

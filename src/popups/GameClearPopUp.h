@@ -5,6 +5,7 @@
 
 #include "core/CommonBehaviour.h"
 #include "core/PopUpInterfaces.h"
+#include "popups/PopupLayout.h"
 #include "platform/tween/Tween.h"
 
 namespace Orvane {
@@ -54,6 +55,7 @@ private:
     Ref<ParticleSystem> _moneyParticle;
     Ref<Animator> _playerAnimator;
     Tweener _moneyPulse, _moneyDrop;
+    PopupLayout::CharacterStage _stage;
     int _skinIndex = 0;
     bool _open = false;
     bool _burstPlayed = false;

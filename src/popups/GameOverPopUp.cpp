@@ -35,31 +35,31 @@ void GameOverPopUp::Build() {
     PopupFrame f = PopupLayout::Build(GetGameObject(), "GameOverCanvas");
     _bgImage = f.backdrop.Get<Image>();
     _uiGroup = f.group.Go();
-    UINode panel = f.group.Child("Panel", Anchor::Center(920, 1280, 0, 40)).Image(kPanel);
+    UINode panel = f.group.Child("Panel", Anchor::Center(920, 1400, 0, 60)).Image(kPanel);
     panel.Child("Band", Anchor::TopBand(190)).Image(kBad);
     panel.Child("Title", Anchor::TopBand(190)).Label(TextLookup::Get("GAMEOVER_TITLE"), 92);
     _dayText = panel.Child("Day", Anchor::Top(860, 90, -215)).Label("", 50, TextAnchor::MiddleCenter, kInk).Get<Text>();
     // The caught picture: a red warning diamond with the watcher's mark.
-    UINode gotcha = panel.Child("Gotcha", Anchor::Top(330, 330, -360)).Image(kBad);
+    UINode gotcha = panel.Child("Gotcha", Anchor::Center(230, 230, 0, 230)).Image(kBad);
     gotcha.GetTransform()->LocalEulerAngles({0, 0, 45});
-    gotcha.Child("Inner", Anchor::Stretch(36, 36, 36, 36)).Image(Color::Hex(0xFFE3E0));
-    UINode mark = panel.Child("Mark", Anchor::Top(330, 330, -360)).Label("!", 220, TextAnchor::MiddleCenter, kBad);
+    gotcha.Child("Inner", Anchor::Stretch(26, 26, 26, 26)).Image(Color::Hex(0xFFE3E0));
+    UINode mark = panel.Child("Mark", Anchor::Center(230, 230, 0, 230)).Label("!", 160, TextAnchor::MiddleCenter, kBad);
     mark.RaycastTarget(false);
     _gotchaImage = gotcha.Get<Image>();
     // The countdown: a full disc and a draining ring over it, the digit on top.
-    UINode count = panel.Child("Count", Anchor::Center(300, 300, 0, -210));
+    UINode count = panel.Child("Count", Anchor::Center(220, 220, 0, -80));
     _countBgImage = count.Child("CountBg", Anchor::Stretch()).Image(Color::Hex(0xE9DCCB)).Get<Image>();
     _countAniImage = count.Child("CountAni", Anchor::Stretch()).Filled(nullptr, FillMethod::Radial360, 1.0f,
                                                                       FillOrigin::Top360, kAccent).Get<Image>();
-    count.Child("CountHole", Anchor::Stretch(40, 40, 40, 40)).Image(kPanel);
-    _countText = count.Child("Digit", Anchor::Stretch()).Label("5", 150, TextAnchor::MiddleCenter, kInk).Get<Text>();
-    UINode cont = PopupLayout::MakeButton(panel, "Continue", Anchor::Bottom(700, 170, 200), kGood,
+    count.Child("CountHole", Anchor::Stretch(30, 30, 30, 30)).Image(kPanel);
+    _countText = count.Child("Digit", Anchor::Stretch()).Label("5", 120, TextAnchor::MiddleCenter, kInk).Get<Text>();
+    UINode cont = PopupLayout::MakeButton(panel, "Continue", Anchor::Bottom(700, 170, 300), kGood,
                                       TextLookup::Get("GAMEOVER_CONTINUE"), 64);
     cont.Child("Hint", Anchor::Bottom(700, 60, -70)).Label(TextLookup::Get("GAMEOVER_CONTINUE_DESC"), 36,
                                                             TextAnchor::MiddleCenter, kInk).RaycastTarget(false);
     cont.OnClick([this] { OnClickContinue(); });
     _continueBtnGroup = cont.Go();
-    UINode home = panel.Child("Home", Anchor::Bottom(420, 110, 50));
+    UINode home = panel.Child("Home", Anchor::Bottom(420, 110, 90));
     _homebtnIcon = home.Image(Color::Hex(0x9A8F86)).Get<Image>();
     _homebtnText = home.Child("Label", Anchor::Stretch()).Label(TextLookup::Get("HOME"), 50).RaycastTarget(false).Get<Text>();
     home.OnClick([this] { OnClickGoHome(); });

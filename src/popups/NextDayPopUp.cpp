@@ -43,7 +43,9 @@ void NextDayPopUp::Build() {
     panel.Child("Title", Anchor::TopBand(190)).Label(TextLookup::Get("NEXTDAY_TITLE"), 92);
     // The stage the character cheers on; the model itself is 3D on the interface layer.
     panel.Child("Stage", Anchor::Top(700, 520, -210)).Image(Color::Hex(0xFFE7B8));
-    _characterParent = panel.Child("CharacterParent", Anchor::Top(700, 520, -210)).Go();
+    _stage = PopupLayout::CharacterStage::Build(0, Color::Hex(0xFFE7B8), 560, 416);
+    _characterParent = _stage.root;
+    panel.Child("CharacterView", Anchor::Top(700, 520, -210)).Raw(_stage.texture ? _stage.texture->Id() : 0).RaycastTarget(false);
     UINode surv = panel.Child("Survivors", Anchor::Top(820, 150, -760));
     surv.Child("Label", Anchor::Left(380, 150, 20)).Label(TextLookup::Get("MAIN_SURVIVORS"), 52, TextAnchor::MiddleLeft, kInk);
     UINode survCount = surv.Child("Count", Anchor::Right(420, 150, -20)).Label("0", 84, TextAnchor::MiddleRight, kAccent);
@@ -69,14 +71,14 @@ bool NextDayPopUp::NextDayEnabled() const { return _nextDayBtn && _nextDayBtn->E
 void NextDayPopUp::GetCharacter(int index) {
     if (GameObject* old = _character.Get()) Destroy(old);
     Animator* anim = nullptr;
-    GameObject* model = PopupLayout::BuildCharacter(index, _characterParent->GetTransform(), &anim);
+    GameObject* model = PopupLayout::BuildCharacter(index, _characterParent->GetTransform(), &anim, PopupLayout::CharacterStage::kLayer);
     _character = model;
     _avatarAni = anim;
     if (!model) return;
     Transform* t = model->GetTransform();
-    t->LocalPosition({-10, -75, 0});
+    t->LocalPosition(Vector3::Zero());
     t->LocalRotation(Quaternion(0, -180, 0, 0).Normalized());  // half a turn: facing the viewer
-    t->LocalScale({200, 200, 200});
+    t->LocalScale(Vector3::One());
 }
 
 void NextDayPopUp::OpenPopUp() {
@@ -86,6 +88,7 @@ void NextDayPopUp::OpenPopUp() {
     AnalyticsManager::Instance()->LogEvent("day_clear", "day", gc ? gc->DayCount() - 1 : 0);
     ResetMusicPitch();
     _open = true;
+    _stage.Show(true);
     Ref<NextDayPopUp> self(this);
     TweenAnimationUtility::OpenPopUpTween(_uiGroup.Get(), _bgImage.Get(), 0.8f, [self] {
         NextDayPopUp* p = self.Get();
@@ -93,7 +96,7 @@ void NextDayPopUp::OpenPopUp() {
         SoundManager::Instance()->Play(FXSound::GameClear, AudioType::Effect, 1, false);
         int current = OffLineDataManager::Instance()->SkinData()->CurrentSkinIndex();
         if (p->_character && p->_skinIndex == current) {
-            p->_character->GetTransform()->LocalPosition({-10, -75, 0});
+            p->_character->GetTransform()->LocalPosition(Vector3::Zero());
             p->_character->GetTransform()->LocalRotation(Quaternion(0, -180, 0, 0).Normalized());
         } else {
             p->_skinIndex = current;
@@ -144,6 +147,7 @@ void NextDayPopUp::OnClickNextDay() {
 void NextDayPopUp::ClosePopup() {
     if (!_open) return;
     _open = false;
+    _stage.Show(false);
     RemovePopUpIInterface();
     Ref<NextDayPopUp> self(this);
     TweenAnimationUtility::ClosePopUpTween(_uiGroup.Get(), _bgImage.Get(), 0, [self] {

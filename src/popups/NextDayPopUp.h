@@ -3,6 +3,7 @@
 // next-day button wakes up when the counting ends and leads through an interstitial to the next day.
 #include "core/CommonBehaviour.h"
 #include "core/PopUpInterfaces.h"
+#include "popups/PopupLayout.h"
 
 namespace Orvane {
 
@@ -45,6 +46,7 @@ private:
     Ref<TextCountAnimation> _survivorCountAniText, _moneyCountAniText;
     Ref<Animator> _avatarAni;
     Ref<Button> _nextDayBtn;
+    PopupLayout::CharacterStage _stage;
     int _skinIndex = 0;
     bool _open = false;
     static inline Ref<NextDayPopUp> _instance;

@@ -25,9 +25,17 @@ PopupBot* PopupBot::Attach(bool continueOncePerDay) {
     return bot;
 }
 
+bool PopupBot::Think(GameObject* target) {
+    if (_target.Get() != target) {
+        _target = target;
+        _ready = 0;
+    }
+    return _ready >= kThinkTime;
+}
+
 bool PopupBot::Tap(GameObject* button) {
     EventSystem* es = EventSystem::Current();
-    if (!es || !button || !button->ActiveInHierarchy()) return false;
+    if (!es || !button || !button->ActiveInHierarchy() || !Think(button)) return false;
     auto* rt = button->GetComponent<RectTransform>();
     if (!rt) return false;
     Vector2 p = rt->WorldRect().Center();
@@ -40,7 +48,6 @@ bool PopupBot::Tap(GameObject* button) {
 
 void PopupBot::Update() {
     _ready += Time::UnscaledDeltaTime();
-    if (_ready < kThinkTime) return;
     if (const HouseAds::OnScreen* ad = HouseAds::Current()) {
         HouseAdOverlay* overlay = HouseAdOverlay::Instance();
         // A rewarded video is watched to its end; an interstitial is closed as soon as it lets us.
@@ -54,9 +61,10 @@ void PopupBot::Update() {
     }
     if (GameOverPopUp* over = GameOverPopUp::Instance(); over && over->IsOpen()) {
         if (_continue && _continuedDay != over->DayCount() && over->ContinueShown()) {
-            _continuedDay = over->DayCount();
-            ++_continues;
-            Tap(over->ContinueButton());
+            if (Tap(over->ContinueButton())) {
+                _continuedDay = over->DayCount();
+                ++_continues;
+            }
         } else if (over->HomeEnabled()) {
             Tap(over->HomeButton());
         }

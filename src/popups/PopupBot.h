@@ -18,6 +18,9 @@ public:
 
 private:
     bool Tap(GameObject* button);
+    // Waits a reading moment whenever the thing to press changes.
+    bool Think(GameObject* target);
+    Ref<GameObject> _target;
     bool _continue = false;
     int _continuedDay = -1;
     int _taps = 0;

@@ -26,7 +26,7 @@ UINode MakeButton(UINode parent, const std::string& name, const Anchor& a, Color
     return b;
 }
 
-GameObject* BuildCharacter(int skinIndex, Transform* parent, Animator** animator) {
+GameObject* BuildCharacter(int skinIndex, Transform* parent, Animator** animator, int layer) {
     *animator = nullptr;
     auto skin = CharacterSkinUtility::GetCharacterSkinInfo(skinIndex);
     if (!skin) return nullptr;
@@ -38,8 +38,34 @@ GameObject* BuildCharacter(int skinIndex, Transform* parent, Animator** animator
         const RunnerControllers& rc = RunnerControllers::For(skin->SkinGender() == SkinGender::Female);
         if (!rc.win.empty()) (*animator)->Controller(rc.win.front());
     }
-    CommonUtility::ChangeLayer(model->GetTransform(), Layers::UI);
+    CommonUtility::ChangeLayer(model->GetTransform(), layer);
     return model;
+}
+
+CharacterStage CharacterStage::Build(int slot, Color background, int width, int height) {
+    CharacterStage s;
+    GameObject* root = GameObject::Create("CharacterStage");
+    root->GetTransform()->Position({1000.0f + 50.0f * slot, -1000.0f, 0});
+    s.root = root;
+    GameObject* camObj = GameObject::Create("StageCamera", root->GetTransform());
+    camObj->GetTransform()->LocalPosition({0, 1.1f, -4.6f});
+    camObj->GetTransform()->LookAt(root->GetTransform()->Position() + Vector3{0, 0.85f, 0});
+    Camera* cam = camObj->AddComponent<Camera>();
+    cam->FieldOfView(32);
+    cam->NearClipPlane(0.1f);
+    cam->FarClipPlane(20);
+    cam->CullingMask(Layers::Mask(kLayer));
+    cam->BackgroundColor(background);
+    s.texture = RenderTexture::Create(width, height);
+    cam->TargetTexture(s.texture);
+    cam->Depth(-10);
+    s.camera = cam;
+    s.Show(false);
+    return s;
+}
+
+void CharacterStage::Show(bool on) const {
+    if (Camera* c = camera.Get()) c->Enabled(on);
 }
 
 } // namespace Orvane::PopupLayout

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/engine/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/UIBuilder.h"
 
 namespace Orvane {
@@ -29,8 +31,21 @@ const Color kGold = Color::Hex(0xFFC928);
 PopupFrame Build(GameObject* host, const std::string& name);
 // A big rounded-looking button: a coloured plate with a label.
 UINode MakeButton(UINode parent, const std::string& name, const Anchor& a, Color c, const std::string& text, int size = 60);
-// Builds the skin's model under `parent` on the interface layer (layer 5); null when the skin is unknown.
-GameObject* BuildCharacter(int skinIndex, Transform* parent, Animator** animator);
+// Builds the skin's model under `parent` on `layer`; null when the skin is unknown.
+GameObject* BuildCharacter(int skinIndex, Transform* parent, Animator** animator, int layer);
+
+// A little stage far from the field where a popup's character stands before its own camera; the
+// camera draws into a texture that the popup shows on the interface layer. Only the stage layer is
+// drawn by that camera, and the field camera never looks this far away.
+struct CharacterStage {
+    static constexpr int kLayer = 10;
+    Ref<GameObject> root;  // the character's parent
+    Ref<Camera> camera;
+    std::shared_ptr<RenderTexture> texture;
+    // `slot` keeps the stages of different popups apart.
+    static CharacterStage Build(int slot, Color background, int width, int height);
+    void Show(bool on) const;
+};
 } // namespace PopupLayout
 
 } // namespace Orvane

@@ -19,6 +19,7 @@
 #include "gameplay/PlayerBot.h"
 #include "platform/device/Reachability.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/sdk/ads/HouseAds.h"
 #include "platform/sdk/analytics/LocalAnalytics.h"
 #include "platform/sdk/social/SocialSdk.h"
@@ -154,6 +155,50 @@ TEST_F(WholeLoop, DaysGameOversAContinueAndAWonGameThroughTheRealButtons) {
     EXPECT_LT(cont, home);
     EXPECT_LT(home, last);
     EXPECT_LT(last, ev.size());
+}
+
+// Pictures of every popup and both full-screen ads, for a person to look at:
+// EMBERTIDE_SCREENSHOT_DIR=/tmp et_test_app --gtest_filter='*Pictures*'
+TEST_F(WholeLoop, PicturesOfThePopupsAndAds) {
+    const char* dir = std::getenv("EMBERTIDE_SCREENSHOT_DIR");
+    if (!dir) GTEST_SKIP() << "set EMBERTIDE_SCREENSHOT_DIR to take the pictures";
+    RenderConfig cfg;
+    cfg.kind = RenderBackendKind::Offscreen;
+    std::unique_ptr<RenderSystem> render = RenderSystem::Create(cfg);
+    if (!render->Draws()) GTEST_SKIP() << "no offscreen GL context here";
+    E().AddSubsystem(render.get());
+    // The bot holds still while the picture is taken.
+    auto shot = [&](const char* name) {
+        PopupBot::Instance()->Enabled(false);
+        StepSeconds(0.5);
+        EXPECT_TRUE(render->Screenshot(std::string(dir) + "/" + name + ".png"));
+        PopupBot::Instance()->Enabled(true);
+    };
+    ASSERT_TRUE(RunUntil([&] { return ReadyShown(); }, 15));
+    StepSeconds(1);
+    shot("ready");
+    NextDayPopUp* next = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (next = NextDayPopUp::Instance()) && next->IsOpen(); }, 60));
+    ASSERT_TRUE(RunUntil([&] { return next->NextDayEnabled(); }, 10));
+    shot("next_day");
+    ASSERT_TRUE(RunUntil([&] { return HouseAds::Current() != nullptr; }, 10));
+    StepSeconds(1);
+    shot("interstitial");
+    PlayerBot::Instance()->SetMode(PlayerBot::Mode::Reckless);
+    GameOverPopUp* over = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (over = GameOverPopUp::Instance()) && over->IsOpen(); }, 60));
+    shot("game_over");
+    StepSeconds(1.6);
+    shot("game_over_home");
+    ASSERT_TRUE(RunUntil([&] { return HouseAds::Current() != nullptr; }, 10));
+    StepSeconds(2);
+    shot("rewarded");
+    PlayerBot::Instance()->SetMode(PlayerBot::Mode::Careful);
+    GameClearPopUp* clear = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (clear = GameClearPopUp::Instance()) && clear->IsOpen(); }, 900));
+    ASSERT_TRUE(RunUntil([&] { return clear->MoneyBurstPlayed(); }, 10));
+    shot("game_clear");
+    E().RemoveSubsystem(render.get());
 }
 
 } // namespace
