@@ -85,7 +85,9 @@ endfunction()
 
 # et_bench(name source...): a Google Benchmark program.
 function(et_bench name)
-  add_executable(${name} ${ARGN})
+  # Every benchmark counts heap allocations (bench/support replaces operator new).
+  add_executable(${name} ${ARGN} ${CMAKE_SOURCE_DIR}/bench/support/AllocationCounter.cpp)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/bench/support)
   target_link_libraries(${name} PRIVATE benchmark::benchmark)
   et_link_game(${name})
 endfunction()

@@ -1,6 +1,8 @@
 // One engine frame over 10 000 objects with an updating component each and 1 000 waiting tasks.
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -8,29 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
-namespace {
-std::atomic<long> g_allocs{0};
-} // namespace
 
-// Counting every allocation; malloc/free pair up with this replacement.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace Orvane {
 namespace {
@@ -59,13 +39,13 @@ void BM_EngineFrame(benchmark::State& state) {
         w->StartTask(w->Loop());
     }
     for (int i = 0; i < 30; ++i) engine.Tick();  // reach the steady state
-    long before = g_allocs.load();
+    long before = Orvane::Bench::AllocationCount();
     int64_t frames = 0;
     for (auto _ : state) {
         engine.Tick();
         ++frames;
     }
-    long allocs = g_allocs.load() - before;
+    long allocs = Orvane::Bench::AllocationCount() - before;
     state.counters["ns_per_object"] =
         benchmark::Counter(static_cast<double>(objects) * frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);

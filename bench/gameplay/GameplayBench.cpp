@@ -3,6 +3,8 @@
 // Reports heap allocations per frame as a counter.
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -18,41 +20,7 @@
 #include <execinfo.h>
 #include <unistd.h>
 
-namespace {
-std::atomic<long> g_allocs{0};
-// ET_TRACE_ALLOCS=n prints the call stacks of the first n allocations inside the measured frames.
-std::atomic<int> g_trace{0};
-void Trace() {
-    if (g_trace.load(std::memory_order_relaxed) <= 0) return;
-    g_trace.fetch_sub(1);
-    int saved = g_trace.exchange(-1000000);
-    void* frames[16];
-    int n = backtrace(frames, 16);
-    backtrace_symbols_fd(frames, n, 2);
-    (void)write(2, "--\n", 3);
-    g_trace.store(saved);
-}
-} // namespace
 
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    Trace();
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace Orvane {
 namespace {
@@ -88,14 +56,14 @@ void RunRound(benchmark::State& state, int crowd, bool draw) {
         for (int i = 0; i < 30; ++i) game.Tick();
         long allocs = 0;
         int64_t frames = 0;
-        if (const char* t = std::getenv("ET_TRACE_ALLOCS")) g_trace.store(std::atoi(t));
+        Orvane::Bench::TraceFromNow();
         for (auto _ : state) {
-            long before = g_allocs.load(std::memory_order_relaxed);
+            long before = Orvane::Bench::AllocationCount();
             game.Tick();
-            allocs += g_allocs.load(std::memory_order_relaxed) - before;
+            allocs += Orvane::Bench::AllocationCount() - before;
             ++frames;
         }
-        g_trace.store(0);
+        Orvane::Bench::StopTrace();
         state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / frames : 0;
         state.counters["runners"] = crowd;
         if (render) game.GetEngine().RemoveSubsystem(render.get());

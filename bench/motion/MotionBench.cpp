@@ -2,6 +2,8 @@
 // heap allocations of a steady frame (counted by replacing the global allocator).
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -15,24 +17,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/tween/Tween.h"
 
-namespace {
-std::atomic<int64_t> g_allocs{0};
-}
 
-// Counting allocator: new goes to malloc, so delete goes to free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace Orvane {
 namespace {
@@ -101,12 +86,12 @@ struct Scene {
 void RunFrames(benchmark::State& state, int tweens, int animators) {
     Scene scene(tweens, animators);
     int64_t frames = 0;
-    int64_t before = g_allocs.load();
+    int64_t before = Orvane::Bench::AllocationCount();
     for (auto _ : state) {
         scene.engine->Tick(1.0 / 60);
         ++frames;
     }
-    int64_t allocs = g_allocs.load() - before;
+    int64_t allocs = Orvane::Bench::AllocationCount() - before;
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / frames : 0;
     state.counters["running_tweens"] = Tween::PlayingCount();
     state.counters["animators"] = static_cast<double>(AnimationSystem::Current().Count());

@@ -7,6 +7,8 @@
 // state) and pass_allocs_per_frame (the 2D pass's own).
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -19,34 +21,7 @@
 #include "platform/ui/UIDemoScreen.h"
 #include "platform/ui/UISystem.h"
 
-namespace {
-std::atomic<long> g_allocs{0};
-} // namespace
 
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-// Every form that a plain delete may free must come from malloc too (sorts use the nothrow one).
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace Orvane {
 namespace {
@@ -86,26 +61,26 @@ void RunCanvas(benchmark::State& state, int images, int labels) {
         t += 1.0f / 60;
         // Moving the parent re-places every element's world matrix; sizes stay, so meshes are kept.
         root.Rect()->AnchoredPosition({std::sin(t) * 20, 0});
-        long a0 = g_allocs.load();
+        long a0 = Orvane::Bench::AllocationCount();
         pass.BeginPass(1080, 1920);
-        long a1 = g_allocs.load();
+        long a1 = Orvane::Bench::AllocationCount();
         const UIDrawList& list = ui.BuildDrawList();
         UISystem::Submit(list, pass);
-        long a2 = g_allocs.load();
+        long a2 = Orvane::Bench::AllocationCount();
         pass.BuildBatches();
         pass.EndPass();
         // Kept apart: what the renderer's own pass allocates is not the canvas's.
-        passAllocs += (a1 - a0) + (g_allocs.load() - a2);
+        passAllocs += (a1 - a0) + (Orvane::Bench::AllocationCount() - a2);
     };
     for (int i = 0; i < 30; ++i) frame();
-    long before = g_allocs.load();
+    long before = Orvane::Bench::AllocationCount();
     passAllocs = 0;
     int64_t frames = 0;
     for (auto _ : state) {
         frame();
         ++frames;
     }
-    long total = g_allocs.load() - before;
+    long total = Orvane::Bench::AllocationCount() - before;
     state.counters["allocs_per_frame"] = static_cast<double>(total - passAllocs) / static_cast<double>(frames);
     state.counters["pass_allocs_per_frame"] = static_cast<double>(passAllocs) / static_cast<double>(frames);
     state.counters["draws"] = pass.DrawCalls();

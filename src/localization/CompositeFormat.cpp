@@ -7,6 +7,12 @@
 namespace Orvane {
 
 namespace {
+// Built by appending: "-" + string trips a false overlap warning of g++ 12.
+std::string Signed(bool negative, const std::string& digits) {
+    std::string out = negative ? "-" : "";
+    out += digits;
+    return out;
+}
 
 bool ParseInt(std::string_view s, int& out) {
     if (s.empty()) return false;
@@ -73,7 +79,7 @@ std::string FormatArg::ToString(std::string_view spec) const {
             std::string digits = std::to_string(magnitude);
             if (precision > 0 && static_cast<int>(digits.size()) < precision)
                 digits.insert(0, static_cast<size_t>(precision) - digits.size(), '0');
-            return (negative ? "-" : "") + digits;
+            return Signed(negative, digits);
         }
         break;
     case 'X':
@@ -90,7 +96,7 @@ std::string FormatArg::ToString(std::string_view spec) const {
         break;
     case 'N':
     case 'n':
-        if (isInt && precision <= 0) return (negative ? "-" : "") + Group(std::to_string(magnitude));
+        if (isInt && precision <= 0) return Signed(negative, Group(std::to_string(magnitude)));
         return Grouped(Fixed(d, precision < 0 ? 2 : precision));
     case 'F':
     case 'f':
@@ -98,7 +104,7 @@ std::string FormatArg::ToString(std::string_view spec) const {
     default:
         break;
     }
-    if (isInt) return (negative ? "-" : "") + std::to_string(magnitude);
+    if (isInt) return Signed(negative, std::to_string(magnitude));
     return Plain(d);
 }
 
