@@ -32,60 +32,20 @@
 #include "save/OffLineDataManager.h"
 #include "save/OptionDataManager.h"
 #include "scenes/StartupScenes.h"
-#include "support/EngineFixture.h"
+#include "support/GameStartupFixture.h"
 
 namespace Orvane {
 namespace {
 
-class WholeLoop : public Testing::EngineTest {
+class WholeLoop : public Testing::GameStartupTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        StoragePaths::SetRootOverride(DataDir());
-        HouseAds::Reset();
-        SocialSdk::Reset();
-        LocalAnalytics::RemoteConfig::Reset();
-        OffLineDataManager::ResetInstance();
-        OptionDataManager::ResetInstance();
-        Reachability::SetOverride(Reachability::ViaLocalAreaNetwork);
-        SceneControllManager::ClearDeclarations();
-        GameFlowHooks::Current() = {};
-        GameRecorder::Clear();
-        ui = std::make_unique<UISystem>();
-        input.PollWindowEvents(false);
-        E().AddSubsystem(&input);
+        GameStartupTest::SetUp();
         AppOptions options;
         options.autoplay = "careful,continue";
         options.crowd = 20;
-        AppOptions::Current() = options;
-        ConfigureStartup(options);
-        InGameScene::Hooks() = {};
-        GetAppHooks() = {};
         InstallGame();
-        StartupScenes::Register(GetAppHooks().buildInGameField);
-        SceneManager::LoadScene("Logo");
-    }
-    void TearDown() override {
-        InGameScene::Hooks() = {};
-        GameFlowHooks::Current() = {};
-        GetAppHooks() = {};
-        AppOptions::Current() = AppOptions{};
-        Reachability::SetOverride(-1);
-        HouseAds::Reset();
-        ui.reset();
-        E().RemoveSubsystem(&input);
-        Input::Reset();
-        EngineTest::TearDown();
-        OffLineDataManager::ResetInstance();
-        OptionDataManager::ResetInstance();
-        StoragePaths::SetRootOverride("");
-    }
-    bool RunUntil(const std::function<bool()>& pred, double seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 60); i < n; ++i) {
-            if (pred()) return true;
-            StepFrames(1);
-        }
-        return pred();
+        Boot(options, GetAppHooks().buildInGameField);
     }
     bool ReadyShown() {
         MainUI* m = MainUI::Instance();
@@ -97,8 +57,6 @@ protected:
         for (std::string l; std::getline(in, l);) out.push_back(nlohmann::json::parse(l)["name"]);
         return out;
     }
-    std::unique_ptr<UISystem> ui;
-    InputSystem input;
 };
 
 TEST_F(WholeLoop, DaysGameOversAContinueAndAWonGameThroughTheRealButtons) {

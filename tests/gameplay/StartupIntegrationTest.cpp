@@ -20,52 +20,19 @@
 #include "save/OffLineDataManager.h"
 #include "save/OptionDataManager.h"
 #include "scenes/StartupScenes.h"
-#include "support/EngineFixture.h"
+#include "support/GameStartupFixture.h"
 
 namespace Orvane {
 namespace {
 
-class StartupIntegration : public Testing::EngineTest {
+class StartupIntegration : public Testing::GameStartupTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        StoragePaths::SetRootOverride(DataDir());
-        HouseAds::Reset();
-        SocialSdk::Reset();
-        LocalAnalytics::RemoteConfig::Reset();
-        OffLineDataManager::ResetInstance();
-        OptionDataManager::ResetInstance();
-        Reachability::SetOverride(Reachability::ViaLocalAreaNetwork);
-        SceneControllManager::ClearDeclarations();
-        GameFlowHooks::Current() = {};
-        GameRecorder::Clear();
-        ui = std::make_unique<UISystem>();
-        input.PollWindowEvents(false);
-        E().AddSubsystem(&input);
+        GameStartupTest::SetUp();
         AppOptions options;
         options.autoplay = "careful";
-        AppOptions::Current() = options;
-        ConfigureStartup(options);
-        InGameScene::Hooks() = {};
-        StartupScenes::Register([](Scene& s) { InGameField::Build(s); });
-        SceneManager::LoadScene("Logo");
+        Boot(options, [](Scene& s) { InGameField::Build(s); });
     }
-    void TearDown() override {
-        InGameScene::Hooks() = {};
-        GameFlowHooks::Current() = {};
-        AppOptions::Current() = AppOptions{};
-        Reachability::SetOverride(-1);
-        HouseAds::Reset();
-        ui.reset();
-        E().RemoveSubsystem(&input);
-        Input::Reset();
-        EngineTest::TearDown();
-        OffLineDataManager::ResetInstance();
-        OptionDataManager::ResetInstance();
-        StoragePaths::SetRootOverride("");
-    }
-    std::unique_ptr<UISystem> ui;
-    InputSystem input;
 };
 
 TEST_F(StartupIntegration, InGameStartUpCallsGameReadyAndTheBotClearsADay) {

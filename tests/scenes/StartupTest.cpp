@@ -18,58 +18,30 @@
 #include "save/OffLineDataManager.h"
 #include "save/OptionDataManager.h"
 #include "scenes/StartupScenes.h"
-#include "support/EngineFixture.h"
+#include "support/GameStartupFixture.h"
 #include "ui/MessageBox.h"
 #include "ui/TextLookup.h"
 
 namespace Orvane {
 namespace {
 
-class Startup : public Testing::EngineTest {
+class Startup : public Testing::GameStartupTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        StoragePaths::SetRootOverride(DataDir());
-        HouseAds::Reset();
-        SocialSdk::Reset();
-        LocalAnalytics::RemoteConfig::Reset();
-        OffLineDataManager::ResetInstance();
-        OptionDataManager::ResetInstance();
-        Reachability::SetOverride(Reachability::ViaLocalAreaNetwork);
-        SceneControllManager::ClearDeclarations();
-        ui = std::make_unique<UISystem>();
-        input.PollWindowEvents(false);
-        E().AddSubsystem(&input);
-        ConfigureStartup(AppOptions{});
+        GameStartupTest::SetUp();
         auto& hooks = InGameScene::Hooks();
-        hooks = {};
         hooks.gameReady = [this] { ++gameReady; };
         hooks.setTutorialMode = [this](bool on) {
             ++tutorialSet;
             tutorialMode = on;
         };
         hooks.setRoundTime = [this](int t) { roundTime = t; };
-        StartupScenes::Register(nullptr);
-        SceneManager::LoadScene("Logo");
-    }
-    void TearDown() override {
-        InGameScene::Hooks() = {};
-        Reachability::SetOverride(-1);
-        HouseAds::Reset();
-        ui.reset();
-        E().RemoveSubsystem(&input);
-        Input::Reset();
-        EngineTest::TearDown();
-        OffLineDataManager::ResetInstance();
-        OptionDataManager::ResetInstance();
-        StoragePaths::SetRootOverride("");
+        Boot(AppOptions{}, nullptr);
     }
     std::string AnalyticsLog() {
         std::ifstream in(DataDir() + "/state/analytics.jsonl");
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    std::unique_ptr<UISystem> ui;
-    InputSystem input;
     int gameReady = 0, tutorialSet = 0, roundTime = 0;
     bool tutorialMode = false;
 };

@@ -1,0 +1,69 @@
+#include "support/GameStartupFixture.h"
+
+#include "app/App.h"
+#include "app/Startup.h"
+#include "core/SceneControllManager.h"
+#include "gameplay/GameFlowHooks.h"
+#include "gameplay/GameRecorder.h"
+#include "platform/device/Reachability.h"
+#include "platform/sdk/ads/HouseAds.h"
+#include "platform/sdk/analytics/LocalAnalytics.h"
+#include "platform/sdk/social/SocialSdk.h"
+#include "platform/storage/StoragePaths.h"
+#include "save/OffLineDataManager.h"
+#include "save/OptionDataManager.h"
+#include "scenes/StartupScenes.h"
+
+namespace Orvane::Testing {
+
+void GameStartupTest::SetUp() {
+    EngineTest::SetUp();
+    StoragePaths::SetRootOverride(DataDir());
+    HouseAds::Reset();
+    SocialSdk::Reset();
+    LocalAnalytics::RemoteConfig::Reset();
+    OffLineDataManager::ResetInstance();
+    OptionDataManager::ResetInstance();
+    Reachability::SetOverride(Reachability::ViaLocalAreaNetwork);
+    SceneControllManager::ClearDeclarations();
+    GameFlowHooks::Current() = {};
+    GameRecorder::Clear();
+    InGameScene::Hooks() = {};
+    GetAppHooks() = {};
+    ui = std::make_unique<UISystem>();
+    input.PollWindowEvents(false);
+    E().AddSubsystem(&input);
+}
+
+void GameStartupTest::Boot(const AppOptions& options, std::function<void(Scene&)> buildField) {
+    AppOptions::Current() = options;
+    ConfigureStartup(options);
+    StartupScenes::Register(std::move(buildField));
+    SceneManager::LoadScene("Logo");
+}
+
+void GameStartupTest::TearDown() {
+    InGameScene::Hooks() = {};
+    GameFlowHooks::Current() = {};
+    GetAppHooks() = {};
+    AppOptions::Current() = AppOptions{};
+    Reachability::SetOverride(-1);
+    HouseAds::Reset();
+    ui.reset();
+    E().RemoveSubsystem(&input);
+    Input::Reset();
+    EngineTest::TearDown();
+    OffLineDataManager::ResetInstance();
+    OptionDataManager::ResetInstance();
+    StoragePaths::SetRootOverride("");
+}
+
+bool GameStartupTest::RunUntil(const std::function<bool()>& pred, double seconds) {
+    for (int i = 0, n = static_cast<int>(seconds * 60); i < n; ++i) {
+        if (pred()) return true;
+        StepFrames(1);
+    }
+    return pred();
+}
+
+} // namespace Orvane::Testing

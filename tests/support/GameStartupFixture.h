@@ -1,0 +1,28 @@
+#pragma once
+// The real program path in a test: fresh player records in the temporary folder, every service reset,
+// the interface and input layers, the start-up wiring, and the logo scene loaded. Tests then step frames.
+#include <functional>
+#include <memory>
+
+#include "platform/engine/AppOptions.h"
+#include "platform/engine/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/ui/UISystem.h"
+#include "support/EngineFixture.h"
+
+namespace Orvane::Testing {
+
+class GameStartupTest : public EngineTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Wires the start-up for `options` and loads "Logo"; `buildField` fills the in-game scene.
+    void Boot(const AppOptions& options, std::function<void(Scene&)> buildField);
+    // Steps frames until `pred` holds or `seconds` pass; true if it held.
+    bool RunUntil(const std::function<bool()>& pred, double seconds);
+
+    std::unique_ptr<UISystem> ui;
+    InputSystem input;
+};
+
+} // namespace Orvane::Testing
