@@ -21,25 +21,14 @@ ADManager::Hooks& ADManager::GetHooks() {
 }
 
 ADManager* ADManager::Instance() {
-    if (ADManager* m = _instance.Get()) return m;
+    if (ADManager* m = Existing()) return m;
     return GameObject::Create("ADManager")->AddComponent<ADManager>();
 }
 
-void ADManager::Awake() {
-    ADManager* cur = _instance.Get();
-    if (cur && cur != this) {
-        GetGameObject()->SetActive(false);
-        Destroy(GetGameObject());
-        return;
-    }
-    _instance = this;
-    if (GetTransform()->Parent()) GetTransform()->SetParent(nullptr);
-    DontDestroyOnLoad(GetGameObject());
+bool ADManager::OnCreate() {
+    if (!DontDestroyOnLoadObject<ADManager>::OnCreate()) return false;
     _units = AdUnitSettings::Load();
-}
-
-void ADManager::OnDestroy() {
-    if (_instance.Get() == this) _instance.Reset();
+    return true;
 }
 
 void ADManager::Init() {

@@ -32,13 +32,13 @@ struct AdUnitSettings {
     static AdUnitSettings Load();
 };
 
-class ADManager : public CommonBehaviour {
+class ADManager : public DontDestroyOnLoadObject<ADManager> {
 public:
     using CloseCallback = std::function<void(bool success, RewardAdType type)>;
     using ErrorCallback = std::function<void(const std::string& message)>;
 
     static ADManager* Instance();
-    static ADManager* Existing() { return _instance.Get(); }
+    static ADManager* Existing() { return DontDestroyOnLoadObject<ADManager>::Instance(); }
 
     bool IsInit() const { return _isInit; }
     bool IsVisibleBanner() const { return _isVisibleBanner; }
@@ -71,8 +71,9 @@ public:
     };
     static Hooks& GetHooks();
 
-    void Awake() override;
-    void OnDestroy() override;
+
+protected:
+    bool OnCreate() override;
 
 private:
     struct BannerAdInfo {
@@ -95,7 +96,6 @@ private:
     void AdStateChangeEvent(AdFormat format, AdState state);
     void ReleaseBlock();
 
-    static inline Ref<ADManager> _instance;
     AdUnitSettings _units;
     int _maxCachingRewardAd = 2;
     CloseCallback _onCloseCallback;

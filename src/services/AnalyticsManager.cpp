@@ -7,24 +7,8 @@
 namespace Orvane {
 
 AnalyticsManager* AnalyticsManager::Instance() {
-    if (AnalyticsManager* m = _instance.Get()) return m;
+    if (AnalyticsManager* m = Existing()) return m;
     return GameObject::Create("AnalyticsManager")->AddComponent<AnalyticsManager>();
-}
-
-void AnalyticsManager::Awake() {
-    AnalyticsManager* cur = _instance.Get();
-    if (cur && cur != this) {
-        GetGameObject()->SetActive(false);
-        Destroy(GetGameObject());
-        return;
-    }
-    _instance = this;
-    if (GetTransform()->Parent()) GetTransform()->SetParent(nullptr);
-    DontDestroyOnLoad(GetGameObject());
-}
-
-void AnalyticsManager::OnDestroy() {
-    if (_instance.Get() == this) _instance.Reset();
 }
 
 void AnalyticsManager::Init() {

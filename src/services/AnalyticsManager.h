@@ -12,10 +12,10 @@
 
 namespace Orvane {
 
-class AnalyticsManager : public CommonBehaviour {
+class AnalyticsManager : public DontDestroyOnLoadObject<AnalyticsManager> {
 public:
     static AnalyticsManager* Instance();
-    static AnalyticsManager* Existing() { return _instance.Get(); }
+    static AnalyticsManager* Existing() { return DontDestroyOnLoadObject<AnalyticsManager>::Instance(); }
 
     bool IsInit() const { return _initialized; }
     const std::string& ApiKey() const { return _apikey; }
@@ -38,11 +38,8 @@ public:
     void GetTestDeviceToken() const {}
     bool IsRealDevice() const { return true; }
 
-    void Awake() override;
-    void OnDestroy() override;
 
 private:
-    static inline Ref<AnalyticsManager> _instance;
     std::string _apikey;
     LocalAnalytics::DependencyStatus _dependencyStatus = LocalAnalytics::DependencyStatus::UnavailableOther;
     bool _initialized = false;
