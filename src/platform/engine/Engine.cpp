@@ -94,6 +94,8 @@ void Engine::RunStarts() {
         c->_startIndex = -1;
         if (c->_started || !c->IsActiveAndEnabled() || c->IsDestroyPending()) continue;
         c->_started = true;
+        // Only started components join the frame lists: pooled objects that never came up cost nothing.
+        RegisterComponent(c);
         c->Start();
     }
     _startQueue.clear();

@@ -42,7 +42,6 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->_gameObject = this;
     _components.push_back(std::move(c));
-    Engine::Instance()->RegisterComponent(raw);
     if (_activeInHierarchy) ActivateComponent(raw);
 }
 
