@@ -150,7 +150,8 @@ void PhysicsSystem::OnFixedStep() {
             if (!a.c->IsTrigger() && !b.c->IsTrigger()) continue;
             if (a.c->GetGameObject() == b.c->GetGameObject()) continue;
             if (!a.b.Intersects(b.b)) continue;
-            _next.emplace_back(std::min(a.id, b.id), std::max(a.id, b.id));
+            if (a.id < b.id) _next.push_back({a.id, b.id, a.c, b.c});
+            else _next.push_back({b.id, a.id, b.c, a.c});
         }
     }
     std::sort(_next.begin(), _next.end());
@@ -160,12 +161,7 @@ void PhysicsSystem::OnFixedStep() {
     for (const Pair& p : _next) {
         while (k < _contacts.size() && _contacts[k] < p) ++k;
         if (k < _contacts.size() && _contacts[k] == p) continue;
-        Collider *ca = nullptr, *cb = nullptr;
-        for (const Entry& e : _entries) {
-            if (e.id == p.first) ca = e.c;
-            if (e.id == p.second) cb = e.c;
-        }
-        _enters.emplace_back(ca, cb);
+        _enters.emplace_back(p.a, p.b);
     }
     _contacts.swap(_next);
     for (auto& [ra, rb] : _enters) {

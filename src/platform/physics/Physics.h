@@ -45,7 +45,13 @@ private:
         Bounds b;
         int64_t id;
     };
-    using Pair = std::pair<int64_t, int64_t>;
+    // Ordered by the two instance ids; the colliders ride along so new pairs need no lookup.
+    struct Pair {
+        int64_t first, second;
+        Collider *a, *b;
+        bool operator<(const Pair& o) const { return first != o.first ? first < o.first : second < o.second; }
+        bool operator==(const Pair& o) const { return first == o.first && second == o.second; }
+    };
     std::vector<Collider*> _colliders;
     std::vector<BoxCollider2D*> _colliders2D;
     std::vector<Entry> _entries;
