@@ -1,5 +1,7 @@
 #include "gameplay/CharacterModel.h"
 
+#include "platform/engine/Layers.h"
+
 #include <nlohmann/json.hpp>
 
 #include "gameplay/Outline.h"
@@ -220,6 +222,7 @@ GameObject* Finish(Built& b, const CharacterLook& look, std::vector<Outline*> he
     anim->Controller(rc.idle.front());
     Outline* body = MakeOutline(b.root, b.body);
     if (!gameplay) return b.root;
+    b.root->Layer(Layers::Runner);
     auto* col = b.root->AddComponent<BoxCollider>();
     col->Center({0, 0.9f, 0});
     col->Size({0.6f, 1.8f, 0.5f});
@@ -351,7 +354,10 @@ GameObject* BuildRunner(Transform* parent) {
         GameObject* h = AddHead(b, meshes[i], "Head" + std::to_string(i), outlines);
         h->SetActive(i == 0);
     }
-    return Finish(b, look, std::move(outlines), kPlayerSpeed, true);
+    GameObject* runner = Finish(b, look, std::move(outlines), kPlayerSpeed, true);
+    // The crowd is posed every third frame (staggered), the player every frame.
+    if (auto* anim = runner->GetComponent<Animator>()) anim->UpdateInterval(3);
+    return runner;
 }
 
 void RegisterTemplates(const std::vector<std::string>& skinNames) {

@@ -1,5 +1,9 @@
 #include "gameplay/InGameField.h"
 
+#include "platform/engine/Layers.h"
+
+#include "platform/physics/Physics.h"
+
 #include <nlohmann/json.hpp>
 
 #include "data/CSVDataManager.h"
@@ -290,6 +294,8 @@ void Build(Scene&) {
 
 void Build(const InGameSceneData& d) {
     RegisterTemplates();
+    // Runners only meet the field's volumes, never each other: those pairs are not even tested.
+    Physics::IgnoreLayerCollision(Layers::Runner, Layers::Runner);
     // The skin store's pictures: rendered from the models once per process.
     static bool thumbnails = false;
     if (!thumbnails) {

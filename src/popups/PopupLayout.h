@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Layers.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UIBuilder.h"
@@ -38,7 +39,7 @@ GameObject* BuildCharacter(int skinIndex, Transform* parent, Animator** animator
 // camera draws into a texture that the popup shows on the interface layer. Only the stage layer is
 // drawn by that camera, and the field camera never looks this far away.
 struct CharacterStage {
-    static constexpr int kLayer = 10;
+    static constexpr int kLayer = Layers::CharacterStage;
     Ref<GameObject> root;  // the character's parent
     Ref<Camera> camera;
     std::shared_ptr<RenderTexture> texture;

@@ -279,6 +279,12 @@ void Animator::ApplyPose(double prevTime) {
 
 void Animator::Advance(float dt) {
     if (!_controller || _state < 0 || !IsActiveAndEnabled()) return;
+    if (_interval > 1 && _posed) {
+        _pendingDt += dt;
+        if ((Time::FrameCount() + GetInstanceID()) % _interval != 0) return;
+        dt = _pendingDt;
+        _pendingDt = 0;
+    }
     TryTransitions(false);
     const AnimatorState& st = _controller->states[_state];
     double prev = _time;

@@ -41,6 +41,11 @@ public:
     Animator() = default;
     ~Animator() override;
 
+    // A crowd figure may be posed every n-th frame only (staggered over the crowd); its time still
+    // advances in full and its events still fire. 1 poses every frame.
+    int UpdateInterval() const { return _interval; }
+    void UpdateInterval(int frames) { _interval = frames < 1 ? 1 : frames; }
+
     // Swapping resets to the new controller's default state and clears its triggers.
     void Controller(std::shared_ptr<const AnimatorController> controller);
     const std::shared_ptr<const AnimatorController>& Controller() const { return _controller; }
@@ -96,6 +101,8 @@ private:
     std::vector<Binding> _bindings;
     int _state = -1;
     double _time = 0;
+    float _pendingDt = 0;
+    int _interval = 1;
     float _speed = 1;
     bool _applyRootMotion = false;
     bool _unscaled = false;

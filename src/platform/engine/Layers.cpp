@@ -10,7 +10,8 @@ struct Named {
 constexpr Named kLayers[] = {{"Default", Default},       {"TransparentFX", TransparentFX},
                              {"Ignore Raycast", IgnoreRaycast}, {"Water", Water},
                              {"UI", UI},                 {"InputObject", InputObject},
-                             {"DefaultCameraLayer", DefaultCameraLayer}};
+                             {"DefaultCameraLayer", DefaultCameraLayer}, {"CharacterStage", CharacterStage},
+                             {"Runner", Runner}};
 } // namespace
 
 int NameToLayer(const std::string& name) {

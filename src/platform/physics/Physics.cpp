@@ -136,10 +136,30 @@ void PhysicsSystem::Remove(Collider* c) { std::erase(_colliders, c); }
 void PhysicsSystem::Add2D(BoxCollider2D* c) { _colliders2D.push_back(c); }
 void PhysicsSystem::Remove2D(BoxCollider2D* c) { std::erase(_colliders2D, c); }
 
+namespace {
+uint32_t g_ignoreLayers[32] = {};
+} // namespace
+
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return;
+    if (ignore) {
+        g_ignoreLayers[a] |= 1u << b;
+        g_ignoreLayers[b] |= 1u << a;
+    } else {
+        g_ignoreLayers[a] &= ~(1u << b);
+        g_ignoreLayers[b] &= ~(1u << a);
+    }
+}
+
+bool Physics::GetIgnoreLayerCollision(int a, int b) {
+    return a >= 0 && a <= 31 && b >= 0 && b <= 31 && (g_ignoreLayers[a] >> b & 1u);
+}
+
 void PhysicsSystem::OnFixedStep() {
     _entries.clear();
     for (Collider* c : _colliders)
-        if (!c->IsDestroyPending() && c->IsActiveAndEnabled()) _entries.push_back({c, c->WorldBounds(), c->GetInstanceID()});
+        if (!c->IsDestroyPending() && c->IsActiveAndEnabled())
+            _entries.push_back({c, c->WorldBounds(), c->GetInstanceID(), c->GetGameObject()->Layer()});
     // Sweep along x: only boxes whose x ranges overlap are compared.
     std::sort(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) { return a.b.min.x < b.b.min.x; });
     _next.clear();
@@ -148,6 +168,7 @@ void PhysicsSystem::OnFixedStep() {
         for (size_t j = i + 1; j < _entries.size() && _entries[j].b.min.x <= a.b.max.x; ++j) {
             const Entry& b = _entries[j];
             if (!a.c->IsTrigger() && !b.c->IsTrigger()) continue;
+            if (g_ignoreLayers[a.layer & 31] >> (b.layer & 31) & 1u) continue;
             if (a.c->GetGameObject() == b.c->GetGameObject()) continue;
             if (!a.b.Intersects(b.b)) continue;
             if (a.id < b.id) _next.push_back({a.id, b.id, a.c, b.c});

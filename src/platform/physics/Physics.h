@@ -16,6 +16,9 @@ bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask =
              bool hitTriggers = true);
 // Every collider whose box overlaps the given world box.
 std::vector<Collider*> OverlapBox(const Bounds& box, int layerMask = Layers::Everything);
+// Colliders on these two layers never touch (no trigger entries between them).
+void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+bool GetIgnoreLayerCollision(int layerA, int layerB);
 } // namespace Physics
 
 namespace Physics2D {
@@ -44,6 +47,7 @@ private:
         Collider* c;
         Bounds b;
         int64_t id;
+        int layer;
     };
     // Ordered by the two instance ids; the colliders ride along so new pairs need no lookup.
     struct Pair {

@@ -267,3 +267,23 @@ TEST(AnimationCurveTest, LinearAndEaseInOutCurvesEvaluateBetweenTheirKeys) {
 }
 
 } // namespace Orvane
+
+namespace Orvane {
+namespace {
+TEST_F(AnimatorTest, ACrowdFigurePosedEveryThirdFrameKeepsTimeAndEvents) {
+    Animator* a = MakeModel();
+    a->UpdateInterval(3);
+    auto* counter = a->GetGameObject()->AddComponent<StepCounter>();
+    auto clip = Clip("run", 0.5f, true);
+    const_cast<AnimationClip&>(*clip).AddEvent(0.25f, "FootStep");
+    const_cast<AnimationClip&>(*clip).Finish();
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Run", clip, 1, true);
+    a->Controller(c);
+    StepSeconds(2.0);  // four passes of 0.5 s
+    EXPECT_EQ(counter->steps, 4) << "every footstep still fires";
+    EXPECT_NEAR(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 4.0f, 3.0f / 60 / 0.5f + 1e-3f)
+        << "time lags by less than the interval";
+}
+} // namespace
+} // namespace Orvane

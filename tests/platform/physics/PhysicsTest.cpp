@@ -186,3 +186,25 @@ TEST_F(PhysicsTest, PointTestsFindOnlyTwoDimensionalCollidersOfTheLayer) {
 }
 
 } // namespace Orvane
+
+namespace Orvane {
+namespace {
+
+TEST_F(PhysicsTest, IgnoredLayersNeverEnterEachOther) {
+    GameObject* field = Volume("Field", {0, 0, 5}, {20, 2, 10});
+    field->AddComponent<TriggerLog>();
+    GameObject* a = Volume("A", {0, 0, 5}, {1, 2, 1});
+    GameObject* b = Volume("B", {0.2f, 0, 5}, {1, 2, 1});
+    a->Layer(11);
+    b->Layer(11);
+    auto* logA = a->AddComponent<TriggerLog>();
+    Physics::IgnoreLayerCollision(11, 11);
+    StepFrames(3);
+    EXPECT_EQ(logA->Count("B"), 0) << "two triggers on an ignored layer pair";
+    EXPECT_EQ(logA->Count("Field"), 1) << "other layers still meet";
+    Physics::IgnoreLayerCollision(11, 11, false);
+    StepFrames(3);
+    EXPECT_EQ(logA->Count("B"), 1);
+}
+} // namespace
+} // namespace Orvane
