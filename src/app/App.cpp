@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "app/Startup.h"
 #include "core/GameManager.h"
@@ -36,6 +38,14 @@ int RunApp(const AppOptions& given) {
     AppOptions& options = AppOptions::Current();
     options = given;
     if (!options.dataDir.empty()) StoragePaths::SetRootOverride(options.dataDir);
+    if (options.bench) {
+        // The benchmark scenario: a careful bot plays with a full crowd on the virtual clock.
+        if (!options.offscreen) options.headless = true;
+        if (options.autoplay.empty()) options.autoplay = "careful";
+        if (!options.crowd) options.crowd = 456;
+        if (!options.seed) options.seed = 1;
+        if (!options.seconds && !options.frames && !options.games) options.seconds = 60;
+    }
     if (!options.headless && !options.offscreen && !HasDisplay()) {
         Log::Info("No display found: running headless (no window, no sound)");
         options.headless = true;
@@ -69,6 +79,7 @@ int RunApp(const AppOptions& given) {
 
     FramePacer pacer(60.0);
     bool shotDone = options.screenshot.empty();
+    std::vector<double> frameMs;
     for (;;) {
         if (engine.QuitRequested()) break;
         if (options.frames && Time::FrameCount() >= *options.frames) break;
@@ -80,7 +91,13 @@ int RunApp(const AppOptions& given) {
             if (!options.frames && !options.seconds && !options.games) break;
         }
         if (virtualClock) {
-            engine.Tick(options.fixedDt);
+            if (options.bench) {
+                auto t0 = std::chrono::steady_clock::now();
+                engine.Tick(options.fixedDt);
+                frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            } else {
+                engine.Tick(options.fixedDt);
+            }
         } else {
             int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
             pacer.TargetFps(fps);
@@ -92,6 +109,15 @@ int RunApp(const AppOptions& given) {
     // Objects go before the devices they draw and play on.
     engine.UnloadAllScenes();
     if (options.summary && hooks.summaryLine) std::printf("%s\n", hooks.summaryLine().c_str());
+    if (options.bench && !frameMs.empty()) {
+        std::vector<double> sorted = frameMs;
+        std::sort(sorted.begin(), sorted.end());
+        auto at = [&](double q) { return sorted[std::min(sorted.size() - 1, static_cast<size_t>(q * sorted.size()))]; };
+        std::printf("{\"scenario\":\"careful bot, %d runners, %s\",\"frames\":%zu,\"median_ms\":%.3f,"
+                    "\"p95_ms\":%.3f,\"max_ms\":%.3f}\n",
+                    *options.crowd, options.offscreen ? "offscreen drawing" : "headless", sorted.size(), at(0.5), at(0.95),
+                    sorted.back());
+    }
     return engine.ExitCode();
 }
 

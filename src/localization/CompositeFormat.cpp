@@ -56,11 +56,11 @@ std::string Grouped(const std::string& fixed) {
 
 } // namespace
 
-std::string FormatArg::ToString(std::string_view spec) const {
+std::string FormatArg::ToString(std::string_view formatText) const {
     if (const std::string* s = std::get_if<std::string>(&_v)) return *s;
-    char kind = spec.empty() ? 0 : spec[0];
+    char kind = formatText.empty() ? 0 : formatText[0];
     int precision = -1;
-    if (spec.size() > 1 && !ParseInt(spec.substr(1), precision)) kind = 0;
+    if (formatText.size() > 1 && !ParseInt(formatText.substr(1), precision)) kind = 0;
     bool isInt = !std::holds_alternative<double>(_v);
     bool negative = false;
     uint64_t magnitude = 0;
@@ -137,9 +137,9 @@ std::string Format(std::string_view f, const std::vector<FormatArg>& args) {
             break;
         }
         std::string_view body = f.substr(i + 1, close - i - 1);
-        std::string_view spec;
+        std::string_view formatText;
         if (size_t colon = body.find(':'); colon != std::string_view::npos) {
-            spec = body.substr(colon + 1);
+            formatText = body.substr(colon + 1);
             body = body.substr(0, colon);
         }
         int width = 0;
@@ -159,7 +159,7 @@ std::string Format(std::string_view f, const std::vector<FormatArg>& args) {
             i = close + 1;
             continue;
         }
-        std::string value = args[static_cast<size_t>(index)].ToString(spec);
+        std::string value = args[static_cast<size_t>(index)].ToString(formatText);
         // Alignment counts code points, not bytes, so non-Latin texts pad the same way.
         size_t length = 0;
         for (unsigned char ch : value)

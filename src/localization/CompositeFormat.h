@@ -29,7 +29,7 @@ public:
     FormatArg(std::string_view s) : _v(std::string(s)) {}
 
     // The argument written with a format specifier ("" = its plain form).
-    std::string ToString(std::string_view spec) const;
+    std::string ToString(std::string_view formatText) const;
 
 private:
     std::variant<int64_t, uint64_t, double, std::string> _v;

@@ -33,13 +33,13 @@ bool ParseDouble(const std::string& s, double& out) {
     return true;
 }
 
-struct Spec {
+struct OptionInfo {
     const char* name;
     const char* arg;  // nullptr: a flag
     const char* help;
 };
 
-constexpr Spec kSpecs[] = {
+constexpr OptionInfo kOptions[] = {
     {"--help", nullptr, "show this help and exit"},
     {"--version", nullptr, "print the version and exit"},
     {"--headless", nullptr, "no window: null renderer, null audio (the default when there is no display)"},
@@ -69,7 +69,7 @@ constexpr Spec kSpecs[] = {
 
 std::string AppOptions::HelpText() {
     std::string s = "Usage: embertide [options]\n\nOptions:\n";
-    for (const auto& sp : kSpecs) {
+    for (const auto& sp : kOptions) {
         std::string left = std::string("  ") + sp.name;
         if (sp.arg) left += sp.arg[0] == '[' ? std::string(sp.arg) : std::string(" ") + sp.arg;
         if (left.size() < 28) left.resize(28, ' ');
@@ -92,22 +92,22 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& o, std::st
                 hasInline = true;
             }
         }
-        const Spec* spec = nullptr;
-        for (const auto& sp : kSpecs)
-            if (a == sp.name) spec = &sp;
-        if (!spec) {
+        const OptionInfo* option = nullptr;
+        for (const auto& sp : kOptions)
+            if (a == sp.name) option = &sp;
+        if (!option) {
             error = "unknown option '" + std::string(argv[i]) + "' (see --help)";
             return false;
         }
-        bool optionalArg = spec->arg && spec->arg[0] == '[';
-        if (spec->arg && !optionalArg && !hasInline) {
+        bool optionalArg = option->arg && option->arg[0] == '[';
+        if (option->arg && !optionalArg && !hasInline) {
             if (i + 1 >= argc) {
-                error = "option " + a + " needs a value " + spec->arg;
+                error = "option " + a + " needs a value " + option->arg;
                 return false;
             }
             value = argv[++i];
         }
-        if (!spec->arg && hasInline) {
+        if (!option->arg && hasInline) {
             error = "option " + a + " takes no value";
             return false;
         }
