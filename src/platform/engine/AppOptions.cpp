@@ -62,7 +62,7 @@ constexpr OptionInfo kOptions[] = {
     {"--ads", "MODE", "how the house ad network behaves: fill, nofill, error or slow"},
     {"--safe-area", "L,T,R,B", "simulate screen insets (a notch) in pixels"},
     {"--summary", nullptr, "print one JSON line at exit: per game outcome, days, survivors; the player counters"},
-    {"--bench", nullptr, "run the benchmark scenarios and print their figures"},
+    {"--bench", nullptr, "play the crowd scenario (456 runners, 60 s) and print its frame times"},
 };
 
 } // namespace
