@@ -2,7 +2,6 @@
 
 #include "audio/SoundManager.h"
 #include "gameplay/GameController.h"
-#include "gameplay/GameFlowHooks.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/storage/PreferenceStore.h"
@@ -22,19 +21,6 @@ using namespace PopupLayout;
 GameClearPopUp::Hooks& GameClearPopUp::GetHooks() {
     static Hooks h;
     return h;
-}
-
-GameClearPopUp* GameClearPopUp::Create(Transform* parent) {
-    return GameObject::Create("GameClearPopUp", parent)->AddComponent<GameClearPopUp>();
-}
-
-void GameClearPopUp::Awake() {
-    _instance = this;
-    Build();
-}
-
-void GameClearPopUp::OnDestroy() {
-    if (_instance.Get() == this) _instance.Reset();
 }
 
 void GameClearPopUp::Build() {
@@ -166,11 +152,7 @@ void GameClearPopUp::Close() {
     RemovePopUpIInterface();
     if (_moneyPulse) _moneyPulse.Kill();
     TweenAnimationUtility::ClosePopUpTween(_uiGroup.Get(), _bgImage.Get(), 0, [] {
-        GameController* gc = GameController::Instance();
-        if (!gc) return;
-        auto& open = GameFlowHooks::Current().OpenSkinBox;
-        if (gc->SkinBoxOpenType() != 0 || !open) gc->GameReady();
-        else open([] {
+        PopupLayout::AfterSkinBox([] {
             if (GameController* g = GameController::Instance()) g->GameReady();
         });
     });

@@ -14,18 +14,15 @@ class Image;
 class Animator;
 class ParticleSystem;
 
-class GameClearPopUp : public CommonBehaviour, public IPopUp {
+class GameClearPopUp : public ResultPopup<GameClearPopUp> {
 public:
-    static GameClearPopUp* Instance() { return _instance.Get(); }
-    static GameClearPopUp* Create(Transform* parent);
+    static constexpr const char* kName = "GameClearPopUp";
 
     void OpenPopUp();
     void GetCharacter(int index);
     void OnClickShare();
     void OnClickHome();
 
-    Component* PopUpComponent() override { return this; }
-    void ClosePopUp(bool) override {}
 
     bool IsOpen() const { return _open; }
     GameObject* Character() const { return _character.Get(); }
@@ -41,11 +38,9 @@ public:
     };
     static Hooks& GetHooks();
 
-    void Awake() override;
-    void OnDestroy() override;
+    void Build();
 
 private:
-    void Build();
     Task MoneyWait();
     void Close();
 
@@ -59,7 +54,6 @@ private:
     int _skinIndex = 0;
     bool _open = false;
     bool _burstPlayed = false;
-    static inline Ref<GameClearPopUp> _instance;
 };
 
 } // namespace Orvane

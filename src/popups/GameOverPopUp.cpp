@@ -3,7 +3,6 @@
 #include "audio/SoundManager.h"
 #include "data/KeyValueInfoUtility.h"
 #include "gameplay/GameController.h"
-#include "gameplay/GameFlowHooks.h"
 #include "platform/time/Random.h"
 #include "popups/PopupLayout.h"
 #include "save/OffLineDataManager.h"
@@ -16,20 +15,6 @@
 namespace Orvane {
 
 using namespace PopupLayout;
-
-GameOverPopUp* GameOverPopUp::Create(Transform* parent) {
-    GameObject* go = GameObject::Create("GameOverPopUp", parent);
-    return go->AddComponent<GameOverPopUp>();
-}
-
-void GameOverPopUp::Awake() {
-    _instance = this;
-    Build();
-}
-
-void GameOverPopUp::OnDestroy() {
-    if (_instance.Get() == this) _instance.Reset();
-}
 
 void GameOverPopUp::Build() {
     PopupFrame f = PopupLayout::Build(GetGameObject(), "GameOverCanvas");
@@ -153,11 +138,7 @@ void GameOverPopUp::OnClickContinue() {
             p->_open = false;
             if (p->_pulse) p->_pulse.Kill();
             TweenAnimationUtility::ClosePopUpTween(p->_uiGroup.Get(), p->_bgImage.Get(), 0, [] {
-                GameController* gc = GameController::Instance();
-                if (!gc) return;
-                auto& open = GameFlowHooks::Current().OpenSkinBox;
-                if (gc->SkinBoxOpenType() != 0 || !open) gc->ContinueGame();
-                else open([] {
+                PopupLayout::AfterSkinBox([] {
                     if (GameController* g = GameController::Instance()) g->ContinueGame();
                 });
             });
@@ -200,11 +181,7 @@ void GameOverPopUp::GotoHomeProc() {
     AnalyticsManager::Instance()->LogEvent("gameover_pop_home_btn_click");
     if (_pulse) _pulse.Kill();
     TweenAnimationUtility::ClosePopUpTween(_uiGroup.Get(), _bgImage.Get(), 0, [] {
-        GameController* gc = GameController::Instance();
-        if (!gc) return;
-        auto& open = GameFlowHooks::Current().OpenSkinBox;
-        if (gc->SkinBoxOpenType() != 0 || !open) gc->GameReady();
-        else open([] {
+        PopupLayout::AfterSkinBox([] {
             if (GameController* g = GameController::Instance()) g->GameReady();
         });
     });

@@ -7,6 +7,7 @@
 
 #include "core/CommonBehaviour.h"
 #include "core/PopUpInterfaces.h"
+#include "popups/PopupLayout.h"
 #include "platform/tween/Tween.h"
 
 namespace Orvane {
@@ -15,18 +16,15 @@ class Image;
 class Text;
 class Graphic;
 
-class GameOverPopUp : public CommonBehaviour, public IPopUp {
+class GameOverPopUp : public ResultPopup<GameOverPopUp> {
 public:
-    static GameOverPopUp* Instance() { return _instance.Get(); }
+    static constexpr const char* kName = "GameOverPopUp";
     // Builds the popup under `parent` (the in-game scene's interface).
-    static GameOverPopUp* Create(Transform* parent);
 
     void OpenPopUp(int daycount);
     void OnClickContinue();
     void OnClickGoHome();
 
-    Component* PopUpComponent() override { return this; }
-    void ClosePopUp(bool) override {}  // the back key does not close it
 
     bool IsOpen() const { return _open; }
     bool HomeEnabled() const { return _enableHomeBtn; }
@@ -39,11 +37,9 @@ public:
     // The countdown's digits in order; the last is the final picture.
     std::vector<std::string> _numberSprite{"5", "4", "3", "2", "1", "0"};
 
-    void Awake() override;
-    void OnDestroy() override;
+    void Build();
 
 private:
-    void Build();
     Task SetCount();
     void GotoHomeProc();
     void ShowDigit(size_t i);
@@ -58,7 +54,6 @@ private:
     Tweener _pulse, _homeFade, _fill;
     int _dayCount = 0;
     size_t _shown = 0;
-    static inline Ref<GameOverPopUp> _instance;
 };
 
 } // namespace Orvane

@@ -2,7 +2,6 @@
 
 #include "audio/SoundManager.h"
 #include "gameplay/GameController.h"
-#include "gameplay/GameFlowHooks.h"
 #include "platform/anim/Animator.h"
 #include "popups/PopupLayout.h"
 #include "save/OffLineDataManager.h"
@@ -19,19 +18,6 @@ using namespace PopupLayout;
 
 int64_t NextDayPopUp::PrizeMoney(int shown) {
     return static_cast<int64_t>(ConstantUtility::SURVIVOR_COUNT - shown) * 100000000LL;
-}
-
-NextDayPopUp* NextDayPopUp::Create(Transform* parent) {
-    return GameObject::Create("NextDayPopUp", parent)->AddComponent<NextDayPopUp>();
-}
-
-void NextDayPopUp::Awake() {
-    _instance = this;
-    Build();
-}
-
-void NextDayPopUp::OnDestroy() {
-    if (_instance.Get() == this) _instance.Reset();
 }
 
 void NextDayPopUp::Build() {
@@ -151,17 +137,12 @@ void NextDayPopUp::ClosePopup() {
     RemovePopUpIInterface();
     Ref<NextDayPopUp> self(this);
     TweenAnimationUtility::ClosePopUpTween(_uiGroup.Get(), _bgImage.Get(), 0, [self] {
-        NextDayPopUp* p = self.Get();
-        GameController* gc = GameController::Instance();
-        if (!p || !gc) return;
-        auto start = [self] {
+        // The next day is a task hosted by this popup.
+        PopupLayout::AfterSkinBox([self] {
             NextDayPopUp* q = self.Get();
             GameController* g = GameController::Instance();
             if (q && g) q->StartTask(g->StartGame());
-        };
-        auto& open = GameFlowHooks::Current().OpenSkinBox;
-        if (gc->SkinBoxOpenType() != 0 || !open) start();
-        else open(start);
+        });
     });
 }
 

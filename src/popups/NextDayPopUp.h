@@ -12,10 +12,9 @@ class Button;
 class Animator;
 class TextCountAnimation;
 
-class NextDayPopUp : public CommonBehaviour, public IPopUp {
+class NextDayPopUp : public ResultPopup<NextDayPopUp> {
 public:
-    static NextDayPopUp* Instance() { return _instance.Get(); }
-    static NextDayPopUp* Create(Transform* parent);
+    static constexpr const char* kName = "NextDayPopUp";
     // (456 - shown survivors) x one hundred million, in 64 bits.
     static int64_t PrizeMoney(int shownSurvivors);
 
@@ -23,8 +22,6 @@ public:
     void OnClickNextDay();
     void GetCharacter(int index);
 
-    Component* PopUpComponent() override { return this; }
-    void ClosePopUp(bool) override {}
 
     bool IsOpen() const { return _open; }
     bool NextDayEnabled() const;
@@ -33,11 +30,9 @@ public:
     GameObject* Character() const { return _character.Get(); }
     GameObject* NextDayButton() const;
 
-    void Awake() override;
-    void OnDestroy() override;
+    void Build();
 
 private:
-    void Build();
     Task CountAni();
     void ClosePopup();
 
@@ -49,7 +44,6 @@ private:
     PopupLayout::CharacterStage _stage;
     int _skinIndex = 0;
     bool _open = false;
-    static inline Ref<NextDayPopUp> _instance;
 };
 
 } // namespace Orvane

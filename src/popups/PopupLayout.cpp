@@ -82,3 +82,16 @@ void ResetMusicPitch() {
     }
 }
 } // namespace Orvane::PopupLayout
+
+#include "gameplay/GameController.h"
+#include "gameplay/GameFlowHooks.h"
+
+namespace Orvane::PopupLayout {
+void AfterSkinBox(std::function<void()> then) {
+    GameController* gc = GameController::Instance();
+    if (!gc) return;
+    auto& open = GameFlowHooks::Current().OpenSkinBox;
+    if (gc->SkinBoxOpenType() != 0 || !open) then();
+    else open(std::move(then));
+}
+} // namespace Orvane::PopupLayout

@@ -1,7 +1,11 @@
 #pragma once
 // The shared frame of the result popups: a canvas above the HUD, a dark backdrop and a content group
 // that the popup tweens scale in and out; plus the character shown on the interface layer.
+#include <functional>
 #include <string>
+
+#include "core/CommonBehaviour.h"
+#include "core/PopUpInterfaces.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Layers.h"
@@ -55,3 +59,30 @@ namespace Orvane::PopupLayout {
 // The last seconds of a round speed the music up; a result popup brings it back to normal.
 void ResetMusicPitch();
 } // namespace Orvane::PopupLayout
+
+namespace Orvane {
+
+// What the three result popups share: one instance each, built in code under the interface, and deaf
+// to the back key (a result must be answered with its buttons).
+template <class T>
+class ResultPopup : public CommonBehaviour, public IPopUp {
+public:
+    static T* Instance() { return _instance.Get(); }
+    static T* Create(Transform* parent) { return GameObject::Create(T::kName, parent)->template AddComponent<T>(); }
+    Component* PopUpComponent() override { return this; }
+    void ClosePopUp(bool) override {}
+    void Awake() override {
+        _instance = static_cast<T*>(this);
+        static_cast<T*>(this)->Build();
+    }
+
+private:
+    static inline Ref<T> _instance;
+};
+
+namespace PopupLayout {
+// Where the game goes after a result popup: through the skin box first when it opens there.
+void AfterSkinBox(std::function<void()> then);
+} // namespace PopupLayout
+
+} // namespace Orvane
