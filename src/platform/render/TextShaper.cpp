@@ -192,10 +192,12 @@ hb_language_t LanguageOf(const std::string& code) {
 int PixelSize(float size) { return std::max(1, static_cast<int>(std::lround(size))); }
 
 // Shapes the whole string into glyphs with break opportunities; runs split by script, then by face.
-std::vector<ShapedGlyph> ShapeAll(const std::string& text, const Stack& stack, int px, const std::string& lang,
-                                  bool& missing) {
-    std::vector<ShapedGlyph> out;
-    std::vector<Char> chars;
+// Scratch buffers are kept between calls: shaping a changing label (a countdown) must not allocate.
+void ShapeAll(const std::string& text, const Stack& stack, int px, const std::string& lang, bool& missing,
+              std::vector<ShapedGlyph>& out) {
+    out.clear();
+    static std::vector<Char> chars;
+    chars.clear();
     hb_unicode_funcs_t* uf = hb_unicode_funcs_get_default();
     for (size_t i = 0; i < text.size();) {
         uint32_t at = static_cast<uint32_t>(i);
@@ -227,7 +229,7 @@ std::vector<ShapedGlyph> ShapeAll(const std::string& text, const Stack& stack, i
         return -1;
     };
     hb_language_t hbLang = LanguageOf(lang.empty() ? C().language : lang);
-    hb_buffer_t* buf = hb_buffer_create();
+    static hb_buffer_t* buf = hb_buffer_create();
     size_t k = 0;
     while (k < chars.size()) {
         if (chars[k].cp == '\n') {
@@ -289,8 +291,6 @@ std::vector<ShapedGlyph> ShapeAll(const std::string& text, const Stack& stack, i
         }
         k = end;
     }
-    hb_buffer_destroy(buf);
-    return out;
 }
 
 const Glyph& GlyphFor(Face* face, int px, uint32_t gid) {
@@ -356,8 +356,8 @@ struct Line {
     float width;
 };
 
-std::vector<Line> BreakLines(const std::vector<ShapedGlyph>& gs, float wrapWidth) {
-    std::vector<Line> lines;
+void BreakLines(const std::vector<ShapedGlyph>& gs, float wrapWidth, std::vector<Line>& lines) {
+    lines.clear();
     size_t start = 0;
     while (start <= gs.size()) {
         float x = 0;
@@ -392,24 +392,33 @@ std::vector<Line> BreakLines(const std::vector<ShapedGlyph>& gs, float wrapWidth
             while (start < gs.size() && gs[start].space) ++start;
         if (start == gs.size() && !ended) break;
     }
-    return lines;
 }
 
-TextLayout Run(const std::string& text, const TextStyle& style, bool makeGlyphs) {
-    TextLayout out;
+void Run(const std::string& text, const TextStyle& style, bool makeGlyphs, TextLayout& out) {
+    out.glyphs.clear();
+    out.lineWidths.clear();
+    out.lineCount = 0;
+    out.extents = {};
+    out.bounds = {};
+    out.preferredWidth = out.preferredHeight = 0;
+    out.missingGlyphs = false;
     const Stack& stack = LoadStack(style.font);
     int px = PixelSize(style.pixelSize);
     Metrics m = MetricsOf(stack, px);
     out.ascent = m.ascent;
     out.descent = m.descent;
     out.lineHeight = m.lineHeight;
-    std::vector<ShapedGlyph> gs = ShapeAll(text, stack, px, style.language, out.missingGlyphs);
+    static std::vector<ShapedGlyph> gs;
+    static std::vector<Line> unwrapped, wrapped;
+    ShapeAll(text, stack, px, style.language, out.missingGlyphs, gs);
 
     float step = m.lineHeight * style.lineSpacing;
     auto heightOf = [&](size_t n) { return n == 0 ? 0.0f : step * (n - 1) + m.ascent + m.descent; };
-    std::vector<Line> unwrapped = BreakLines(gs, 0);
+    BreakLines(gs, 0, unwrapped);
     for (const Line& l : unwrapped) out.preferredWidth = std::max(out.preferredWidth, l.width);
-    std::vector<Line> lines = style.wrap && style.boxWidth > 0 ? BreakLines(gs, style.boxWidth) : unwrapped;
+    bool wrapping = style.wrap && style.boxWidth > 0;
+    if (wrapping) BreakLines(gs, style.boxWidth, wrapped);
+    std::vector<Line>& lines = wrapping ? wrapped : unwrapped;
     if (text.empty()) lines.clear();
     out.preferredHeight = heightOf(lines.size());
     out.lineCount = static_cast<int>(lines.size());
@@ -470,13 +479,24 @@ TextLayout Run(const std::string& text, const TextStyle& style, bool makeGlyphs)
         }
     }
     if (!lines.empty()) out.bounds = Rect(minX, top - total, maxX - minX, total);
-    return out;
 }
 
 } // namespace
 
-TextLayout TextShaper::Shape(const std::string& utf8, const TextStyle& style) { return Run(utf8, style, true); }
-TextLayout TextShaper::Measure(const std::string& utf8, const TextStyle& style) { return Run(utf8, style, false); }
+TextLayout TextShaper::Shape(const std::string& utf8, const TextStyle& style) {
+    TextLayout out;
+    Run(utf8, style, true, out);
+    return out;
+}
+TextLayout TextShaper::Measure(const std::string& utf8, const TextStyle& style) {
+    TextLayout out;
+    Run(utf8, style, false, out);
+    return out;
+}
+void TextShaper::ShapeInto(const std::string& utf8, const TextStyle& style, TextLayout& out) { Run(utf8, style, true, out); }
+void TextShaper::MeasureInto(const std::string& utf8, const TextStyle& style, TextLayout& out) {
+    Run(utf8, style, false, out);
+}
 
 float TextShaper::LineHeight(const std::string& font, float pixelSize) {
     return MetricsOf(LoadStack(font), PixelSize(pixelSize)).lineHeight;

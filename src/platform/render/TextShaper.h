@@ -59,6 +59,9 @@ struct TextLayout {
 class TextShaper {
 public:
     static TextLayout Shape(const std::string& utf8, const TextStyle& style);
+    // The same into an existing layout, reusing its storage (no allocation once warmed up).
+    static void ShapeInto(const std::string& utf8, const TextStyle& style, TextLayout& out);
+    static void MeasureInto(const std::string& utf8, const TextStyle& style, TextLayout& out);
     // Shape() without producing glyph quads: extents and preferred sizes only.
     static TextLayout Measure(const std::string& utf8, const TextStyle& style);
     static float LineHeight(const std::string& font, float pixelSize);

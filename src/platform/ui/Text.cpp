@@ -60,8 +60,9 @@ float Text::CanvasScale() const {
 
 bool Text::NeedsRebuild() { return CanvasScale() != _layoutScale; }
 
-TextStyle Text::Style(const Orvane::Rect& r, float scale, float size) const {
-    TextStyle st;
+TextStyle& Text::Style(const Orvane::Rect& r, float scale, float size) const {
+    // Filled in place: assigning the same strings again reuses their storage.
+    TextStyle& st = _style;
     st.font = _font;
     st.pixelSize = size * scale;
     st.boxWidth = r.width * scale;
@@ -82,8 +83,9 @@ void Text::Generate(const Orvane::Rect& r) {
         int lo = std::min(_minSize, _maxSize), hi = std::max(_minSize, _maxSize), best = lo;
         while (lo <= hi) {
             int mid = (lo + hi) / 2;
-            TextStyle st = Style(r, scale, static_cast<float>(mid));
-            TextLayout m = TextShaper::Measure(_text, st);
+            const TextStyle& st = Style(r, scale, static_cast<float>(mid));
+            TextShaper::MeasureInto(_text, st, _measure);
+            const TextLayout& m = _measure;
             bool fits = m.extents.x <= st.boxWidth + 0.5f && m.extents.y <= st.boxHeight + 0.5f;
             if (fits) {
                 best = mid;
@@ -94,8 +96,8 @@ void Text::Generate(const Orvane::Rect& r) {
         }
         size = best;
     }
-    TextStyle st = Style(r, scale, static_cast<float>(size));
-    _layout = TextShaper::Shape(_text, st);
+    const TextStyle& st = Style(r, scale, static_cast<float>(size));
+    TextShaper::ShapeInto(_text, st, _layout);
     // Truncate: keep only the lines that fit the rectangle, then lay those out again so the
     // alignment applies to what is shown.
     if (_vOverflow == VerticalWrapMode::Truncate && _layout.lineCount > 1 && _layout.extents.y > st.boxHeight + 0.5f) {
@@ -156,16 +158,18 @@ bool Text::MissingGlyphs() {
 float Text::PreferredWidth() {
     Orvane::Rect r = GetRectTransform() ? GetRectTransform()->GetRect() : Orvane::Rect{};
     float scale = CanvasScale();
-    TextStyle st = Style(r, scale, static_cast<float>(_fontSize));
+    // Style() writes wrap anew each time, so switching it off here lasts for this measure only.
+    TextStyle& st = Style(r, scale, static_cast<float>(_fontSize));
     st.wrap = false;
-    return TextShaper::Measure(_text, st).preferredWidth / scale;
+    TextShaper::MeasureInto(_text, st, _measure);
+    return _measure.preferredWidth / scale;
 }
 
 float Text::PreferredHeight() {
     Orvane::Rect r = GetRectTransform() ? GetRectTransform()->GetRect() : Orvane::Rect{};
     float scale = CanvasScale();
-    TextStyle st = Style(r, scale, static_cast<float>(_fontSize));
-    return TextShaper::Measure(_text, st).preferredHeight / scale;
+    TextShaper::MeasureInto(_text, Style(r, scale, static_cast<float>(_fontSize)), _measure);
+    return _measure.preferredHeight / scale;
 }
 
 } // namespace Orvane

@@ -72,7 +72,9 @@ protected:
     bool NeedsRebuild() override;
 
 private:
-    TextStyle Style(const Orvane::Rect& r, float scale, float size) const;
+    TextStyle& Style(const Orvane::Rect& r, float scale, float size) const;
+    mutable TextStyle _style;
+    TextLayout _measure;
     float CanvasScale() const;
     void Generate(const Orvane::Rect& r);
 
