@@ -1,4 +1,5 @@
 #include "gameplay/CharacterModel.h"
+#include "gameplay/JsonColor.h"
 
 #include "platform/engine/Layers.h"
 
@@ -238,17 +239,6 @@ GameObject* Finish(Built& b, const CharacterLook& look, std::vector<Outline*> he
     return b.root;
 }
 
-Color Hex(const nlohmann::json& j, const char* key, Color fallback) {
-    if (!j.contains(key) || !j[key].is_string()) return fallback;
-    std::string s = j[key].get<std::string>();
-    if (!s.empty() && s[0] == '#') s.erase(0, 1);
-    if (s.size() != 6) return fallback;
-    try {
-        return Color::Hex(static_cast<uint32_t>(std::stoul(s, nullptr, 16)));
-    } catch (...) {
-        return fallback;
-    }
-}
 
 // The crowd's heads: hair style, hair colour and skin tone per variant.
 const std::vector<CharacterLook>& RunnerHeads() {
@@ -297,15 +287,15 @@ std::optional<CharacterLook> CharacterLook::Load(const std::string& name) {
     CharacterLook l;
     l.name = name;
     l.female = j.value("gender", std::string("Male")) == "Female";
-    l.skin = Hex(j, "skin", l.skin);
-    l.shirt = Hex(j, "shirt", l.shirt);
-    l.pants = Hex(j, "pants", l.pants);
-    l.shoes = Hex(j, "shoes", l.shoes);
-    l.hair = Hex(j, "hair", l.hair);
+    l.skin = JsonColor(j, "skin", l.skin);
+    l.shirt = JsonColor(j, "shirt", l.shirt);
+    l.pants = JsonColor(j, "pants", l.pants);
+    l.shoes = JsonColor(j, "shoes", l.shoes);
+    l.hair = JsonColor(j, "hair", l.hair);
     l.hairStyle = j.value("hairStyle", l.hairStyle);
-    l.hatColor = Hex(j, "hatColor", l.hatColor);
+    l.hatColor = JsonColor(j, "hatColor", l.hatColor);
     l.accessory = j.value("accessory", l.accessory);
-    l.accessoryColor = Hex(j, "accessoryColor", l.accessoryColor);
+    l.accessoryColor = JsonColor(j, "accessoryColor", l.accessoryColor);
     return l;
 }
 

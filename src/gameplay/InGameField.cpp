@@ -1,4 +1,5 @@
 #include "gameplay/InGameField.h"
+#include "gameplay/JsonColor.h"
 
 #include "platform/engine/Layers.h"
 
@@ -34,17 +35,6 @@ using MeshPtr = std::shared_ptr<Mesh>;
 
 Matrix4x4 At(Vector3 p, Vector3 euler = {}, Vector3 s = {1, 1, 1}) { return Matrix4x4::TRS(p, Quaternion::Euler(euler), s); }
 
-Color ParseHex(const nlohmann::json& j, const char* key, Color fallback) {
-    if (!j.contains(key) || !j[key].is_string()) return fallback;
-    std::string s = j[key].get<std::string>();
-    if (!s.empty() && s[0] == '#') s.erase(0, 1);
-    if (s.size() != 6) return fallback;
-    try {
-        return Color::Hex(static_cast<uint32_t>(std::stoul(s, nullptr, 16)));
-    } catch (...) {
-        return fallback;
-    }
-}
 
 Vector3 ParseVec(const nlohmann::json& j, const char* key, Vector3 fallback) {
     if (!j.contains(key) || !j[key].is_array() || j[key].size() != 3) return fallback;
@@ -236,11 +226,11 @@ InGameSceneData InGameSceneData::Load() {
                     d.startAreaNear = f["startAreaZ"][0].get<float>();
                     d.startAreaFar = f["startAreaZ"][1].get<float>();
                 }
-                d.groundColor = ParseHex(f, "groundColor", d.groundColor);
-                d.startColor = ParseHex(f, "startColor", d.startColor);
-                d.skyColor = ParseHex(f, "skyColor", d.skyColor);
-                d.wallColor = ParseHex(f, "wallColor", d.wallColor);
-                d.wallTrimColor = ParseHex(f, "wallTrimColor", d.wallTrimColor);
+                d.groundColor = JsonColor(f, "groundColor", d.groundColor);
+                d.startColor = JsonColor(f, "startColor", d.startColor);
+                d.skyColor = JsonColor(f, "skyColor", d.skyColor);
+                d.wallColor = JsonColor(f, "wallColor", d.wallColor);
+                d.wallTrimColor = JsonColor(f, "wallTrimColor", d.wallTrimColor);
             }
             if (j.contains("camera") && j["camera"].is_object()) {
                 const auto& c = j["camera"];
@@ -251,7 +241,7 @@ InGameSceneData InGameSceneData::Load() {
             if (j.contains("outlineColors") && j["outlineColors"].is_array())
                 for (size_t i = 0; i < 3 && i < j["outlineColors"].size(); ++i) {
                     nlohmann::json one = {{"c", j["outlineColors"][i]}};
-                    d.outlineColors[i] = ParseHex(one, "c", d.outlineColors[i]);
+                    d.outlineColors[i] = JsonColor(one, "c", d.outlineColors[i]);
                 }
         } else {
             Log::Warning("InGameSceneData: malformed SceneData/InGame.json, using defaults");
