@@ -354,27 +354,22 @@ void SurvivorObject::OnZoneEnter(GameObject& zone) {
 Task SurvivorObject::GoalMove() {
     float d = Random::Range(2.0f, 13.0f);
     float t = Random::Range(2.0f, 5.0f);
-    PickController(_controllers->run, "Run");
-    if (Animator* a = _animator.Get()) a->Speed(1.5f);
-    Transform* tr = GetTransform();
-    Tweener move = Tween::MoveZ(tr, tr->Position().z + d, t);
-    while (move.IsActive() && !move.IsComplete()) co_await NextFrame{};
-    Ref<SurvivorObject> self(this);
-    Tween::Rotate(tr, {0, 180, 0}, 0.5f).OnComplete([self] {
-        if (SurvivorObject* s = self.Get()) {
-            if (Animator* a = s->_animator.Get()) a->Speed(1);
-            s->PickController(s->_controllers->goal, "Goal");
-        }
-    });
+    co_await RunOnAndCheer(d, t);
 }
 
 Task SurvivorObject::PlayerGoalMove(std::function<void()> doneCallback) {
     if (MainUI* ui = MainUI::Instance()) ui->StopMainUITasks();
+    co_await RunOnAndCheer(4, 2.0f);
+    co_await WaitForSeconds(1.8f);
+    if (doneCallback) doneCallback();
+}
+
+// Past the goal line: run on a little, turn round to face the field and cheer.
+Task SurvivorObject::RunOnAndCheer(float distance, float seconds) {
     PickController(_controllers->run, "Run");
     if (Animator* a = _animator.Get()) a->Speed(1.5f);
     Transform* tr = GetTransform();
-    Tweener move = Tween::MoveZ(tr, tr->Position().z + 4, 2.0f);
-    while (move.IsActive() && !move.IsComplete()) co_await NextFrame{};
+    co_await Tween::MoveZ(tr, tr->Position().z + distance, seconds).WaitForCompletion();
     Ref<SurvivorObject> self(this);
     Tween::Rotate(tr, {0, 180, 0}, 0.5f).OnComplete([self] {
         if (SurvivorObject* s = self.Get()) {
@@ -382,8 +377,6 @@ Task SurvivorObject::PlayerGoalMove(std::function<void()> doneCallback) {
             s->PickController(s->_controllers->goal, "Goal");
         }
     });
-    co_await WaitForSeconds(1.8f);
-    if (doneCallback) doneCallback();
 }
 
 } // namespace Orvane

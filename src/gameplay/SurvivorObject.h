@@ -75,6 +75,7 @@ private:
     Task DieAniCheck(std::function<void(int)> dieCallback);
     Task GoalMove();
     Task PlayerGoalMove(std::function<void()> doneCallback);
+    Task RunOnAndCheer(float distance, float seconds);
 
     Ref<Animator> _animator;
     int _index = 0;

@@ -82,9 +82,7 @@ Task TaggerController::Rotate(const TaggerCSVData* data, std::function<void()> o
         float angle = i < static_cast<int>(angles.size()) ? angles[i] : 180.0f;
         float speed = i < static_cast<int>(speeds.size()) ? speeds[i] : 0.0f;
         float stop = i < static_cast<int>(stops.size()) ? stops[i] : 0.0f;
-        Tweener turn;
-        if (Transform* h = Head()) turn = Tween::LocalRotate(h, {0, 0, angle}, speed);
-        while (turn.IsActive() && !turn.IsComplete()) co_await NextFrame{};
+        if (Transform* h = Head()) co_await Tween::LocalRotate(h, {0, 0, angle}, speed).WaitForCompletion();
         if (i == stages - 1) {
             ShowHead(true);
             GameSound::Play(FXSound::Roate_Head_End, AudioType::Effect, 1, false);

@@ -98,8 +98,7 @@ Task GameClearPopUp::MoneyWait() {
     t->LocalPosition(rest + Vector3{0, 400, 0});
     _moneyDrop = Tween::LocalMove(t, rest, 1.2f).SetEase(Ease::OutBounce);
     co_await NextFrame{};
-    Tweener drop = _moneyDrop;
-    co_await WaitUntil([drop] { return !drop.IsActive() || drop.IsComplete(); });
+    co_await _moneyDrop.WaitForCompletion();
     if (_moneyParticle) {
         _moneyParticle->Emit(80);
         _moneyParticle->Play();

@@ -106,8 +106,7 @@ Task GameOverPopUp::SetCount() {
         _fill = Tween::FillAmount(_countAniImage.Get(), 0.0f, 1.2f).SetEase(Ease::Linear).OnComplete([] {
             SoundManager::Instance()->Play(FXSound::Roate_Head_End, AudioType::Effect, 1, false);
         });
-        Tweener fill = _fill;
-        co_await WaitUntil([fill] { return !fill.IsActive() || fill.IsComplete(); });
+        co_await _fill.WaitForCompletion();
     }
     ShowDigit(_numberSprite.size() - 1);
     _countAniImage->FillAmount(1.0f);
