@@ -12,33 +12,20 @@
 #include "popups/NextDayPopUp.h"
 #include "save/OffLineDataManager.h"
 #include "services/ADManager.h"
-#include "support/EngineFixture.h"
+#include "support/GameStartupFixture.h"
 #include "platform/ui/Text.h"
 #include "ui/TextCountAnimation.h"
 
 namespace Orvane {
 namespace {
 
-struct PlainScene : SceneBase {
-    PlainScene() : SceneBase("InGame", SceneType::Ingame) {}
-};
-
-class Popups : public Testing::EngineTest {
+class Popups : public Testing::PlainInGameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        PlainInGameTest::SetUp();
         StoragePaths::SetRootOverride(DataDir());
         OffLineDataManager::ResetInstance();
         HouseAds::Reset();
-        SceneControllManager::ClearDeclarations();
-        SceneControllManager::Declare({SceneType::Ingame, "InGame"});
-        SceneManager::Register("InGame", [](Scene&) {
-            GameManager::Instance();
-            GameObject::Create("Scene")->AddComponent<PlainScene>();
-        });
-        SceneManager::LoadScene("InGame");
-        StepFrames(1);
-        Tween::Init({});
         CSVDataManager::Instance()->DefaultLoadCSVData();
         CSVDataManager::Instance()->LoadCSVData(false, nullptr);
         OffLineDataManager::Instance()->LoadGameData();

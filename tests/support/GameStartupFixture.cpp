@@ -2,6 +2,8 @@
 
 #include "app/App.h"
 #include "app/Startup.h"
+#include "core/GameManager.h"
+#include "core/SceneBase.h"
 #include "core/SceneControllManager.h"
 #include "gameplay/GameFlowHooks.h"
 #include "gameplay/GameRecorder.h"
@@ -10,6 +12,7 @@
 #include "platform/sdk/analytics/LocalAnalytics.h"
 #include "platform/sdk/social/SocialSdk.h"
 #include "platform/storage/StoragePaths.h"
+#include "platform/tween/Tween.h"
 #include "save/OffLineDataManager.h"
 #include "save/OptionDataManager.h"
 #include "scenes/StartupScenes.h"
@@ -64,6 +67,25 @@ bool GameStartupTest::RunUntil(const std::function<bool()>& pred, double seconds
         StepFrames(1);
     }
     return pred();
+}
+
+namespace {
+struct PlainScene : SceneBase {
+    PlainScene() : SceneBase("InGame", SceneType::Ingame) {}
+};
+} // namespace
+
+void PlainInGameTest::SetUp() {
+    EngineTest::SetUp();
+    SceneControllManager::ClearDeclarations();
+    SceneControllManager::Declare({SceneType::Ingame, "InGame"});
+    SceneManager::Register("InGame", [](Scene&) {
+        GameManager::Instance();
+        GameObject::Create("Scene")->AddComponent<PlainScene>();
+    });
+    SceneManager::LoadScene("InGame");
+    StepFrames(1);
+    Tween::Init({});
 }
 
 } // namespace Orvane::Testing

@@ -25,4 +25,11 @@ protected:
     InputSystem input;
 };
 
+// Lighter: the core and one general in-game scene with a bare scene controller, for testing
+// dialogs and popups on their own.
+class PlainInGameTest : public EngineTest {
+protected:
+    void SetUp() override;
+};
+
 } // namespace Orvane::Testing

@@ -7,7 +7,7 @@
 #include "core/SceneBase.h"
 #include "core/SceneControllManager.h"
 #include "platform/tween/Tween.h"
-#include "support/EngineFixture.h"
+#include "support/GameStartupFixture.h"
 #include "ui/LoadingBlock.h"
 #include "ui/MessageBox.h"
 #include "ui/TextLookup.h"
@@ -15,23 +15,10 @@
 namespace Orvane {
 namespace {
 
-struct PlainScene : SceneBase {
-    PlainScene() : SceneBase("InGame", SceneType::Ingame) {}
-};
-
-class Dialogs : public Testing::EngineTest {
+class Dialogs : public Testing::PlainInGameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        SceneControllManager::ClearDeclarations();
-        SceneControllManager::Declare({SceneType::Ingame, "InGame"});
-        SceneManager::Register("InGame", [](Scene&) {
-            GameManager::Instance();
-            GameObject::Create("Scene")->AddComponent<PlainScene>();
-        });
-        SceneManager::LoadScene("InGame");
-        StepFrames(1);
-        Tween::Init({});
+        PlainInGameTest::SetUp();
         TextLookup::Provider = [](const std::string& k) {
             return k == "RETURN_TO_TITLE_SEC_COUNT" ? std::string(" ({0})") : k;
         };
