@@ -161,12 +161,12 @@ void TaskScheduler::Stop(TaskHandle handle) {
 
 void TaskScheduler::StopAll(Component* host) {
     if (!host) return;
-    std::vector<TaskCore*> copy = host->_tasks;  // stopping runs destructors that may touch the list
-    for (TaskCore* t : copy) {
-        HandleSlots& s = Slots();
-        if (s.cores[t->slot] != t) continue;
-        Stop(TaskHandle(t->slot, t->generation));
-    }
+    // Handles, not pointers: stopping a task also frees its nested tasks, and destructors may start or
+    // stop others.
+    std::vector<TaskHandle> handles;
+    handles.reserve(host->_tasks.size());
+    for (TaskCore* t : host->_tasks) handles.push_back(TaskHandle(t->slot, t->generation));
+    for (TaskHandle h : handles) Stop(h);
 }
 
 void TaskScheduler::StopEverything() {

@@ -224,3 +224,21 @@ TEST_F(Tasks, FixedStepRunsFiftyTimesASecondAndClampsLongFrames) {
 
 } // namespace
 } // namespace Orvane
+
+namespace Orvane {
+namespace {
+Task LongChild() { co_await WaitForSeconds(10.0f); }
+Task ParentOfLongChild() { co_await LongChild(); }
+
+TEST_F(Tasks, StoppingAllTasksOfAHostWithANestedTaskFreesBothOnce) {
+    Host* h = NewHost();
+    h->StartTask(ParentOfLongChild());
+    EXPECT_EQ(h->RunningTaskCount(), 2) << "the parent and its nested task";
+    h->StopAllTasks();  // the parent's stop frees the nested task that the list also names
+    EXPECT_EQ(h->RunningTaskCount(), 0);
+    h->StartTask(ParentOfLongChild());
+    Destroy(h->GetGameObject());
+    StepFrames(1);
+}
+} // namespace
+} // namespace Orvane
