@@ -51,20 +51,24 @@ void RunRound(benchmark::State& state, int crowd, bool draw) {
         data.defaultCreateCount = crowd;
         game.Build(data, "careful");
         GameController* gc = GameController::Instance();
-        // Into the first rounds: the crowd is running.
-        for (int i = 0; i < 60 * 30 && gc->Tagger()->PatternCount() < 1; ++i) game.Tick();
+        // Through one whole round (first sounds, first taps, first labels), into the next: the crowd is running.
+        for (int i = 0; i < 60 * 60 && gc->Tagger()->PatternCount() < 2; ++i) game.Tick();
         for (int i = 0; i < 30; ++i) game.Tick();
         long allocs = 0;
-        int64_t frames = 0;
+        int64_t frames = 0, allocatingFrames = 0;
         Orvane::Bench::TraceFromNow();
         for (auto _ : state) {
             long before = Orvane::Bench::AllocationCount();
             game.Tick();
-            allocs += Orvane::Bench::AllocationCount() - before;
+            long n = Orvane::Bench::AllocationCount() - before;
+            allocs += n;
+            allocatingFrames += n > 0;
             ++frames;
         }
         Orvane::Bench::StopTrace();
         state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / frames : 0;
+        // Frames with any allocation at all (the player's goal writes the save file: that one is expected).
+        state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
         state.counters["runners"] = crowd;
         if (render) game.GetEngine().RemoveSubsystem(render.get());
     }

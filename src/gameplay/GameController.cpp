@@ -268,11 +268,12 @@ Task GameController::StartRound() {
         _isTutorialMode = false;
     }
     _isMovePossible = true;
-    std::vector<int> patterns = TaggerUtility::GetTaggerLevelOfIndex(_level);
+    std::vector<int>& patterns = _patternScratch;
+    patterns.clear();
+    TaggerUtility::AppendTaggerLevelOfIndex(_level, patterns);
     if (patterns.empty()) {
         // A level without patterns plays the patterns of every level rather than stalling the day.
-        for (Level l : {Level::EASY, Level::NORMAL, Level::HARD})
-            for (int i : TaggerUtility::GetTaggerLevelOfIndex(l)) patterns.push_back(i);
+        for (Level l : {Level::EASY, Level::NORMAL, Level::HARD}) TaggerUtility::AppendTaggerLevelOfIndex(l, patterns);
         if (patterns.empty()) co_return;
     }
     _patternIndex = patterns[Random::Range(0, static_cast<int>(patterns.size()))];

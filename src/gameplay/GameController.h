@@ -112,6 +112,7 @@ private:
     int _playerCount = 100;
     int _roundTime = 40;
     int _patternIndex = 0;
+    std::vector<int> _patternScratch;  // the current level's patterns, reused every round
     Level _level = Level::EASY;
     std::vector<Stage> _stage;
     Vector3 _offset{};

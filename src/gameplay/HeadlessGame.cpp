@@ -23,6 +23,7 @@ HeadlessGame::HeadlessGame(const std::string& dataDir, uint32_t seed, double fra
     _ui = std::make_unique<UISystem>();
     Tween::Init({});
     SoundManager::Instance()->Initialize();
+    SoundManager::Instance()->LoadDefaultSound();
     OffLineDataManager::ResetInstance();
     CSVDataManager::Instance()->LoadSyncCSVData();
 }

@@ -139,6 +139,9 @@ void SurvivorObject::SetPlayer(ParticleSystem* goalParticle) {
     InitSurvivor();
     if (Outline* h = FirstHead()) h->ColorSlot(1);
     _confettiParticle = goalParticle;
+    _confettiParts.clear();
+    if (ParticleSystem* p = goalParticle)
+        for (ParticleSystem* ps : p->GetGameObject()->GetComponentsInChildren<ParticleSystem>(true)) _confettiParts.emplace_back(ps);
     GetTransform()->Rotation(Quaternion::Identity());
     PickController(_controllers->idle, "idle");
     _isPlayer = true;
@@ -312,7 +315,8 @@ void SurvivorObject::OnZoneEnter(GameObject& zone) {
         if (ParticleSystem* p = _confettiParticle.Get()) {
             p->GetTransform()->Position(GetTransform()->Position() + Vector3{0, 0.5f, 1.0f});
             p->GetGameObject()->SetActive(true);
-            for (ParticleSystem* ps : p->GetGameObject()->GetComponentsInChildren<ParticleSystem>()) ps->Play();
+            for (auto& r : _confettiParts)
+                if (ParticleSystem* ps = r.Get()) ps->Play();
         }
         if (OffLineDataManager* dm = OffLineDataManager::Instance()) {
             LocalGameData* d = dm->PlayGameData();
@@ -322,17 +326,19 @@ void SurvivorObject::OnZoneEnter(GameObject& zone) {
             dm->SaveGameData();
         }
         bool finalRound = gc && gc->IsFinalRound();
-        Ref<ParticleSystem> confetti = _confettiParticle;
+        Ref<SurvivorObject> self(this);
         StopTask(_goalCor);
-        _goalCor = StartTask(PlayerGoalMove([finalRound, confetti] {
+        _goalCor = StartTask(PlayerGoalMove([finalRound, self] {
             if (GameController* g = GameController::Instance()) {
                 if (finalRound)
                     g->GameClear();
                 else
                     g->RoundClear();
             }
-            if (ParticleSystem* p = confetti.Get()) {
-                for (ParticleSystem* ps : p->GetGameObject()->GetComponentsInChildren<ParticleSystem>()) ps->Stop();
+            SurvivorObject* me = self.Get();
+            if (ParticleSystem* p = me ? me->_confettiParticle.Get() : nullptr) {
+                for (auto& r : me->_confettiParts)
+                    if (ParticleSystem* ps = r.Get()) ps->Stop();
                 p->GetGameObject()->SetActive(false);
             }
         }));

@@ -85,6 +85,7 @@ private:
     const RunnerControllers* _controllers = nullptr;
     Ref<BoxCollider> _boxCollider;
     Ref<ParticleSystem> _confettiParticle;
+    std::vector<Ref<ParticleSystem>> _confettiParts;  // the confetti and its children, found once
     Vector3 _fieldPos{};
     int _diePosZ = 0;
     bool _isPlayer = false;

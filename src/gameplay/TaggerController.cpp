@@ -94,8 +94,14 @@ Task TaggerController::Rotate(const TaggerCSVData* data, std::function<void()> o
     if (GameController* gc = GameController::Instance()) gc->IsMovePossible(true);
     GameSound::Play(FXSound::Rotate_Head_Return, AudioType::Effect, 1, false);
     if (Transform* h = Head()) {
-        Tween::LocalRotate(h, {0, 0, 0}, 1.0f).OnComplete([cb = std::move(doneCallback)] {
-            if (cb) cb();
+        // The callback waits in the tagger: a small capture keeps the tween's callback off the heap.
+        _returnCallback = std::move(doneCallback);
+        Tween::LocalRotate(h, {0, 0, 0}, 1.0f).OnComplete([self = Ref<TaggerController>(this)] {
+            TaggerController* t = self.Get();
+            if (!t || !t->_returnCallback) return;
+            std::function<void()> cb = std::move(t->_returnCallback);
+            t->_returnCallback = nullptr;
+            cb();
         });
     } else if (doneCallback) {
         doneCallback();
@@ -117,8 +123,14 @@ Task TaggerController::TutorialTagger(std::function<void()> doneCallback) {
     co_await WaitForSeconds(std::max(0.0f, 1.0f - waited));
     ShowHead(false);
     if (Transform* h = Head()) {
-        Tween::LocalRotate(h, {0, 0, 0}, 1.0f).OnComplete([cb = std::move(doneCallback)] {
-            if (cb) cb();
+        // The callback waits in the tagger: a small capture keeps the tween's callback off the heap.
+        _returnCallback = std::move(doneCallback);
+        Tween::LocalRotate(h, {0, 0, 0}, 1.0f).OnComplete([self = Ref<TaggerController>(this)] {
+            TaggerController* t = self.Get();
+            if (!t || !t->_returnCallback) return;
+            std::function<void()> cb = std::move(t->_returnCallback);
+            t->_returnCallback = nullptr;
+            cb();
         });
     } else if (doneCallback) {
         doneCallback();

@@ -36,11 +36,15 @@ float TaggerUtility::GetTotalTime(int index) {
 
 std::vector<int> TaggerUtility::GetTaggerLevelOfIndex(Level level) {
     std::vector<int> out;
+    AppendTaggerLevelOfIndex(level, out);
+    return out;
+}
+
+void TaggerUtility::AppendTaggerLevelOfIndex(Level level, std::vector<int>& out) {
     const TaggerTable* t = Table();
-    if (!t) return out;
+    if (!t) return;
     for (const auto& [index, row] : *t)
         if (row.Level() == level) out.push_back(index);
-    return out;
 }
 
 } // namespace Orvane

@@ -22,6 +22,8 @@ struct TaggerUtility {
     // pause except the last (the last pause is the watching time).
     static float GetTotalTime(int index);
     static std::vector<int> GetTaggerLevelOfIndex(Level level);
+    // The same, appended to `out` (a round start reuses one list).
+    static void AppendTaggerLevelOfIndex(Level level, std::vector<int>& out);
 };
 
 } // namespace Orvane

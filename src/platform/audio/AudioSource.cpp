@@ -54,6 +54,7 @@ void AudioSource::Play() {
     Voice v;
     v.clip = _clip;
     v.main = true;
+    if (_voices.capacity() < 2 * kMaxVoices) _voices.reserve(2 * kMaxVoices);
     _voices.push_back(std::move(v));
 }
 
@@ -80,6 +81,7 @@ void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
     }
     _voices.erase(std::remove_if(_voices.begin(), _voices.end(), [](const Voice& x) { return x.releasing && !x.started; }),
                   _voices.end());
+    if (_voices.capacity() < 2 * kMaxVoices) _voices.reserve(2 * kMaxVoices);
     _voices.push_back(std::move(v));
 }
 

@@ -156,6 +156,14 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) {
 }
 
 void PhysicsSystem::OnFixedStep() {
+    // Room for a few contacts per collider up front: a crowd crossing the lines must not grow these mid-round.
+    size_t room = _colliders.size() * 4 + 16;
+    if (_next.capacity() < room) {
+        _entries.reserve(_colliders.size() + 16);
+        _next.reserve(room);
+        _contacts.reserve(room);
+        _enters.reserve(room);
+    }
     _entries.clear();
     for (Collider* c : _colliders)
         if (!c->IsDestroyPending() && c->IsActiveAndEnabled())

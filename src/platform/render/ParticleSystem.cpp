@@ -35,7 +35,9 @@ void ParticleSystem::Play() {
     _time = 0;
     _emitCarry = 0;
     _nextBurst = 0;
-    std::stable_sort(bursts.begin(), bursts.end(), [](const Burst& a, const Burst& b) { return a.time < b.time; });
+    // Stable insertion sort: a handful of bursts, and no scratch buffer as stable_sort would take.
+    for (size_t i = 1; i < bursts.size(); ++i)
+        for (size_t j = i; j > 0 && bursts[j].time < bursts[j - 1].time; --j) std::swap(bursts[j], bursts[j - 1]);
     // Bursts at time 0 go out with Play, not a frame later.
     Simulate(0);
 }
@@ -51,6 +53,9 @@ void ParticleSystem::Emit(int count) {
     Transform* t = GetTransform();
     Vector3 origin = t ? t->Position() : Vector3{};
     Quaternion rot = t ? t->Rotation() : Quaternion::Identity();
+    // The whole budget at once: a burst never grows the list mid-effect.
+    if (count > 0 && maxParticles > 0 && _particles.capacity() < static_cast<size_t>(maxParticles))
+        _particles.reserve(static_cast<size_t>(maxParticles));
     for (int i = 0; i < count && static_cast<int>(_particles.size()) < maxParticles; ++i) {
         // A direction inside the cone around up.
         float yaw = Random::Range(0.0f, 360.0f);

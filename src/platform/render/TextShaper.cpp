@@ -402,6 +402,9 @@ void Run(const std::string& text, const TextStyle& style, bool makeGlyphs, TextL
     out.bounds = {};
     out.preferredWidth = out.preferredHeight = 0;
     out.missingGlyphs = false;
+    // Most texts have no more glyphs than bytes: a label that changes (a count, a clock) keeps its room.
+    if (makeGlyphs && out.glyphs.capacity() < text.size()) out.glyphs.reserve(text.size() + 16);
+    if (out.lineWidths.capacity() < 4) out.lineWidths.reserve(4);
     const Stack& stack = LoadStack(style.font);
     int px = PixelSize(style.pixelSize);
     Metrics m = MetricsOf(stack, px);

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/tasks/Coroutine.h"
+#include "platform/tasks/FramePool.h"
 
 namespace Orvane {
 
@@ -93,6 +94,8 @@ class Task {
 public:
     struct promise_type {
         TaskCore core;
+        static void* operator new(std::size_t bytes) { return TaskFramePool::Allocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept { TaskFramePool::Release(frame, bytes); }
         Task get_return_object() { return Task(coro::coroutine_handle<promise_type>::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }
         coro::suspend_always final_suspend() noexcept {

@@ -48,6 +48,8 @@ TaskCore* TaskScheduler::Register(Component* host, coro::coroutine_handle<Task::
         core->slot = static_cast<uint32_t>(s.cores.size());
         s.cores.push_back(nullptr);
         s.generations.push_back(0);
+        // Every slot can come back at once: room for it now, not when a crowd's tasks end together.
+        if (s.freeSlots.capacity() < s.cores.capacity()) s.freeSlots.reserve(s.cores.capacity());
     }
     core->generation = ++s.generations[core->slot];
     s.cores[core->slot] = core;
@@ -55,7 +57,11 @@ TaskCore* TaskScheduler::Register(Component* host, coro::coroutine_handle<Task::
     core->registered = true;
     _tasks.push_back(core);
     ++_count;
-    if (host) host->_tasks.push_back(core);
+    if (host) {
+        // A component's later tasks (a nested wait, a second move) then fit in its first allocation.
+        if (host->_tasks.capacity() < 4) host->_tasks.reserve(4);
+        host->_tasks.push_back(core);
+    }
     return core;
 }
 

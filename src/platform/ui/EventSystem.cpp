@@ -54,13 +54,30 @@ PointerEventData& EventSystem::Data(int id, bool& created) {
     created = false;
     if (PointerEventData* d = GetPointer(id)) return *d;
     created = true;
-    _pointers.push_back(std::make_unique<PointerEventData>());
-    _pointers.back()->pointerId = id;
+    // Finished presses are kept for the next one: a tap costs no allocation.
+    std::unique_ptr<PointerEventData> d;
+    if (!_spare.empty()) {
+        d = std::move(_spare.back());
+        _spare.pop_back();
+        std::vector<Ref<GameObject>> hovered = std::move(d->hovered);
+        hovered.clear();
+        *d = PointerEventData{};
+        d->hovered = std::move(hovered);
+    } else {
+        d = std::make_unique<PointerEventData>();
+    }
+    d->pointerId = id;
+    _pointers.push_back(std::move(d));
     return *_pointers.back();
 }
 
 void EventSystem::Forget(int id) {
-    std::erase_if(_pointers, [id](const std::unique_ptr<PointerEventData>& p) { return p->pointerId == id; });
+    for (size_t i = 0; i < _pointers.size(); ++i) {
+        if (_pointers[i]->pointerId != id) continue;
+        _spare.push_back(std::move(_pointers[i]));
+        _pointers.erase(_pointers.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
 }
 
 void EventSystem::Process() {

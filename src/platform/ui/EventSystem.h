@@ -68,6 +68,7 @@ private:
     std::vector<PointerInput> _queue, _batch;
     std::function<void(std::vector<PointerInput>&)> _source;
     std::vector<std::unique_ptr<PointerEventData>> _pointers;
+    std::vector<std::unique_ptr<PointerEventData>> _spare;
     std::vector<RaycastResult> _hits;
 };
 

@@ -91,6 +91,24 @@ TEST_F(EventSystemTest, DragCarriesPositionDeltaAndPressPosition) {
     EXPECT_EQ(_rec->log[5].delta, Vector2(10, 10));
 }
 
+// Finished presses are recycled: the next press must not inherit the last one's drag or hover.
+TEST_F(EventSystemTest, APressAfterADragStartsClean) {
+    _events->PixelDragThreshold(10);
+    Input::PointerDown(0, {150, 150});
+    StepFrames(1);
+    Input::PointerMove(0, {190, 150});
+    StepFrames(1);
+    Input::PointerUp(0, {190, 150});
+    StepFrames(1);
+    _rec->log.clear();
+    Tap({160, 160}, 0);
+    EXPECT_EQ(_rec->Names(), (std::vector<std::string>{"enter", "down", "init", "up", "click", "exit"}));
+    ASSERT_FALSE(_rec->log.empty());
+    EXPECT_EQ(_rec->log[1].pressPosition, Vector2(160, 160));
+    EXPECT_EQ(_rec->log[1].delta, Vector2(0, 0));
+    EXPECT_EQ(_events->PressedPointerCount(), 0);
+}
+
 TEST_F(EventSystemTest, DragThresholdIsInPixelsAndSettable) {
     _events->PixelDragThreshold(31);  // 0.5 cm at 160 dpi
     Input::PointerDown(0, {150, 150});
