@@ -49,7 +49,9 @@ std::string GenerateTable(size_t bytes) {
         t += ",\"0.5,1.25,180," + std::to_string(i % 97) + ".75\"";
         t += ",'" + std::to_string(i) + "," + std::to_string(i * 3) + ",42'";
         t += i % 2 ? ",TRUE" : ",false";
-        t += "," + std::to_string(i) + ".125\r\n";
+        t += ',';
+        t += std::to_string(i);
+        t += ".125\r\n";
     }
     return t;
 }

@@ -9,7 +9,6 @@
 #include <ctime>
 #include <filesystem>
 #include <thread>
-#include <unordered_map>
 
 #include "platform/engine/AppOptions.h"
 #include "platform/engine/GameObject.h"
@@ -28,12 +27,6 @@ namespace Orvane {
 
 namespace {
 RenderSystem* g_instance = nullptr;
-
-struct PairHash {
-    size_t operator()(const std::pair<const void*, const void*>& p) const {
-        return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
-    }
-};
 
 // The six planes of the view volume (GL clip space), for sphere tests.
 struct Frustum {
@@ -55,7 +48,87 @@ struct Frustum {
     }
 };
 
-void BuildPass(CameraPass& pass, Camera& cam, int frameW, int frameH, int& culled) {
+} // namespace
+
+// What a pass needs from one frame to the next: the groups' instance lists and a small table from
+// (mesh, material) to group, so building a frame's plan does not allocate once the scene is steady.
+struct RenderSystem::PassScratch {
+    struct Slot {
+        const void* mesh = nullptr;
+        const void* material = nullptr;
+        size_t group = 0;
+    };
+    std::vector<Slot> table;
+    std::vector<DrawGroup> spareGroups;
+    std::vector<ParticleBatch> spareBatches;
+    std::vector<std::vector<InstanceData>> outlined;
+
+    // Hands the pass's lists back for reuse; the order is kept so each group gets its own list again.
+    void Recycle(CameraPass& pass) {
+        for (size_t i = pass.groups.size(); i-- > 0;) {
+            DrawGroup& g = pass.groups[i];
+            g.instances.clear();
+            g.mesh.reset();
+            g.material.reset();
+            g.outlined = 0;
+            spareGroups.push_back(std::move(g));
+        }
+        pass.groups.clear();
+        for (size_t i = pass.particles.size(); i-- > 0;) {
+            ParticleBatch& b = pass.particles[i];
+            b.particles.clear();
+            b.texture.reset();
+            spareBatches.push_back(std::move(b));
+        }
+        pass.particles.clear();
+    }
+
+    size_t Mask() const { return table.size() - 1; }
+    static size_t Hash(const void* a, const void* b) {
+        auto x = reinterpret_cast<uintptr_t>(a) * 0x9E3779B97F4A7C15ull;
+        auto y = reinterpret_cast<uintptr_t>(b) * 0xC2B2AE3D27D4EB4Full;
+        return static_cast<size_t>((x ^ (y >> 7)) >> 11);
+    }
+    void ClearTable(size_t expectedGroups) {
+        size_t want = 64;
+        while (want < expectedGroups * 2) want *= 2;
+        if (table.size() < want) table.resize(want);
+        std::fill(table.begin(), table.end(), Slot{});
+    }
+    // The group of (mesh, material); `fresh` when it was not there yet.
+    size_t Find(const void* mesh, const void* material, size_t next, bool& fresh) {
+        for (size_t i = Hash(mesh, material) & Mask();; i = (i + 1) & Mask()) {
+            Slot& s = table[i];
+            if (!s.mesh) {
+                s = {mesh, material, next};
+                fresh = true;
+                return next;
+            }
+            if (s.mesh == mesh && s.material == material) {
+                fresh = false;
+                return s.group;
+            }
+        }
+    }
+    void Grow() {
+        std::vector<Slot> old;
+        old.swap(table);
+        table.resize(old.size() * 2);
+        for (const Slot& s : old) {
+            if (!s.mesh) continue;
+            for (size_t i = Hash(s.mesh, s.material) & Mask();; i = (i + 1) & Mask())
+                if (!table[i].mesh) {
+                    table[i] = s;
+                    break;
+                }
+        }
+    }
+};
+
+namespace {
+
+void BuildPass(CameraPass& pass, Camera& cam, int frameW, int frameH, int& culled, RenderSystem::PassScratch& scratch) {
+    scratch.Recycle(pass);
     pass.camera = &cam;
     pass.target = cam.TargetTexture();
     pass.width = pass.target ? pass.target->Width() : frameW;
@@ -73,8 +146,8 @@ void BuildPass(CameraPass& pass, Camera& cam, int frameW, int frameH, int& culle
 
     Frustum frustum(pass.projection * pass.view);
     // Everything sharing a mesh and a material is one group, drawn instanced.
-    std::unordered_map<std::pair<const void*, const void*>, size_t, PairHash> index;
-    std::vector<std::vector<InstanceData>> outlined;
+    scratch.ClearTable(scratch.spareGroups.size());
+    size_t used = 0;  // groups so far; their outlined instances wait in scratch.outlined
     for (MeshRenderer* r : MeshRenderer::All()) {
         const auto& mesh = r->GetMesh();
         const auto& mat = r->GetMaterial();
@@ -91,29 +164,45 @@ void BuildPass(CameraPass& pass, Camera& cam, int frameW, int frameH, int& culle
             ++culled;
             continue;
         }
-        auto key = std::make_pair(static_cast<const void*>(mesh.get()), static_cast<const void*>(mat.get()));
-        auto [it, fresh] = index.try_emplace(key, pass.groups.size());
+        if ((used + 1) * 2 > scratch.table.size()) scratch.Grow();
+        bool fresh = false;
+        size_t gi = scratch.Find(mesh.get(), mat.get(), used, fresh);
         if (fresh) {
-            pass.groups.push_back({mesh, mat, {}, 0});
-            outlined.emplace_back();
+            if (!scratch.spareGroups.empty()) {
+                pass.groups.push_back(std::move(scratch.spareGroups.back()));
+                scratch.spareGroups.pop_back();
+            } else {
+                pass.groups.emplace_back();
+            }
+            pass.groups.back().mesh = mesh;
+            pass.groups.back().material = mat;
+            if (scratch.outlined.size() <= used) scratch.outlined.emplace_back();
+            scratch.outlined[used].clear();
+            ++used;
         }
         InstanceData d;
         std::copy(m.m, m.m + 16, d.model);
         Color t = r->Tint();
         d.tint[0] = t.r, d.tint[1] = t.g, d.tint[2] = t.b, d.tint[3] = t.a;
         d.outlineSlot = r->OutlineEnabled() ? static_cast<float>(r->OutlineSlot()) : -1.0f;
-        (r->OutlineEnabled() ? outlined[it->second] : pass.groups[it->second].instances).push_back(d);
+        (r->OutlineEnabled() ? scratch.outlined[gi] : pass.groups[gi].instances).push_back(d);
     }
     for (size_t i = 0; i < pass.groups.size(); ++i) {
         auto& g = pass.groups[i];
-        g.outlined = static_cast<int>(outlined[i].size());
-        g.instances.insert(g.instances.end(), outlined[i].begin(), outlined[i].end());
+        g.outlined = static_cast<int>(scratch.outlined[i].size());
+        g.instances.insert(g.instances.end(), scratch.outlined[i].begin(), scratch.outlined[i].end());
     }
 
     for (ParticleSystem* ps : ParticleSystem::All()) {
         GameObject* go = ps->GetGameObject();
         if (!go || ps->ParticleCount() == 0 || !cam.SeesLayer(go->Layer())) continue;
-        ParticleBatch b;
+        if (!scratch.spareBatches.empty()) {
+            pass.particles.push_back(std::move(scratch.spareBatches.back()));
+            scratch.spareBatches.pop_back();
+        } else {
+            pass.particles.emplace_back();
+        }
+        ParticleBatch& b = pass.particles.back();
         b.texture = ps->texture;
         b.additive = ps->additive;
         Vector3 offset = ps->worldSpace ? Vector3{} : go->GetTransform()->Position();
@@ -124,7 +213,6 @@ void BuildPass(CameraPass& pass, Camera& cam, int frameW, int frameH, int& culle
             Vector3 at = p.position + offset;
             b.particles.push_back({{at.x, at.y, at.z}, size, {c.r, c.g, c.b, c.a}});
         }
-        pass.particles.push_back(std::move(b));
     }
 }
 
@@ -136,7 +224,8 @@ std::string DefaultScreenshotPath(int counter) {
 }
 } // namespace
 
-RenderSystem::RenderSystem(std::unique_ptr<RenderDevice> device) : _device(std::move(device)) {
+RenderSystem::RenderSystem(std::unique_ptr<RenderDevice> device)
+    : _device(std::move(device)), _scratch(std::make_unique<PassScratch>()) {
     g_instance = this;
     Screen::SetSize(_device->Width(), _device->Height());
 }
@@ -193,21 +282,25 @@ void RenderSystem::OnResize(int width, int height) {
 void RenderSystem::OnRender() {
     auto start = std::chrono::steady_clock::now();
     _stats = {};
-    FramePlan plan;
+    FramePlan& plan = _plan;
     plan.width = _device->Width();
     plan.height = _device->Height();
     plan.pass2D = &_pass2D;
 
-    std::vector<Camera*> cams;
+    std::vector<Camera*>& cams = _cams;
+    cams.clear();
     for (Camera* c : Camera::AllCameras())
         if (c->IsActiveAndEnabled()) cams.push_back(c);
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
+    // By depth, ties in creation order (insertion sort: a few cameras, no scratch buffer).
+    for (size_t i = 1; i < cams.size(); ++i)
+        for (size_t j = i; j > 0 && cams[j]->Depth() < cams[j - 1]->Depth(); --j) std::swap(cams[j], cams[j - 1]);
     int interfaceCam = -1;
     for (int i = 0; i < static_cast<int>(cams.size()); ++i)
         if (cams[i]->IsInterfaceCamera() && !cams[i]->TargetTexture()) interfaceCam = i;
+    for (size_t i = cams.size(); i < plan.passes.size(); ++i) _scratch->Recycle(plan.passes[i]);
     plan.passes.resize(cams.size());
     for (size_t i = 0; i < cams.size(); ++i) {
-        BuildPass(plan.passes[i], *cams[i], plan.width, plan.height, _stats.culled);
+        BuildPass(plan.passes[i], *cams[i], plan.width, plan.height, _stats.culled, *_scratch);
         plan.passes[i].drawInterface = static_cast<int>(i) == interfaceCam;
     }
     plan.interfaceWithoutCamera = interfaceCam < 0;
@@ -246,8 +339,9 @@ bool RenderSystem::RenderCamera(Camera& camera) {
     plan.height = _device->Height();
     plan.passes.resize(1);
     RenderStats stats;
-    BuildPass(plan.passes[0], camera, plan.width, plan.height, stats.culled);
+    BuildPass(plan.passes[0], camera, plan.width, plan.height, stats.culled, *_scratch);
     _device->Draw(plan, stats);
+    _scratch->Recycle(plan.passes[0]);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
+#include "platform/render/RenderPlan.h"
 #include "platform/render/Renderer2D.h"
 
 namespace Orvane {
@@ -88,9 +89,14 @@ public:
     void ScheduleScreenshot(const std::string& path, double atSeconds);
     bool ScheduledScreenshotDone() const { return _scheduledDone; }
 
+    struct PassScratch;
+
 private:
     explicit RenderSystem(std::unique_ptr<RenderDevice> device);
     std::unique_ptr<RenderDevice> _device;
+    std::unique_ptr<PassScratch> _scratch;
+    FramePlan _plan;              // kept from frame to frame with its lists
+    std::vector<Camera*> _cams;
     Renderer2D _pass2D;
     RenderStats _stats;
     std::string _scheduledPath;

@@ -43,7 +43,7 @@ void Renderer2D::Submit(const Quad2D& quad, const State2D& state) {
 }
 
 void Renderer2D::Submit(const Quad2D* quads, size_t count, const State2D& state) {
-    _pending.reserve(_pending.size() + count);
+    if (_pending.capacity() < _pending.size() + count) _pending.reserve(std::max(_pending.size() + count, 2 * _pending.capacity()));
     for (size_t i = 0; i < count; ++i) Submit(quads[i], state);
 }
 
@@ -83,8 +83,10 @@ void Renderer2D::RunPainters() {
 }
 
 void Renderer2D::BuildBatches() {
-    std::stable_sort(_pending.begin(), _pending.end(),
-                     [](const Pending& a, const Pending& b) { return a.state.sortKey < b.state.sortKey; });
+    // Submission order breaks ties: the same order stable_sort gives, without its scratch buffer.
+    std::sort(_pending.begin(), _pending.end(), [](const Pending& a, const Pending& b) {
+        return a.state.sortKey != b.state.sortKey ? a.state.sortKey < b.state.sortKey : a.seq < b.seq;
+    });
     _sortedQuads.clear();
     _batches.clear();
     _sortedQuads.reserve(_pending.size());
