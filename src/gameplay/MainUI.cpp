@@ -79,7 +79,7 @@ void MainUI::ShowTime(float v) {
 void MainUI::InitTimer() {
     if (Image* e = _timerEmergencyImage.Get()) {
         e->Alpha(0);
-        Tween::Pause(e);
+        Tween::Kill(e);  // the flashing loop ends with the round; nothing resumes it
     }
     _flashing = false;
     GameController* gc = GC();

@@ -73,7 +73,7 @@ void SurvivorObject::ShowRandomHead() {
 }
 
 void SurvivorObject::InitSurvivor() {
-    Tween::Pause(GetTransform());
+    Tween::Kill(GetTransform());  // stopped for good: a paused tween nobody resumes would hold its slot forever
     StopTask(_goalCor);
 }
 

@@ -33,7 +33,7 @@ void TaggerController::ShowHead(bool angry) {
 
 void TaggerController::LoadTagger() {
     if (Transform* h = Head()) {
-        Tween::Pause(h);
+        Tween::Kill(h);
         h->LocalEulerAngles({0, 0, 180});
     }
     ShowHead(true);
@@ -49,7 +49,7 @@ void TaggerController::InitTagger(std::function<void()> doneCallback) {
         if (doneCallback) doneCallback();
         return;
     }
-    Tween::Pause(h);
+    Tween::Kill(h);
     Tween::LocalRotate(h, {0, 0, 0}, 1.0f).OnComplete([cb = std::move(doneCallback)] {
         if (cb) cb();
     });

@@ -108,6 +108,14 @@ TEST_F(GameplayTest, CountdownFlashesOnTheFirstFrameAtOrBelowTenSeconds) {
     EXPECT_NEAR(GameSound::MixerPitch(), 0.5555556f, 1e-4);
     StepFrames(12);
     EXPECT_GT(ui->TimerEmergencyImage()->Alpha(), 0.0f);
+    // A new round's timer ends the flashing loop for good: it must not stay behind in the tween pool.
+    EXPECT_TRUE(Tween::IsTweening(ui->TimerEmergencyImage()));
+    int held = Tween::ActiveCount();
+    ui->InitTimer();
+    StepFrames(1);
+    EXPECT_FALSE(Tween::IsTweening(ui->TimerEmergencyImage()));
+    EXPECT_LT(Tween::ActiveCount(), held);
+    EXPECT_EQ(ui->TimerEmergencyImage()->Alpha(), 0.0f);
 }
 
 } // namespace
