@@ -3,6 +3,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cerrno>
+#include <thread>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
@@ -43,6 +46,12 @@ bool OpenURL(const std::string& url) {
         Log::Warning("Could not start xdg-open");
         return false;
     }
+    // Reaped in the background: the browser may outlive it, and a finished child must not stay a zombie.
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
     return true;
 }
 
