@@ -17,7 +17,7 @@ public:
     const std::string& text() const { return GetText(); }
     void text(const std::string& value);
     // The base spellings go through text() too.
-    void SetText(const std::string& value) { text(value); }
+    void SetText(const std::string& value) override { text(value); }
     void TextValue(const std::string& value) { text(value); }
     const std::string& TextValue() const { return GetText(); }
 

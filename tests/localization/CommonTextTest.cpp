@@ -243,6 +243,18 @@ TEST_F(CommonTextTest, EllipsisCutsATextTooLongForATwoLineBoxWithDots) {
     EXPECT_EQ(t->OriginalText(), text);
 }
 
+// Code that only knows a plain label (a popup's counter, a tween's text reveal) must not skip the cut.
+TEST_F(CommonTextTest, TextSetThroughAPlainLabelIsStillCut) {
+    CommonText* t = Label(300, 60);
+    t->EllipsisMode(true);
+    std::string text = "Watch an ad to retry this day and keep every runner you saved so far, then run again";
+    Text& plain = *t;
+    plain.SetText(text);
+    EXPECT_EQ(t->OriginalText(), text);
+    EXPECT_NE(t->text(), text);
+    EXPECT_NE(t->text().find("..."), std::string::npos) << t->text();
+}
+
 TEST_F(CommonTextTest, EllipsisLeavesATextThatFitsUnchanged) {
     CommonText* t = Label(1000, 300);
     t->EllipsisMode(true);

@@ -25,7 +25,8 @@ public:
     static constexpr const char* DefaultFont = "Font/NotoSans-Bold";
 
     const std::string& GetText() const { return _text; }
-    void SetText(const std::string& t);
+    // Virtual so a label with its own layout aids (wrap, ellipsis) keeps them when set through a plain Text.
+    virtual void SetText(const std::string& t);
     // Property spelling of the two above.
     const std::string& TextValue() const { return _text; }
     void TextValue(const std::string& t) { SetText(t); }
