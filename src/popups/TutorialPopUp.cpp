@@ -108,28 +108,34 @@ SpriteRef LiftSprite() {
     c.Shape([](Px p) { return Capsule(p, {60, 60}, {60, 128}, 14); }, Color::White(), ink, 7);
     c.Shape(
         [](Px p) {
-            // A rounded triangle: the three edges' half-planes, softened.
-            float a = Capsule(p, {60, 18}, {18, 70}, 12), b = Capsule(p, {60, 18}, {102, 70}, 12),
-                  d = Capsule(p, {18, 70}, {102, 70}, 12);
-            bool inside = p.y < 70 && std::fabs(p.x - 60) < (p.y - 18) * (42.0f / 52.0f);
-            float edge = std::min({a, b, d});
-            return inside ? -edge : edge;
+            // The head: three half-planes around the apex (60, 14) and the base at y = 72.
+            const float n = std::hypot(46.0f, 58.0f);
+            float left = (-58 * (p.x - 60) - 46 * (p.y - 14)) / n;
+            float right = (58 * (p.x - 60) - 46 * (p.y - 14)) / n;
+            return std::max({left, right, p.y - 72});
         },
         Color::White(), ink, 7);
     sprite = c.Sprite("TutorialLift");
     return sprite;
 }
 
-constexpr float kHandY = -380;  // the hand's place below the middle of the screen
+// The hand's fingertip: low on the right, where a right thumb rests, clear of the character.
+constexpr float kHandX = 300, kHandY = -400;
 
-// The instruction plate at the top half of the screen, clear of the day, survivors and timer boxes.
+// The instruction plate above the middle of the screen: below the owl, above the character.
 UINode Plate(UINode parent, const char* name, Color color, const std::string& text, float height, int size) {
-    UINode plate = parent.Child(name, Anchor::Center(960, height, 0, 360)).Image(color);
+    UINode plate = parent.Child(name, Anchor::Center(960, height, 0, 170)).Image(color);
     plate.RaycastTarget(false);
     plate.Child("Shade", Anchor::BottomBand(12)).Image(Color(0, 0, 0, 0.22f)).RaycastTarget(false);
-    plate.Child("Label", Anchor::Stretch(36, 18, 36, 12))
-        .Label(text, size, TextAnchor::MiddleCenter, Color::White())
-        .RaycastTarget(false);
+    UINode label = plate.Child("Label", Anchor::Stretch(36, 18, 36, 12))
+                       .Label(text, size, TextAnchor::MiddleCenter, Color::White())
+                       .RaycastTarget(false);
+    // Longer languages shrink to the plate instead of running out of it.
+    if (Text* t = label.Get<Text>()) {
+        t->ResizeTextMinSize(size * 2 / 3);
+        t->ResizeTextMaxSize(size);
+        t->ResizeTextForBestFit(true);
+    }
     return plate;
 }
 
@@ -157,14 +163,14 @@ void TutorialPopUp::Build() {
     _bgImage = f.backdrop.Get<Image>();
     _uiGroup = f.group.Go();
 
-    // Hint 0: hold to run. The hand presses where the thumb would rest on an upright phone.
+    // Hint 0: hold to run.
     UINode hold = f.group.Child("HoldHint", Anchor::Stretch());
     Plate(hold, "Plate", Color(0.14f, 0.11f, 0.09f, 0.92f), TextLookup::Get("TUTORIAL_HOLD"), 210, 66);
     const float tipX = kFingerTipX - kHandW / 2.0f, tipY = kHandY + kHandH / 2.0f - kFingerTipY;
-    UINode ring = hold.Child("Ring", Anchor::Center(220, 220, 0, tipY)).Image(RingSprite(), ImageType::Simple, PopupLayout::kGold);
+    UINode ring = hold.Child("Ring", Anchor::Center(220, 220, kHandX, tipY)).Image(RingSprite(), ImageType::Simple, PopupLayout::kGold);
     ring.RaycastTarget(false);
     _ripple = ring.GetTransform();
-    UINode hand0 = hold.Child("Hand", Anchor::Center(kHandW, kHandH, -tipX, kHandY)).Image(HandSprite());
+    UINode hand0 = hold.Child("Hand", Anchor::Center(kHandW, kHandH, kHandX - tipX, kHandY)).Image(HandSprite());
     hand0.RaycastTarget(false);
     _hand[0] = hand0.GetTransform();
     _tutorialGroup[0] = hold.Go();
@@ -173,9 +179,9 @@ void TutorialPopUp::Build() {
     UINode release = f.group.Child("ReleaseHint", Anchor::Stretch());
     Plate(release, "Plate", Color(PopupLayout::kBad.r, PopupLayout::kBad.g, PopupLayout::kBad.b, 0.95f),
           TextLookup::Get("TUTORIAL_RELEASE"), 270, 58);
-    UINode lift = release.Child("Lift", Anchor::Center(120, 150, 0, tipY + 70)).Image(LiftSprite());
+    UINode lift = release.Child("Lift", Anchor::Center(120, 150, kHandX, tipY + 70)).Image(LiftSprite());
     lift.RaycastTarget(false);
-    UINode hand1 = release.Child("Hand", Anchor::Center(kHandW, kHandH, -tipX, kHandY - 60)).Image(HandSprite());
+    UINode hand1 = release.Child("Hand", Anchor::Center(kHandW, kHandH, kHandX - tipX, kHandY - 60)).Image(HandSprite());
     hand1.RaycastTarget(false);
     _hand[1] = hand1.GetTransform();
     _tutorialGroup[1] = release.Go();

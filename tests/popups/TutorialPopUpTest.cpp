@@ -19,6 +19,7 @@
 #include "gameplay/MainUI.h"
 #include "gameplay/SurvivorObject.h"
 #include "gameplay/TaggerController.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -37,9 +38,10 @@ protected:
         GameStartupTest::SetUp();
         BootGame();
     }
-    void BootGame() {
+    void BootGame(const std::string& lang = "") {
         AppOptions options;
         options.crowd = 12;
+        options.lang = lang;
         InstallGame();
         Boot(options, GetAppHooks().buildInGameField);
     }
@@ -221,6 +223,69 @@ TEST_F(TutorialFlow, WaitingOnTheFirstHintNeverTimesOut) {
     EXPECT_TRUE(popup->IsOpen());
     EXPECT_EQ(Clock(), "00:40");
     EXPECT_EQ(OffLineDataManager::Instance()->PlayGameData()->GameOutCount(), 0);
+}
+
+// Pictures of each step, for a person to look at:
+// EMBERTIDE_SCREENSHOT_DIR=/tmp et_test_popups --gtest_filter='*TutorialPictures*'
+TEST_F(TutorialFlow, TutorialPicturesOfEachStep) {
+    const char* dir = std::getenv("EMBERTIDE_SCREENSHOT_DIR");
+    if (!dir) GTEST_SKIP() << "set EMBERTIDE_SCREENSHOT_DIR to take the pictures";
+    RenderConfig cfg;
+    cfg.kind = RenderBackendKind::Offscreen;
+    std::unique_ptr<RenderSystem> render = RenderSystem::Create(cfg);
+    if (!render->Draws()) GTEST_SKIP() << "no offscreen GL context here";
+    E().AddSubsystem(render.get());
+    auto shot = [&](const char* name) {
+        StepFrames(1);
+        EXPECT_TRUE(render->Screenshot(std::string(dir) + "/" + name + ".png"));
+    };
+    StartDayOne();
+    StepSeconds(0.3);
+    shot("tutorial_1_hold");
+    Touch(true);
+    StepSeconds(1.5);
+    shot("tutorial_2_running");
+    Touch(false);
+    StepSeconds(0.3);
+    shot("tutorial_3_frozen");
+    Touch(true);
+    ASSERT_TRUE(RunUntil([&] { return popup->HintShown(1); }, 15));
+    StepSeconds(0.3);
+    shot("tutorial_4_let_go");
+    Touch(false);
+    StepSeconds(0.8);
+    shot("tutorial_5_owl_turns");
+    ASSERT_TRUE(RunUntil([&] { return !popup->IsOpen(); }, 3));
+    StepSeconds(0.5);
+    shot("tutorial_6_first_round");
+    E().RemoveSubsystem(render.get());
+}
+
+// The longest hints in languages that run long or shape differently.
+TEST_F(TutorialFlow, TutorialPicturesInOtherLanguages) {
+    const char* dir = std::getenv("EMBERTIDE_SCREENSHOT_DIR");
+    if (!dir) GTEST_SKIP() << "set EMBERTIDE_SCREENSHOT_DIR to take the pictures";
+    for (const char* lang : {"de", "ru", "th", "ja"}) {
+        GameStartupTest::TearDown();
+        GameStartupTest::SetUp();
+        BootGame(lang);
+        RenderConfig cfg;
+        cfg.kind = RenderBackendKind::Offscreen;
+        std::unique_ptr<RenderSystem> render = RenderSystem::Create(cfg);
+        if (!render->Draws()) GTEST_SKIP() << "no offscreen GL context here";
+        E().AddSubsystem(render.get());
+        StartDayOne();
+        StepSeconds(0.3);
+        EXPECT_TRUE(render->Screenshot(std::string(dir) + "/tutorial_hold_" + lang + ".png"));
+        Touch(true);
+        ASSERT_TRUE(RunUntil([&] { return popup->HintShown(1); }, 15));
+        StepSeconds(0.3);
+        EXPECT_TRUE(render->Screenshot(std::string(dir) + "/tutorial_let_go_" + lang + ".png"));
+        Touch(false);
+        StepSeconds(0.5);
+        EXPECT_TRUE(render->Screenshot(std::string(dir) + "/tutorial_watch_" + lang + ".png"));
+        E().RemoveSubsystem(render.get());
+    }
 }
 
 } // namespace
