@@ -259,13 +259,9 @@ void GameController::InitObject(int playerCount) {
 Task GameController::StartRound() {
     co_await NextFrame{};
     if (_isTutorialMode) {
-        auto& hooks = GameFlowHooks::Current();
-        if (hooks.OpenTutorialPopUp) {
-            hooks.OpenTutorialPopUp();
-            co_return;
-        }
-        // No tutorial popup in this build: the tutorial counts as played.
-        _isTutorialMode = false;
+        // The tutorial starts the first real round itself when it is done.
+        if (auto& open = GameFlowHooks::Current().OpenTutorialPopUp) open();
+        co_return;
     }
     _isMovePossible = true;
     std::vector<int>& patterns = _patternScratch;

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "popups/TutorialPopUp.h"
 
 namespace Orvane {
 
@@ -118,6 +119,26 @@ bool PlayerBot::SafeToRun() {
     return chantSafe || returnSafe;
 }
 
+void PlayerBot::PlayTutorial() {
+    TutorialPopUp* tp = TutorialPopUp::Instance();
+    if (!tp || !tp->IsOpen()) {
+        // Not up yet (or gone): nothing asks for a touch, and the run button lies under it.
+        PressRun(false);
+        _hintShown = -1;
+        return;
+    }
+    int hint = tp->HintShown(0) ? 0 : (tp->HintShown(1) ? 1 : -1);
+    if (hint != _hintShown) {
+        _hintShown = hint;
+        _hintSeen = 0;
+    }
+    _hintSeen += Time::DeltaTime();
+    // A moment to read the hint, then do what it says; the press lands on the popup's touch area,
+    // which lies over the run button.
+    if (hint == 0 && !_holding && _hintSeen > 0.5f) PressRun(true);
+    if (hint == 1 && _holding && _hintSeen > _reaction) PressRun(false);
+}
+
 void PlayerBot::Update() {
     GameController* gc = GameController::Instance();
     MainUI* ui = MainUI::Instance();
@@ -132,6 +153,10 @@ void PlayerBot::Update() {
         return;
     }
     _readyWait = 0;
+    if (gc->IsTutorialMode()) {
+        PlayTutorial();
+        return;
+    }
     bool playing = Shown(HudBuilder::RunButton()) && gc->IsPushPuttonPossible();
     bool want = false;
     switch (_mode) {

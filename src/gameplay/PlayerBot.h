@@ -5,6 +5,8 @@
 //             letting go a human reaction time early and pressing again a reaction time late;
 //   reckless: holds the run button all the time;
 //   idle:     never presses it.
+// Every mode plays the first day's tutorial as it asks: holds the screen while the hold hint shows,
+// lets go a reaction time after the let-go hint, then watches the owl's turn.
 // Where no result popup is built yet, it stands in for the player's choice there: next day, and home
 // after a game over (or continue, with "careful,continue").
 #include <string>
@@ -37,6 +39,7 @@ public:
 private:
     void InstallFlowFallbacks();
     bool SafeToRun();
+    void PlayTutorial();
     Mode _mode = Mode::Careful;
     bool _continue = false;
     bool _holding = false;
@@ -47,6 +50,8 @@ private:
     float _safeSince = -1;
     float _prevAngle = 0;
     int _lastPattern = -1;
+    float _hintSeen = 0;  // seconds the current tutorial hint has been on screen
+    int _hintShown = -1;
     static inline Ref<PlayerBot> _instance;
 };
 

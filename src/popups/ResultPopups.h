@@ -1,5 +1,6 @@
 #pragma once
-// Builds the three result popups under the in-game interface and connects the game flow to them.
+// Builds the three result popups and the tutorial under the in-game interface and connects the game
+// flow to them.
 namespace Orvane {
 class Transform;
 namespace ResultPopups {

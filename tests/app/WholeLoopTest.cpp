@@ -3,6 +3,7 @@
 // that goes home, and a won game that returns to the ready screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -104,11 +105,18 @@ TEST_F(WholeLoop, DaysGameOversAContinueAndAWonGameThroughTheRealButtons) {
         return ev.size();
     };
     size_t online = at("online_play");
-    size_t firstClear = at("day_clear", online);
+    // A first start: the bot plays the tutorial on day 1 before clearing it.
+    size_t tutorialStart = at("tutorial_start", online);
+    size_t tutorialDone = at("tutorial_complete", tutorialStart);
+    size_t firstClear = at("day_clear", tutorialDone);
     size_t cont = at("continue_game", firstClear);
     size_t home = at("gameover_pop_home_btn_click", cont);
     size_t last = at("last_clear", home);
-    EXPECT_LT(online, firstClear);
+    EXPECT_LT(online, tutorialStart);
+    EXPECT_LT(tutorialStart, tutorialDone);
+    EXPECT_LT(tutorialDone, firstClear);
+    EXPECT_EQ(std::count(ev.begin(), ev.end(), "tutorial_start"), 1);
+    EXPECT_TRUE(OffLineDataManager::Instance()->PlayGameData()->IsTutorialComplete());
     EXPECT_LT(firstClear, cont);
     EXPECT_LT(cont, home);
     EXPECT_LT(home, last);

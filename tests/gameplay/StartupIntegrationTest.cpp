@@ -1,5 +1,5 @@
 // The real start-up scenes hand over to the field: the logo, the in-game start-up, GameReady, and the
-// careful bot from --autoplay clearing the first day through the HUD.
+// careful bot from --autoplay playing the first start's tutorial and clearing the first day through the HUD.
 #include <gtest/gtest.h>
 
 #include "app/Startup.h"
@@ -17,6 +17,7 @@
 #include "platform/sdk/social/SocialSdk.h"
 #include "platform/storage/StoragePaths.h"
 #include "platform/ui/UISystem.h"
+#include "popups/TutorialPopUp.h"
 #include "save/OffLineDataManager.h"
 #include "save/OptionDataManager.h"
 #include "scenes/StartupScenes.h"
@@ -31,7 +32,11 @@ protected:
         GameStartupTest::SetUp();
         AppOptions options;
         options.autoplay = "careful";
-        Boot(options, [](Scene& s) { InGameField::Build(s); });
+        Boot(options, [](Scene& s) {
+            InGameField::Build(s);
+            TutorialPopUp::Create(nullptr);
+            GameFlowHooks::Current().OpenTutorialPopUp = [] { TutorialPopUp::Open(); };
+        });
     }
 };
 
@@ -51,6 +56,7 @@ TEST_F(StartupIntegration, InGameStartUpCallsGameReadyAndTheBotClearsADay) {
         cleared = OffLineDataManager::Instance()->PlayGameData()->GamePassCount() >= 1;
     }
     EXPECT_TRUE(cleared);
+    EXPECT_TRUE(OffLineDataManager::Instance()->PlayGameData()->IsTutorialComplete());
     EXPECT_TRUE(GameRecorder::Games().empty() || GameRecorder::Games().front().outcome == "clear");
 }
 
