@@ -93,19 +93,24 @@ Task TaggerController::Rotate(const TaggerCSVData* data, std::function<void()> o
     ShowHead(false);
     if (GameController* gc = GameController::Instance()) gc->IsMovePossible(true);
     GameSound::Play(FXSound::Rotate_Head_Return, AudioType::Effect, 1, false);
-    if (Transform* h = Head()) {
-        // The callback waits in the tagger: a small capture keeps the tween's callback off the heap.
-        _returnCallback = std::move(doneCallback);
-        Tween::LocalRotate(h, {0, 0, 0}, 1.0f).OnComplete([self = Ref<TaggerController>(this)] {
-            TaggerController* t = self.Get();
-            if (!t || !t->_returnCallback) return;
-            std::function<void()> cb = std::move(t->_returnCallback);
-            t->_returnCallback = nullptr;
-            cb();
-        });
-    } else if (doneCallback) {
-        doneCallback();
+    TurnAwayThen(std::move(doneCallback));
+}
+
+void TaggerController::TurnAwayThen(std::function<void()> doneCallback) {
+    Transform* h = Head();
+    if (!h) {
+        if (doneCallback) doneCallback();
+        return;
     }
+    // The callback waits in the tagger: a small capture keeps the tween's callback off the heap.
+    _returnCallback = std::move(doneCallback);
+    Tween::LocalRotate(h, {0, 0, 0}, 1.0f).OnComplete([self = Ref<TaggerController>(this)] {
+        TaggerController* t = self.Get();
+        if (!t || !t->_returnCallback) return;
+        std::function<void()> cb = std::move(t->_returnCallback);
+        t->_returnCallback = nullptr;
+        cb();
+    });
 }
 
 Task TaggerController::TutorialTagger(std::function<void()> doneCallback) {
@@ -122,19 +127,7 @@ Task TaggerController::TutorialTagger(std::function<void()> doneCallback) {
     float waited = static_cast<float>(Time::TimeAsDouble() - start);
     co_await WaitForSeconds(std::max(0.0f, 1.0f - waited));
     ShowHead(false);
-    if (Transform* h = Head()) {
-        // The callback waits in the tagger: a small capture keeps the tween's callback off the heap.
-        _returnCallback = std::move(doneCallback);
-        Tween::LocalRotate(h, {0, 0, 0}, 1.0f).OnComplete([self = Ref<TaggerController>(this)] {
-            TaggerController* t = self.Get();
-            if (!t || !t->_returnCallback) return;
-            std::function<void()> cb = std::move(t->_returnCallback);
-            t->_returnCallback = nullptr;
-            cb();
-        });
-    } else if (doneCallback) {
-        doneCallback();
-    }
+    TurnAwayThen(std::move(doneCallback));
 }
 
 float TaggerController::HeadAngle() const {

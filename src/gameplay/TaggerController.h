@@ -34,6 +34,8 @@ public:
 
 private:
     Task Rotate(const TaggerCSVData* data, std::function<void()> outCallback, std::function<void()> doneCallback);
+    // The head turns back to facing away, then `doneCallback` runs.
+    void TurnAwayThen(std::function<void()> doneCallback);
     std::function<void()> _returnCallback;  // called when the head is back, facing away
     void ShowHead(bool angry);
     Transform* Head() const;
