@@ -32,7 +32,7 @@ public:
     EventCallback(std::nullptr_t) {}
     EventCallback(void (*fn)());
     template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, EventCallback> &&
-                                                !std::is_convertible_v<F, void (*)()> &&
+                                                !std::is_pointer_v<std::decay_t<F>> &&
                                                 std::is_invocable_v<F&>>>
     EventCallback(F f) : _fn(std::make_shared<const std::function<void()>>(std::move(f))) {
         _key = _fn.get();
