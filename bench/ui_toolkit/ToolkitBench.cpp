@@ -84,7 +84,8 @@ void BM_DecorativeMotion200(benchmark::State& state) {
         n.Active(true);
     }
     // Warm: the tween pools and the canvas lists grow to their steady size.
-    for (int i = 0; i < 240; ++i) engine->Tick(1.0 / 60);
+    for (int i = 0; i < 240; ++i)
+        engine->Tick(1.0 / 60);
     int64_t frames = 0;
     int64_t before = Orvane::Bench::AllocationCount();
     Orvane::Bench::TraceFromNow();
@@ -94,7 +95,8 @@ void BM_DecorativeMotion200(benchmark::State& state) {
     }
     Orvane::Bench::StopTrace();
     int64_t allocs = Orvane::Bench::AllocationCount() - before;
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;
+    state.counters["allocs_per_frame"] =
+        frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;
     state.counters["running_tweens"] = Tween::PlayingCount();
     state.counters["quads"] = static_cast<double>(ui.LastDrawList().quads.size());
 }

@@ -11,7 +11,9 @@
 
 namespace Orvane {
 
-void CommonButton::OnPointerClick(PointerEventData&) { Click(); }
+void CommonButton::OnPointerClick(PointerEventData&) {
+    Click();
+}
 
 void CommonButton::Click() {
     if (_useClickDelay) {
@@ -27,7 +29,8 @@ void CommonButton::Click() {
     if (_onlineCheck) {
         NetworkReachabilityState* net = GameManager::NetworkState();
         if (!net || !net->IsOnLine()) {
-            MessageBoxUtility::MessageBoxConfirm(TextLookup::Get("OFFLINE_MSG_02"), {}, {}, BtnStringType::Confirm_Cancel);
+            MessageBoxUtility::MessageBoxConfirm(TextLookup::Get("OFFLINE_MSG_02"), {}, {},
+                                                 BtnStringType::Confirm_Cancel);
             return;
         }
     }

@@ -26,8 +26,7 @@ void CommonScrollRect::OnEndDrag(PointerEventData& e) {
     _onEndDragAction.Invoke(e);
 }
 
-template <class H, class F>
-void CommonScrollRectEx::DoForParents(F&& fn) {
+template <class H, class F> void CommonScrollRectEx::DoForParents(F&& fn) {
     Ref<Component> alive(this);
     for (Transform* t = GetTransform()->Parent(); t && alive; t = t->Parent())
         ExecuteEvents::Execute<H>(t->GetGameObject(), fn);
@@ -44,20 +43,26 @@ void CommonScrollRectEx::OnBeginDrag(PointerEventData& e) {
     Vector2 d = e.position - e.pressPosition;
     float dx = std::fabs(d.x), dy = std::fabs(d.y);
     routeToParent = (!Horizontal() && dx > dy) || (!Vertical() && dx < dy);
-    if (routeToParent) DoForParents<IBeginDragHandler>([&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
-    else ScrollRect::OnBeginDrag(e);
+    if (routeToParent)
+        DoForParents<IBeginDragHandler>([&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
+    else
+        ScrollRect::OnBeginDrag(e);
     _onBeginDragAction.Invoke(e);
 }
 
 void CommonScrollRectEx::OnDrag(PointerEventData& e) {
-    if (routeToParent) DoForParents<IDragHandler>([&](IDragHandler& h) { h.OnDrag(e); });
-    else ScrollRect::OnDrag(e);
+    if (routeToParent)
+        DoForParents<IDragHandler>([&](IDragHandler& h) { h.OnDrag(e); });
+    else
+        ScrollRect::OnDrag(e);
     _onDragAction.Invoke(e);
 }
 
 void CommonScrollRectEx::OnEndDrag(PointerEventData& e) {
-    if (routeToParent) DoForParents<IEndDragHandler>([&](IEndDragHandler& h) { h.OnEndDrag(e); });
-    else ScrollRect::OnEndDrag(e);
+    if (routeToParent)
+        DoForParents<IEndDragHandler>([&](IEndDragHandler& h) { h.OnEndDrag(e); });
+    else
+        ScrollRect::OnEndDrag(e);
     _onEndDragAction.Invoke(e);
     routeToParent = false;
 }

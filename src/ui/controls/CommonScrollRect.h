@@ -37,8 +37,7 @@ public:
     void OnEndDrag(PointerEventData& e) override;
 
 private:
-    template <class H, class F>
-    void DoForParents(F&& fn);
+    template <class H, class F> void DoForParents(F&& fn);
 };
 
 } // namespace Orvane

@@ -15,7 +15,8 @@ void CommonToggle::OnEnable() {
     if (!isOnDefault) return;
     if (!Group()) IsOn(true);
     // In a group the others are switched off once every toggle of the screen is up.
-    else StartTask(DefaultOnAtEndOfFrame());
+    else
+        StartTask(DefaultOnAtEndOfFrame());
 }
 
 void CommonToggle::OnDisable() {
@@ -26,8 +27,10 @@ void CommonToggle::OnDisable() {
 Task CommonToggle::DefaultOnAtEndOfFrame() {
     co_await WaitForEndOfFrame();
     ToggleGroup* g = Group();
-    if (g && IsOn()) g->NotifyToggleOn(this);
-    else IsOn(true);
+    if (g && IsOn())
+        g->NotifyToggleOn(this);
+    else
+        IsOn(true);
 }
 
 void CommonToggle::OnPointerClick(PointerEventData& e) {
@@ -38,8 +41,10 @@ void CommonToggle::OnPointerClick(PointerEventData& e) {
 void CommonToggle::onValueCahanged(bool isOn) {
     if (!isSendEvent) return;
     isSendEvent = false;
-    if (isOn) onSelected.Execute();
-    else onUnselected.Execute();
+    if (isOn)
+        onSelected.Execute();
+    else
+        onUnselected.Execute();
     isSendEvent = true;
 }
 

@@ -6,7 +6,9 @@
 
 namespace Orvane {
 
-int DragThreshold::PixelsFor(float cm, float dpi) { return static_cast<int>(cm * dpi / inchToCm); }
+int DragThreshold::PixelsFor(float cm, float dpi) {
+    return static_cast<int>(cm * dpi / inchToCm);
+}
 
 void DragThreshold::Apply() {
     EventSystem* es = _eventSystem.Get();

@@ -6,7 +6,9 @@
 
 namespace Orvane {
 
-ColorGradient::ColorGradient(std::vector<GradientColorKey> keys) { Keys(std::move(keys)); }
+ColorGradient::ColorGradient(std::vector<GradientColorKey> keys) {
+    Keys(std::move(keys));
+}
 
 void ColorGradient::Keys(std::vector<GradientColorKey> keys) {
     std::stable_sort(keys.begin(), keys.end(),
@@ -65,9 +67,15 @@ void GradientImage::ModifyMesh(std::vector<UIQuad>& quads) {
         Color k = _effectGradient.Evaluate(t);
         Color c = base;
         switch (_blendMode) {
-        case GradientBlendMode::Override: c = k; break;
-        case GradientBlendMode::Add: c = base + k; break;
-        case GradientBlendMode::Multiply: c = base * k; break;
+        case GradientBlendMode::Override:
+            c = k;
+            break;
+        case GradientBlendMode::Add:
+            c = base + k;
+            break;
+        case GradientBlendMode::Multiply:
+            c = base * k;
+            break;
         }
         v.color = Color32::From(c);
         return v;

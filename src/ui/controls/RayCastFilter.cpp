@@ -25,8 +25,8 @@ bool RayCastFilter::IsRaycastLocationValid(Vector2 screenPosition, Component*) {
     local = local + Vector2{(pivot.x - 0.5f) * size.x, (pivot.y - 0.5f) * size.y};
     Vector2 c = box->Offset(), s = box->Size();
     _colliderRect = Rect(c.x - s.x * 0.5f, c.y - s.y * 0.5f, s.x, s.y);
-    return local.x >= _colliderRect.XMin() && local.x <= _colliderRect.XMax() && local.y >= _colliderRect.YMin() &&
-           local.y <= _colliderRect.YMax();
+    return local.x >= _colliderRect.XMin() && local.x <= _colliderRect.XMax() &&
+           local.y >= _colliderRect.YMin() && local.y <= _colliderRect.YMax();
 }
 
 } // namespace Orvane

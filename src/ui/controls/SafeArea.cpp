@@ -15,7 +15,9 @@ void SafeArea::OnDestroy() {
     _resizeHandler = 0;
 }
 
-SafeArea::~SafeArea() { OnDestroy(); }
+SafeArea::~SafeArea() {
+    OnDestroy();
+}
 
 void SafeArea::SetSafeArea() {
     float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());

@@ -58,8 +58,10 @@ void ScrollRectLinker::OnDrag(PointerEventData& e) {
     if (w <= 0) return;
     float share = dx / w;
     if (clamp) share = Mathf::Clamp01(share);
-    if (_locType == MainScrollLoc::Main) link->HorizontalNormalizedPosition(1 - share);
-    else if (_locType == MainScrollLoc::Shop) link->HorizontalNormalizedPosition(share);
+    if (_locType == MainScrollLoc::Main)
+        link->HorizontalNormalizedPosition(1 - share);
+    else if (_locType == MainScrollLoc::Shop)
+        link->HorizontalNormalizedPosition(share);
 }
 
 void ScrollRectLinker::OnEndDrag(PointerEventData& e) {
@@ -81,11 +83,12 @@ void ScrollRectLinker::MoveTo(float x) {
     ScrollRect* link = _linkScrollRect.Get();
     if (!link) return;
     if (_movePos.IsActive()) _movePos.Kill();
-    _movePos = Tween::FloatTween(
-                   link, [](Object* o) { return static_cast<ScrollRect*>(o)->HorizontalNormalizedPosition(); },
-                   [](Object* o, float v) { static_cast<ScrollRect*>(o)->HorizontalNormalizedPosition(v); }, x,
-                   kPageMoveTime)
-                   .SetEase(_scrollEaseType);
+    _movePos =
+        Tween::FloatTween(
+            link, [](Object* o) { return static_cast<ScrollRect*>(o)->HorizontalNormalizedPosition(); },
+            [](Object* o, float v) { static_cast<ScrollRect*>(o)->HorizontalNormalizedPosition(v); }, x,
+            kPageMoveTime)
+            .SetEase(_scrollEaseType);
 }
 
 } // namespace Orvane

@@ -21,7 +21,7 @@ public:
     // The scroll view whose drags page the linked one; the one on this object when unset.
     Ref<CommonScrollRect> scrollRect;
     float _scrollingcheckTime = 0.01f;
-    float _scrollingcheckDistance = 0.4f;  // of the screen width
+    float _scrollingcheckDistance = 0.4f; // of the screen width
     float _limitdx = 50;
     float _limitdy = 20;
     float _limitAngle = 20;

@@ -25,11 +25,14 @@ void AppearDisappearMoveObject::OnDestroy() {
 
 void AppearDisappearMoveObject::SetState(MoveObjectState state) {
     _state = state;
-    if (state == MoveObjectState::Disappear) RemoveInterface();
-    else if (state == MoveObjectState::Appear) AddInterface();
+    if (state == MoveObjectState::Disappear)
+        RemoveInterface();
+    else if (state == MoveObjectState::Appear)
+        AddInterface();
 }
 
-void AppearDisappearMoveObject::AppearAction(float actionTime, float delayTime, std::function<void()> doneCallback,
+void AppearDisappearMoveObject::AppearAction(float actionTime, float delayTime,
+                                             std::function<void()> doneCallback,
                                              AlphaObjectState objAlphaState) {
     if (_state == MoveObjectState::Appear || _isAction) return;
     for (auto& r : _directOnOffObj)
@@ -40,7 +43,8 @@ void AppearDisappearMoveObject::AppearAction(float actionTime, float delayTime, 
     Move(_originePos + _disAppearPosition, _originePos, d, delayTime, std::move(doneCallback), objAlphaState);
 }
 
-void AppearDisappearMoveObject::DisAppearAction(float actionTime, float delayTime, std::function<void()> doneCallback,
+void AppearDisappearMoveObject::DisAppearAction(float actionTime, float delayTime,
+                                                std::function<void()> doneCallback,
                                                 AlphaObjectState objAlphaState) {
     if (_state == MoveObjectState::Disappear || _isAction) return;
     for (auto& r : _directOnOffObj)
@@ -51,7 +55,9 @@ void AppearDisappearMoveObject::DisAppearAction(float actionTime, float delayTim
     Move(_originePos, _originePos + _disAppearPosition, d, delayTime, std::move(doneCallback), objAlphaState);
 }
 
-void AppearDisappearMoveObject::DisAppear(bool) { DisAppearAction(-1, 0, nullptr, AlphaObjectState::None); }
+void AppearDisappearMoveObject::DisAppear(bool) {
+    DisAppearAction(-1, 0, nullptr, AlphaObjectState::None);
+}
 
 void AppearDisappearMoveObject::Move(Vector3 from, Vector3 to, float duration, float delay,
                                      std::function<void()> doneCallback, AlphaObjectState alpha) {
@@ -76,7 +82,10 @@ void AppearDisappearMoveObject::Move(Vector3 from, Vector3 to, float duration, f
         Image* img = r.Get();
         if (!img) continue;
         img->Alpha(start);
-        Tween::Fade(img, 1 - start, duration).SetDelay(delay).SetEase(_tweenType).SetUnscaledTime(_ignoreTimeScale);
+        Tween::Fade(img, 1 - start, duration)
+            .SetDelay(delay)
+            .SetEase(_tweenType)
+            .SetUnscaledTime(_ignoreTimeScale);
     }
 }
 

@@ -38,9 +38,11 @@ public:
     Vector3 OriginePos() const { return _originePos; }
 
     // actionTime -1: the default move time.
-    void AppearAction(float actionTime = -1, float delayTime = 0, std::function<void()> doneCallback = nullptr,
+    void AppearAction(float actionTime = -1, float delayTime = 0,
+                      std::function<void()> doneCallback = nullptr,
                       AlphaObjectState objAlphaState = AlphaObjectState::None);
-    void DisAppearAction(float actionTime = -1, float delayTime = 0, std::function<void()> doneCallback = nullptr,
+    void DisAppearAction(float actionTime = -1, float delayTime = 0,
+                         std::function<void()> doneCallback = nullptr,
                          AlphaObjectState objAlphaState = AlphaObjectState::None);
     void DisAppear(bool isUnconditional) override;
     void SetState(MoveObjectState state);

@@ -7,7 +7,8 @@ namespace Orvane {
 
 void RandomMoveObject::Awake() {
     Vector3 p = GetTransform()->LocalPosition();
-    _bound = Rect(p.x - _moveDistance.x * 0.5f, p.y - _moveDistance.y * 0.5f, _moveDistance.x, _moveDistance.y);
+    _bound =
+        Rect(p.x - _moveDistance.x * 0.5f, p.y - _moveDistance.y * 0.5f, _moveDistance.x, _moveDistance.y);
 }
 
 void RandomMoveObject::OnEnable() {
@@ -38,7 +39,8 @@ void RandomMoveObject::StartMove() {
     Ease ease = MotionUtility::PickEase(_AniTweenType);
     if (!_isSpline) {
         _movePos = RandomPoint();
-        _moveTween = Tween::LocalMove(GetTransform(), _movePos, d).SetEase(ease).OnComplete([this] { MoveDone(); });
+        _moveTween =
+            Tween::LocalMove(GetTransform(), _movePos, d).SetEase(ease).OnComplete([this] { MoveDone(); });
         return;
     }
     _splinePos[0] = GetTransform()->LocalPosition();

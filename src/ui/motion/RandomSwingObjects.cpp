@@ -8,7 +8,9 @@
 namespace Orvane {
 
 namespace {
-float RandomBetween(float a, float b) { return a <= b ? Random::Range(a, b) : Random::Range(b, a); }
+float RandomBetween(float a, float b) {
+    return a <= b ? Random::Range(a, b) : Random::Range(b, a);
+}
 
 void KillTween(Tweener& t) {
     if (t.IsActive()) t.Kill();
@@ -18,7 +20,9 @@ void KillTween(Tweener& t) {
 
 // ---- colour
 
-void RandomColorObject::Awake() { _tartgetImg = GetGameObject()->GetComponent<Image>(); }
+void RandomColorObject::Awake() {
+    _tartgetImg = GetGameObject()->GetComponent<Image>();
+}
 
 void RandomColorObject::OnEnable() {
     _isActive = true;
@@ -130,8 +134,10 @@ void SimpleRotationObject2D::Build() {
     // A value tween rather than a rotation: rotations take the shortest way, a spin must go all round.
     _rotationTween = Tween::FloatTween(
                          t, [](Object*) { return 0.0f; },
-                         [](Object* o, float z) { static_cast<Transform*>(o)->LocalEulerAngles({0, 0, z}); }, 360.0f,
-                         _rotationTime)
+                         [](Object* o, float z) {
+                             static_cast<Transform*>(o)->LocalEulerAngles({0, 0, z});
+                         },
+                         360.0f, _rotationTime)
                          .SetEase(Ease::Linear)
                          .SetLoops(-1, LoopType::Restart)
                          .Pause();

@@ -50,10 +50,10 @@ EventDelegateParameter::Value EventDelegate::ReadProperty(Object* obj, const std
     return std::monostate{};
 }
 
-void EventDelegate::RegisterInvoker(const std::string& name, std::function<bool(Object*)> accepts, Invoker invoke,
-                                    size_t parameterCount) {
-    Methods().emplace(name, MethodEntry{std::move(accepts), std::make_shared<const Invoker>(std::move(invoke)),
-                                        parameterCount});
+void EventDelegate::RegisterInvoker(const std::string& name, std::function<bool(Object*)> accepts,
+                                    Invoker invoke, size_t parameterCount) {
+    Methods().emplace(name, MethodEntry{std::move(accepts),
+                                        std::make_shared<const Invoker>(std::move(invoke)), parameterCount});
 }
 
 void EventDelegate::Set(EventCallback callback) {
@@ -105,7 +105,8 @@ bool EventDelegate::Execute() {
     }
     if (!isValid()) return false;
     mArgs.resize(mParameterInfos);
-    for (size_t i = 0; i < mParameterInfos; ++i) mArgs[i] = mParameters[i] ? mParameters[i]->GetValue() : std::monostate{};
+    for (size_t i = 0; i < mParameterInfos; ++i)
+        mArgs[i] = mParameters[i] ? mParameters[i]->GetValue() : std::monostate{};
     // Held for the call: the handler may change or drop this entry.
     std::shared_ptr<const Invoker> method = mMethod;
     Object* target = mTarget.Get();
@@ -114,11 +115,14 @@ bool EventDelegate::Execute() {
     return true;
 }
 
-bool EventDelegate::operator==(const EventCallback& c) const { return mRawDelegate && mCachedCallback == c; }
+bool EventDelegate::operator==(const EventCallback& c) const {
+    return mRawDelegate && mCachedCallback == c;
+}
 
 bool EventDelegate::operator==(const EventDelegate& o) const {
     if (this == &o) return true;
-    if (mRawDelegate || o.mRawDelegate) return mRawDelegate && o.mRawDelegate && mCachedCallback == o.mCachedCallback;
+    if (mRawDelegate || o.mRawDelegate)
+        return mRawDelegate && o.mRawDelegate && mCachedCallback == o.mCachedCallback;
     return mTarget.Get() && mTarget.Get() == o.mTarget.Get() && mMethodName == o.mMethodName;
 }
 

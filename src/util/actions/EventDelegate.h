@@ -31,14 +31,13 @@ public:
     EventCallback() = default;
     EventCallback(std::nullptr_t) {}
     EventCallback(void (*fn)());
-    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, EventCallback> &&
-                                                !std::is_pointer_v<std::decay_t<F>> &&
-                                                std::is_invocable_v<F&>>>
+    template <class F,
+              class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, EventCallback> &&
+                                       !std::is_pointer_v<std::decay_t<F>> && std::is_invocable_v<F&>>>
     EventCallback(F f) : _fn(std::make_shared<const std::function<void()>>(std::move(f))) {
         _key = _fn.get();
     }
-    template <class T>
-    static EventCallback Bind(T* obj, void (T::*method)()) {
+    template <class T> static EventCallback Bind(T* obj, void (T::*method)()) {
         static_assert(sizeof(method) <= sizeof(MethodBytes));
         EventCallback c([obj, method] { (obj->*method)(); });
         c._key = obj;
@@ -62,8 +61,18 @@ private:
 };
 
 enum class ParameterType : int32_t {
-    OBJECT = 0, CHAR = 1, STRING = 2, SBYTE = 3, SHORT = 4, INTEGER = 5, LONG = 6,
-    BYTE = 7, FLOAT = 8, DOUBLE = 9, BOOL = 10, ENUM = 11,
+    OBJECT = 0,
+    CHAR = 1,
+    STRING = 2,
+    SBYTE = 3,
+    SHORT = 4,
+    INTEGER = 5,
+    LONG = 6,
+    BYTE = 7,
+    FLOAT = 8,
+    DOUBLE = 9,
+    BOOL = 10,
+    ENUM = 11,
 };
 
 // A configured argument: an object, a named property of an object, or a constant.
@@ -72,7 +81,8 @@ public:
     using Value = std::variant<std::monostate, Object*, char, std::string, int64_t, double, bool>;
 
     EventDelegateParameter() = default;
-    EventDelegateParameter(ParameterType type, Value constant) : expectedType(type), _constant(std::move(constant)) {}
+    EventDelegateParameter(ParameterType type, Value constant)
+        : expectedType(type), _constant(std::move(constant)) {}
     EventDelegateParameter(Object* object, std::string field = {})
         : expectedType(ParameterType::OBJECT), obj(object), field(std::move(field)) {}
 
@@ -89,11 +99,13 @@ private:
 
 class EventDelegate {
 public:
-    using Invoker = std::function<void(Object* target, const std::vector<EventDelegateParameter::Value>& args)>;
+    using Invoker =
+        std::function<void(Object* target, const std::vector<EventDelegateParameter::Value>& args)>;
 
     EventDelegate() = default;
     explicit EventDelegate(EventCallback callback) { Set(std::move(callback)); }
-    EventDelegate(Object* target, std::string methodName, std::vector<std::shared_ptr<EventDelegateParameter>> parameters = {})
+    EventDelegate(Object* target, std::string methodName,
+                  std::vector<std::shared_ptr<EventDelegateParameter>> parameters = {})
         : mTarget(target), mMethodName(std::move(methodName)), mParameters(std::move(parameters)) {}
 
     Ref<Object> mTarget;
@@ -119,13 +131,11 @@ public:
                                 size_t parameterCount);
     template <class T, class... A>
     static void RegisterMethod(const std::string& name, void (T::*method)(A...));
-    template <class T, class R>
-    static void RegisterProperty(const std::string& name, R (T::*getter)() const);
+    template <class T, class R> static void RegisterProperty(const std::string& name, R (T::*getter)() const);
     // Reads a registered property of `obj`; none when there is no such property.
     static EventDelegateParameter::Value ReadProperty(Object* obj, const std::string& name);
 
-    template <class A>
-    static std::decay_t<A> Convert(const EventDelegateParameter::Value& v);
+    template <class A> static std::decay_t<A> Convert(const EventDelegateParameter::Value& v);
 
 private:
     bool Resolve();
@@ -136,8 +146,7 @@ private:
     std::vector<EventDelegateParameter::Value> mArgs;
 };
 
-template <class A>
-std::decay_t<A> EventDelegate::Convert(const EventDelegateParameter::Value& v) {
+template <class A> std::decay_t<A> EventDelegate::Convert(const EventDelegateParameter::Value& v) {
     using D = std::decay_t<A>;
     if constexpr (std::is_same_v<D, std::string>) {
         if (auto* s = std::get_if<std::string>(&v)) return *s;
@@ -151,8 +160,10 @@ std::decay_t<A> EventDelegate::Convert(const EventDelegateParameter::Value& v) {
         throw std::invalid_argument("parameter is not a char");
     } else if constexpr (std::is_pointer_v<D>) {
         Object* o = nullptr;
-        if (auto* p = std::get_if<Object*>(&v)) o = *p;
-        else if (!std::holds_alternative<std::monostate>(v)) throw std::invalid_argument("parameter is not an object");
+        if (auto* p = std::get_if<Object*>(&v))
+            o = *p;
+        else if (!std::holds_alternative<std::monostate>(v))
+            throw std::invalid_argument("parameter is not an object");
         if (!o) return nullptr;
         auto* t = dynamic_cast<D>(o);
         if (!t) throw std::invalid_argument("parameter object has the wrong type");
@@ -178,7 +189,8 @@ void EventDelegate::RegisterMethod(const std::string& name, void (T::*method)(A.
             auto* t = dynamic_cast<T*>(o);
             [&]<size_t... I>(std::index_sequence<I...>) {
                 (t->*method)(Convert<A>(args[I])...);
-            }(std::index_sequence_for<A...>{});
+            }
+            (std::index_sequence_for<A...>{});
         },
         sizeof...(A));
 }
@@ -195,11 +207,17 @@ void EventDelegate::RegisterProperty(const std::string& name, R (T::*getter)() c
         [getter](Object* o) -> EventDelegateParameter::Value {
             using D = std::decay_t<R>;
             D v = (dynamic_cast<T*>(o)->*getter)();
-            if constexpr (std::is_same_v<D, bool> || std::is_same_v<D, char> || std::is_same_v<D, std::string>) return v;
-            else if constexpr (std::is_enum_v<D> || std::is_integral_v<D>) return static_cast<int64_t>(v);
-            else if constexpr (std::is_floating_point_v<D>) return static_cast<double>(v);
-            else if constexpr (std::is_pointer_v<D>) return static_cast<Object*>(v);
-            else static_assert(sizeof(D) == 0, "unsupported property type");
+            if constexpr (std::is_same_v<D, bool> || std::is_same_v<D, char> ||
+                          std::is_same_v<D, std::string>)
+                return v;
+            else if constexpr (std::is_enum_v<D> || std::is_integral_v<D>)
+                return static_cast<int64_t>(v);
+            else if constexpr (std::is_floating_point_v<D>)
+                return static_cast<double>(v);
+            else if constexpr (std::is_pointer_v<D>)
+                return static_cast<Object*>(v);
+            else
+                static_assert(sizeof(D) == 0, "unsupported property type");
         });
 }
 

@@ -30,7 +30,9 @@ void LogFailure(const std::exception& e) {
 }
 } // namespace
 
-EventDelegateList::Entry& EventDelegateList::operator[](int idx) { return list.at(static_cast<size_t>(idx)); }
+EventDelegateList::Entry& EventDelegateList::operator[](int idx) {
+    return list.at(static_cast<size_t>(idx));
+}
 const EventDelegateList::Entry& EventDelegateList::operator[](int idx) const {
     return list.at(static_cast<size_t>(idx));
 }
@@ -101,10 +103,16 @@ void EventDelegateList::Add(const Entry& entry) {
     if (entry) Add(entry, entry->oneShot);
 }
 
-void EventDelegateList::Add(const Entry& entry, bool oneShot) { Add(this, entry, oneShot); }
+void EventDelegateList::Add(const Entry& entry, bool oneShot) {
+    Add(this, entry, oneShot);
+}
 
-bool EventDelegateList::Remove(const EventCallback& callback) { return Remove(this, callback); }
-bool EventDelegateList::Remove(const Entry& entry) { return Remove(this, entry); }
+bool EventDelegateList::Remove(const EventCallback& callback) {
+    return Remove(this, callback);
+}
+bool EventDelegateList::Remove(const Entry& entry) {
+    return Remove(this, entry);
+}
 
 EventDelegateList::Entry EventDelegateList::Add(EventDelegateList* l, EventCallback callback, bool oneShot) {
     if (!l) {

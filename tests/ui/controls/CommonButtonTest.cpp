@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "ToolkitFixture.h"
 #include "core/GameManager.h"
 #include "ui/controls/CommonButton.h"
-#include "ToolkitFixture.h"
 
 namespace Orvane::Testing {
 namespace {
@@ -84,7 +84,7 @@ TEST_F(CommonButtonTest, OnlineOnlyButtonRefusesWhileOfflineWithTheOfflineMessag
         SCOPED_TRACE(c.reachability);
         clicks = actions = 0;
         Reachability::SetOverride(c.reachability);
-        StepFrames(2);  // the core notices the change on its next frame
+        StepFrames(2); // the core notices the change on its next frame
         ASSERT_EQ(GameManager::NetworkState()->IsOnLine(), c.clicks);
         Tap(At());
         EXPECT_EQ(clicks, c.clicks ? 1 : 0);
@@ -111,7 +111,7 @@ TEST_F(CommonButtonTest, DoubleTapGuardDropsTheSecondTapOnlyWhenItComesTooSoon) 
     _button->UseClickDelay(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gap);
-        StepSeconds(1);  // well past the guard of the previous case
+        StepSeconds(1); // well past the guard of the previous case
         actions = 0;
         _button->Click();
         StepSeconds(c.gap);

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "ui/controls/CommonToggle.h"
 #include "ToolkitFixture.h"
+#include "ui/controls/CommonToggle.h"
 
 namespace Orvane::Testing {
 namespace {
@@ -11,7 +11,8 @@ namespace {
 class CommonToggleTest : public ToolkitTest {
 protected:
     // A toggle on a hidden node: configured first, shown afterwards, like a screen builds it.
-    CommonToggle* MakeToggle(const char* name, float x, ToggleGroup* group = nullptr, bool isOnDefault = false) {
+    CommonToggle* MakeToggle(const char* name, float x, ToggleGroup* group = nullptr,
+                             bool isOnDefault = false) {
         UINode n = _canvas.Child(name, Anchor::Center(200, 120, x, 0)).Image(Color::Hex(0x2e3a5c));
         n.Active(false);
         auto* t = n.Add<CommonToggle>();
@@ -75,7 +76,7 @@ TEST_F(CommonToggleTest, LongPressRunsTheLongClickOnceAndLeavesTheStateAndNoClic
     Press(CenterOf(t));
     StepSeconds(1.2);
     EXPECT_EQ(longClicks, 1);
-    EXPECT_FALSE(t->IsPressed());  // it looks released at once
+    EXPECT_FALSE(t->IsPressed()); // it looks released at once
     StepSeconds(1.5);
     Release(CenterOf(t));
     EXPECT_EQ(longClicks, 1);

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "ToolkitFixture.h"
 #include "platform/physics/Collider.h"
 #include "ui/controls/DragThreshold.h"
 #include "ui/controls/GradientImage.h"
 #include "ui/controls/RayCastFilter.h"
 #include "ui/controls/SafeArea.h"
 #include "ui/controls/UnderLineText.h"
-#include "ToolkitFixture.h"
 
 namespace Orvane::Testing {
 namespace {
@@ -83,15 +83,15 @@ TEST_F(ScreenComponentsTest, HitFilterIgnoresTapsOutsideTheColliderBox) {
     n.OnClick([&] { ++taps; });
     auto* box = n.Add<BoxCollider2D>();
     box->Offset({150, 0});
-    box->Size({100, 200});  // x 100..200 from the centre
+    box->Size({100, 200}); // x 100..200 from the centre
     n.Add<RayCastFilter>();
     StepFrames(1);
     Vector2 c = n.Rect()->WorldRect().Center();
-    Tap(c);  // inside the rectangle, left of the box
+    Tap(c); // inside the rectangle, left of the box
     EXPECT_EQ(taps, 0);
     Tap(c + Vector2{150, 0});
     EXPECT_EQ(taps, 1);
-    Tap(c + Vector2{250, 0});  // right of the box, still on the picture
+    Tap(c + Vector2{250, 0}); // right of the box, still on the picture
     EXPECT_EQ(taps, 1);
     // Without a collider the whole rectangle takes taps.
     Destroy(box);
@@ -147,6 +147,28 @@ TEST_F(ScreenComponentsTest, GradientMultipliesByDefaultAndOneKeyKeepsThePicture
     // Switched off, the picture is plain again.
     g->Enabled(false);
     EXPECT_EQ(n.Get<Image>()->Mesh()[0].v[0].color, Color32::From(Color(1, 0.5f, 1, 1)));
+}
+
+TEST_F(ScreenComponentsTest, UnderlineTakesTheWidthOfItsTextPlusTheMargin) {
+    UINode label = _canvas.Child("Link", Anchor::Center(900, 80)).Label("Terms of service", 40);
+    UINode line = label.Child("Line", Anchor::Bottom(10, 10)).Image(Color::White());
+    UINode host = _canvas.Child("Host").Active(false);
+    auto* u = host.Add<UnderLineText>();
+    u->_text = label.Get<Text>();
+    u->_rt = line.Rect();
+    u->_widthOffset = 12;
+    u->_heightOffset = 4;
+    host.Active(true);
+    StepFrames(1);
+    float w = label.Get<Text>()->PreferredWidth();
+    EXPECT_GT(w, 100);
+    EXPECT_NEAR(line.Rect()->Size().x, w + 12, 0.01f);
+    EXPECT_NEAR(line.Rect()->Size().y, 4, 0.01f);
+    // A longer text after a language change: the line follows when asked.
+    label.Get<Text>()->TextValue("Terms of service and privacy policy");
+    u->UpdateLine();
+    EXPECT_NEAR(line.Rect()->Size().x, label.Get<Text>()->PreferredWidth() + 12, 0.01f);
+    EXPECT_GT(line.Rect()->Size().x, w + 100);
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "ToolkitFixture.h"
 #include "ui/controls/CommonScrollRect.h"
 #include "ui/controls/ScrollRectLinker.h"
-#include "ToolkitFixture.h"
 
 namespace Orvane::Testing {
 namespace {
@@ -19,12 +19,14 @@ TEST_F(ScrollComponentsTest, ReportingScrollViewRunsActionsThenCallbacksAfterHan
         r.Image(Color::White());
     });
     std::vector<std::string> seen;
-    sr->_onBeginDragCallback.Add([&] { seen.push_back(sr->IsDragging() ? "begin action (dragging)" : "begin action"); });
+    sr->_onBeginDragCallback.Add(
+        [&] { seen.push_back(sr->IsDragging() ? "begin action (dragging)" : "begin action"); });
     sr->_onBeginDragAction.Add([&](PointerEventData&) { seen.push_back("begin callback"); });
     int drags = 0, dragActions = 0;
     sr->_onDragCallback.Add([&] { ++dragActions; });
     sr->_onDragAction.Add([&](PointerEventData&) { ++drags; });
-    sr->_onEndDragCallback.Add([&] { seen.push_back(sr->IsDragging() ? "end action (dragging)" : "end action"); });
+    sr->_onEndDragCallback.Add(
+        [&] { seen.push_back(sr->IsDragging() ? "end action (dragging)" : "end action"); });
     sr->_onEndDragAction.Add([&](PointerEventData&) { seen.push_back("end callback"); });
     StepFrames(1);
     Vector2 c = CenterOf(sr);
@@ -49,9 +51,8 @@ protected:
             row.Image(Color::Hex(0x2e3a5c));
             if (i != 0) return;
             inner = row.Add<CommonScrollRectEx>();
-            row.ScrollView(true, false, MovementType::Clamped).HorizontalList(8, 300, 0, [](int, UINode& card) {
-                card.Image(Color::Hex(0xe85d4a));
-            });
+            row.ScrollView(true, false, MovementType::Clamped)
+                .HorizontalList(8, 300, 0, [](int, UINode& card) { card.Image(Color::Hex(0xe85d4a)); });
             inner->Inertia(false);
         });
         StepFrames(1);
@@ -89,9 +90,8 @@ protected:
             page.Image(i == 0 ? Color::Hex(0x884422) : Color::Hex(0x224488));
             UINode listNode = page.Child("List", Anchor::Stretch(0, 200, 0, 200));
             auto* list = listNode.Add<CommonScrollRect>();
-            listNode.ScrollView(false, true, MovementType::Clamped).VerticalList(30, 120, 0, [](int, UINode& r) {
-                r.Image(Color::White());
-            });
+            listNode.ScrollView(false, true, MovementType::Clamped)
+                .VerticalList(30, 120, 0, [](int, UINode& r) { r.Image(Color::White()); });
             UINode linkerNode = listNode;
             linkerNode.Active(false);
             auto* l = linkerNode.Add<ScrollRectLinker>();
@@ -129,7 +129,7 @@ TEST_F(PagerTest, DragFollowsTheFingerAndSnapsToTheOtherPageOnlyPastTheThreshold
         pager->HorizontalNormalizedPosition(1);
         StepFrames(1);
         Drag(Centre(), Centre() + c.move, 10);
-        StepSeconds(0.3);  // the page move
+        StepSeconds(0.3); // the page move
         EXPECT_NEAR(Page(), c.page, 1e-3f);
     }
 }

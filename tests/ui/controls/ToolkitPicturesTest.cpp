@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "ToolkitFixture.h"
 #include "platform/render/RenderSystem.h"
 #include "ui/controls/CommonButton.h"
 #include "ui/controls/CommonToggle.h"
 #include "ui/controls/GradientImage.h"
 #include "ui/controls/SafeArea.h"
 #include "ui/motion/RandomSwingObjects.h"
-#include "ToolkitFixture.h"
 
 namespace Orvane::Testing {
 namespace {
@@ -29,7 +29,7 @@ TEST_F(ToolkitPictures, PicturesOfTheControlsOnANotchedPhone) {
     if (!render->Draws()) GTEST_SKIP() << "no offscreen GL context here";
     E().AddSubsystem(render.get());
     Screen::SetSize(720, 1520);
-    Screen::SetSafeAreaInsets(0, 76, 0, 38);  // a 1440x3040 phone's notch and home bar, at half size
+    Screen::SetSafeAreaInsets(0, 76, 0, 38); // a 1440x3040 phone's notch and home bar, at half size
 
     UINode canvas = UIBuilder::Canvas("Pictures", 5);
     canvas.Child("Back", Anchor::Stretch()).Image(Color::Hex(0x111827));
@@ -40,7 +40,8 @@ TEST_F(ToolkitPictures, PicturesOfTheControlsOnANotchedPhone) {
 
     UINode title = panel.Child("Title", Anchor::TopBand(160)).Image(Color::White());
     auto* grad = title.Add<GradientImage>();
-    grad->_effectGradient.Keys({{0, Color::Hex(0x7c3aed)}, {0.5f, Color::Hex(0x2563eb)}, {1, Color::Hex(0x22c55e)}});
+    grad->_effectGradient.Keys(
+        {{0, Color::Hex(0x7c3aed)}, {0.5f, Color::Hex(0x2563eb)}, {1, Color::Hex(0x22c55e)}});
     title.Child("Label", Anchor::Stretch()).Label("SKIN SHOP", 72, TextAnchor::MiddleCenter);
 
     auto button = [&](const char* name, float y, uint32_t colour) {
@@ -60,7 +61,8 @@ TEST_F(ToolkitPictures, PicturesOfTheControlsOnANotchedPhone) {
     auto* group = groupGo->AddComponent<ToggleGroup>();
     const char* tabs[] = {"MUSIC", "SOUND", "PUSH"};
     for (int i = 0; i < 3; ++i) {
-        UINode t = panel.Child(tabs[i], Anchor::Center(300, 140, (i - 1) * 320.0f, -320)).Image(Color::Hex(0x334155));
+        UINode t = panel.Child(tabs[i], Anchor::Center(300, 140, (i - 1) * 320.0f, -320))
+                       .Image(Color::Hex(0x334155));
         t.Active(false);
         UINode check = t.Child("On", Anchor::Stretch(8, 8, 8, 8)).Image(Color::Hex(0x22c55e));
         check.RaycastTarget(false);
@@ -81,7 +83,7 @@ TEST_F(ToolkitPictures, PicturesOfTheControlsOnANotchedPhone) {
     notch.RaycastTarget(false);
     StepSeconds(0.5);
 
-    pressed->Click();  // caught shrunk, early in its press animation
+    pressed->Click(); // caught shrunk, early in its press animation
     StepFrames(3);
     EXPECT_TRUE(render->Screenshot(std::string(dir) + "/toolkit_controls.png"));
     Reachability::SetOverride(Reachability::NotReachable);

@@ -52,7 +52,8 @@ TEST_F(MotionTest, StartDisappearedObjectSlidesAndFadesInAndJoinsTheSceneList) {
     EXPECT_FALSE(m->IsAppear());
 
     bool done = false;
-    m->AppearAction(-1, 0, [&] { done = true; }, AlphaObjectState::FadeIn);
+    m->AppearAction(
+        -1, 0, [&] { done = true; }, AlphaObjectState::FadeIn);
     EXPECT_TRUE(m->IsAppear());
     EXPECT_TRUE(OnSceneList());
     StepSeconds(0.1);
@@ -75,7 +76,7 @@ TEST_F(MotionTest, RequestsWhileAMoveRunsAreDropped) {
     EXPECT_TRUE(OnSceneList());
     int done = 0;
     m->DisAppearAction(-1, 0, [&] { ++done; });
-    EXPECT_FALSE(badge.Go()->ActiveSelf());  // hidden at once
+    EXPECT_FALSE(badge.Go()->ActiveSelf()); // hidden at once
     EXPECT_FALSE(OnSceneList());
     StepSeconds(0.1);
     Vector3 half = n.GetTransform()->LocalPosition();
@@ -186,7 +187,7 @@ TEST_F(MotionTest, DecorativeLoopsComeBackToTheirStart) {
     struct Case {
         const char* name;
         std::function<Component*(UINode&)> add;
-        double period;  // time until the start pose comes again
+        double period; // time until the start pose comes again
     } cases[] = {
         {"spinner",
          [](UINode& n) {
@@ -252,7 +253,7 @@ TEST_F(MotionTest, ScaleSwingStaysWithinItsBoundsAndStopsWhenHidden) {
     }
     EXPECT_GE(lo, 0.8f - 1e-4f);
     EXPECT_LE(hi, 1.2f + 1e-4f);
-    EXPECT_GT(hi - lo, 0.1f);  // it really swings
+    EXPECT_GT(hi - lo, 0.1f); // it really swings
     n.Active(false);
     EXPECT_FALSE(m->IsScale());
     EXPECT_FALSE(m->ScaleTween().IsActive());

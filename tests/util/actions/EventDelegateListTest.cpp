@@ -35,7 +35,7 @@ TEST_F(ActionList, HandlersThatChangeTheListDoNotMakeOthersSkippedOrRepeated) {
     // Each case: what the first handler does to the list; then who runs in that pass.
     struct Case {
         const char* name;
-        int removeWho;  // 0 itself, 1 the entry after it, -1 nothing
+        int removeWho; // 0 itself, 1 the entry after it, -1 nothing
         bool addNew;
         std::vector<std::string> ran;
     } cases[] = {
@@ -89,7 +89,7 @@ TEST_F(ActionList, TheSameCallbackAddedTwiceIsKeptOnce) {
     auto first = l.Add(cb);
     auto second = l.Add(cb, true);
     EXPECT_EQ(first, second);
-    EXPECT_FALSE(first->oneShot);  // the flag of the entry already there stays
+    EXPECT_FALSE(first->oneShot); // the flag of the entry already there stays
     l.Add(&Plain);
     l.Add(&Plain);
     Counter counter;
@@ -180,16 +180,16 @@ TEST_F(ActionList, ConfiguredEntryCallsTheNamedMethodWithItsArguments) {
     EventDelegate::RegisterProperty<RankLabel>("Best", &RankLabel::Best);
     GameObject* go = GameObject::Create("Rank");
     auto* label = go->AddComponent<RankLabel>();
-    auto rank = std::make_shared<EventDelegateParameter>(label, "Best");  // read at the call
+    auto rank = std::make_shared<EventDelegateParameter>(label, "Best"); // read at the call
     auto title = std::make_shared<EventDelegateParameter>(ParameterType::STRING, std::string("day"));
     auto flag = std::make_shared<EventDelegateParameter>(ParameterType::BOOL, true);
-    auto entry = std::make_shared<EventDelegate>(label, "Show",
-                                                 std::vector<std::shared_ptr<EventDelegateParameter>>{rank, title, flag});
+    auto entry = std::make_shared<EventDelegate>(
+        label, "Show", std::vector<std::shared_ptr<EventDelegateParameter>>{rank, title, flag});
     EventDelegateList l;
     l.Add(entry);
-    l.Add(entry);  // an equal entry is not added again
+    l.Add(entry); // an equal entry is not added again
     ASSERT_EQ(l.Count(), 1);
-    EXPECT_NE(l[0], entry);  // the list holds its own copy
+    EXPECT_NE(l[0], entry); // the list holds its own copy
     EXPECT_TRUE(l.IsValid());
     l.Execute();
     EXPECT_EQ(label->shown, (std::vector<std::string>{"day#7!"}));
