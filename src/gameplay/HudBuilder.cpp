@@ -4,6 +4,7 @@
 #include "localization/LanguageUtility.h"
 #include "platform/ui/UIBuilder.h"
 #include "ui/TextCountAnimation.h"
+#include "ui/controls/CommonButton.h"
 
 namespace Orvane {
 
@@ -16,6 +17,9 @@ namespace {
 Ref<Button> g_start, g_run, g_setting, g_skinShop;
 
 std::string T(const char* key) { return LanguageUtility::GetDescription(key); }
+
+// The HUD's taps click and give like every other button of the game.
+void AsGameButton(UINode& n) { n.Add<CommonButton>()->AnimationObjList().push_back(n.Go()); }
 
 // Each finger on the run button presses it; it is released when the last finger lifts.
 class RunButtonFingers : public Component {
@@ -52,18 +56,21 @@ MainUI* Build() {
         .Label(T("MAIN_READY_DESC"), 54, TextAnchor::MiddleCenter, Color::White());
     UINode start = ready.Child("StartButton", Anchor::Bottom(640, 220, 300 + kBannerSpace)).Image(Color::Hex(0x22c55e));
     start.Child("Label", Anchor::Stretch()).Label(T("MAIN_START"), 96, TextAnchor::MiddleCenter).RaycastTarget(false);
+    AsGameButton(start);
     start.OnClick([] {
         if (MainUI* u = MainUI::Instance()) u->OnClickGameStart();
     });
     g_start = start.Get<Button>();
     UINode setting = ready.Child("SettingButton", Anchor::TopRight(260, 130, -40, -40)).Image(Color::Hex(0x334155));
     setting.Child("Label", Anchor::Stretch()).Label(T("OPTION_TITLE"), 44, TextAnchor::MiddleCenter).RaycastTarget(false);
+    AsGameButton(setting);
     setting.OnClick([] {
         if (MainUI* u = MainUI::Instance()) u->OnClickSetting();
     });
     g_setting = setting.Get<Button>();
     UINode shop = ready.Child("SkinShopButton", Anchor::BottomRight(260, 150, -40, 40 + kBannerSpace)).Image(Color::Hex(0x7c3aed));
     shop.Child("Label", Anchor::Stretch()).Label(T("MAIN_SKIN_SHOP"), 48, TextAnchor::MiddleCenter).RaycastTarget(false);
+    AsGameButton(shop);
     shop.OnClick([] {
         if (MainUI* u = MainUI::Instance()) u->OnClickSkinShop();
     });
