@@ -68,7 +68,8 @@ void BM_UStringFormat(benchmark::State& state) {
     int64_t before = Bench::AllocationCount();
     for (auto _ : state) {
         s.Clear();
-        s.AppendFormat(u"{0} survivors on day {1} ({2})", 456 - day % 400, ++day, 0.5);
+        ++day;
+        s.AppendFormat(u"{0} survivors on day {1} ({2})", 456 - day % 400, day, 0.5);
         benchmark::DoNotOptimize(s.UnsafeText());
     }
     Report(state, Bench::AllocationCount() - before);
