@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/App.h"
+#include "diagnostics/FPSDisplay.h"
 #include "gameplay/GameplayStartup.h"
 #include "platform/engine/AppOptions.h"
 #include "localization/LanguageUtility.h"
@@ -51,6 +52,7 @@ void InstallGame() {
         // The popups come after the field, so the game flow opens them (and not the bot's stand-ins).
         ResultPopups::Build(nullptr);
         RateAppPopup::Create(nullptr)->GetGameObject()->SetActive(false);
+        if (FPSDisplay::Wanted()) FPSDisplay::Create();
         // The tracking question waits for the one-time start-up, so it comes over the ready screen.
         AppTrackingTrnsparencyManager::Instance()->RequestWhen([] {
             InGameScene* s = InGameScene::Instance();

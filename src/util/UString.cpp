@@ -287,7 +287,11 @@ UString& UString::AppendArg(const Arg& a) {
     return *this;
 }
 
-UString& UString::AppendFormat(std::u16string_view fmt, const Arg* args, int count) {
+UString& UString::AppendFormat(std::u16string_view fmt, const Arg* args, int count) { return Format(fmt, args, count); }
+UString& UString::AppendFormat(std::string_view fmt, const Arg* args, int count) { return Format(fmt, args, count); }
+
+template <class C>
+UString& UString::Format(std::basic_string_view<C> fmt, const Arg* args, int count) {
     const int before = _length;
     try {
         size_t pending = 0, i = 0, n = fmt.size();

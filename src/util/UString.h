@@ -144,6 +144,22 @@ public:
         return AppendFormat(fmt, list, static_cast<int>(sizeof...(A)));
     }
 
+    // The same with UTF-8 format text (placeholders are plain ASCII, so the scan is the same).
+    UString& AppendFormat(std::string_view fmt) { return Append(fmt); }
+    UString& AppendFormat(std::string_view fmt, const Arg* args, int count);
+    template <class... A>
+    UString& AppendFormat(std::string_view fmt, const A&... args) {
+        static_assert(sizeof...(A) >= 1 && sizeof...(A) <= 10, "1 to 10 format arguments");
+        const Arg list[] = {Arg(args)...};
+        return AppendFormat(fmt, list, static_cast<int>(sizeof...(A)));
+    }
+    UString& AppendFormat(const char* fmt) { return AppendFormat(std::string_view(fmt)); }
+    template <class... A>
+    UString& AppendFormat(const char* fmt, const A&... args) { return AppendFormat(std::string_view(fmt), args...); }
+    UString& AppendFormat(const char16_t* fmt) { return AppendFormat(std::u16string_view(fmt)); }
+    template <class... A>
+    UString& AppendFormat(const char16_t* fmt, const A&... args) { return AppendFormat(std::u16string_view(fmt), args...); }
+
     // Zeroes the content; Length 0.
     void Clear();
     char16_t operator[](int index) const;
@@ -165,6 +181,8 @@ private:
     template <class U>
     UString& AppendUnsigned(U v) { return AppendMagnitude(static_cast<uint64_t>(v), false); }
     UString& AppendMagnitude(uint64_t magnitude, bool negative);
+    template <class C>
+    UString& Format(std::basic_string_view<C> fmt, const Arg* args, int count);
     template <class F>
     UString& AppendReal(F v);
     void Require(int count) const;
