@@ -1,7 +1,6 @@
 #include "app/GameWiring.h"
 
-#include <cstdlib>
-#include <cstring>
+#include <filesystem>
 
 #include "app/App.h"
 #include "diagnostics/FPSDisplay.h"
@@ -21,12 +20,11 @@
 namespace Orvane {
 
 namespace {
-// The share folder as a player reads it: the home directory as "~".
+// The share folder as the toast's one line can hold it: its last two names ("embertide/shared");
+// the log line has the whole path.
 std::string ShareSheetFolder() {
-    std::string dir = ShareSheet::SharedDir();
-    const char* home = std::getenv("HOME");
-    if (home && *home && dir.rfind(home, 0) == 0) dir = "~" + dir.substr(std::strlen(home));
-    return dir;
+    std::filesystem::path dir(ShareSheet::SharedDir());
+    return (dir.parent_path().filename() / dir.filename()).string();
 }
 } // namespace
 

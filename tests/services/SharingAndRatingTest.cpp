@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -33,6 +34,9 @@
 #include "services/ShareManager.h"
 #include "services/TrackingConsentPopup.h"
 #include "support/GameStartupFixture.h"
+#include "localization/LanguageUtility.h"
+#include "ui/LoadingBlock.h"
+#include "ui/TextLookup.h"
 
 namespace Orvane {
 namespace {
@@ -299,6 +303,42 @@ TEST_F(Services, WithoutGameServicesEveryCallDoesNothing) {
     games->OpenGameServiceUI(GameServiceManager::GameServiceType::Achievements);
     StepFrames(2);
     EXPECT_FALSE(GameServices::IsSignedIn());
+}
+
+} // namespace
+} // namespace Orvane
+
+namespace Orvane {
+namespace {
+
+// Pictures of the rating popup, the tracking question and the share toast, for a person to look at:
+// EMBERTIDE_SCREENSHOT_DIR=/tmp/x et_test_services --gtest_filter='*Pictures*'
+TEST_F(Services, PicturesOfTheRatingAndTrackingPopups) {
+    const char* dir = std::getenv("EMBERTIDE_SCREENSHOT_DIR");
+    if (!dir) GTEST_SKIP() << "set EMBERTIDE_SCREENSHOT_DIR to take the pictures";
+    RenderConfig cfg;
+    cfg.kind = RenderBackendKind::Offscreen;
+    cfg.width = 540;
+    cfg.height = 960;
+    render = RenderSystem::Create(cfg);
+    if (!render->Draws()) GTEST_SKIP() << "no offscreen GL context here";
+    E().AddSubsystem(render.get());
+    TextLookup::Provider = [](const std::string& key) { return LanguageUtility::GetDescription(key); };
+    Camera* cam = GameObject::Create("Camera")->AddComponent<Camera>();
+    cam->BackgroundColor(Color::Hex(0x4A6FA5));
+    RateAppPopup* rate = OpenRating();
+    Tap(rate->StarButton(3));
+    StepFrames(2);
+    EXPECT_TRUE(render->Screenshot(std::string(dir) + "/rate.png"));
+    StepSeconds(1.5);
+    AppTrackingTrnsparencyManager::Instance()->RequestTracking();
+    StepSeconds(0.5);
+    EXPECT_TRUE(render->Screenshot(std::string(dir) + "/tracking.png"));
+    Tap(TrackingConsentPopup::Instance()->DenyButton());
+    TossMessage::Create()->SetTossMessage(LanguageUtility::GetDescriptionFormat("SHARE_SAVED", "embertide/shared"));
+    StepSeconds(0.5);
+    EXPECT_TRUE(render->Screenshot(std::string(dir) + "/share_toast.png"));
+    TextLookup::Provider = nullptr;
 }
 
 } // namespace
