@@ -24,7 +24,9 @@ std::string Stamp() {
 }
 } // namespace
 
-std::string CommonDebug::tag() { return "[" + Stamp() + "]"; }
+std::string CommonDebug::tag() {
+    return "[" + Stamp() + "]";
+}
 
 UString& CommonDebug::Line() {
     // Joins values without allocating; 200 units, longer lines are cut.
@@ -37,7 +39,9 @@ UString& CommonDebug::FormatLine() {
     return line;
 }
 
-void CommonDebug::AppendTag(UString& b) { b.Append(u'[').Append(std::string_view(Stamp())).Append(u']'); }
+void CommonDebug::AppendTag(UString& b) {
+    b.Append(u'[').Append(std::string_view(Stamp())).Append(u']');
+}
 
 void CommonDebug::AppendSafe(UString& b, const UString::Arg& a) {
     try {
@@ -49,12 +53,17 @@ void CommonDebug::AppendSafe(UString& b, const UString::Arg& a) {
 
 void CommonDebug::Emit(int level, const UString& b) {
     std::string line = b.ToUtf8();
-    if (level == 2) Orvane::Log::Error(line);
-    else if (level == 1) Orvane::Log::Warning(line);
-    else Orvane::Log::Info(line);
+    if (level == 2)
+        Orvane::Log::Error(line);
+    else if (level == 1)
+        Orvane::Log::Warning(line);
+    else
+        Orvane::Log::Info(line);
 }
 
-void CommonDebug::SetTagFilter(std::vector<std::string> types) { Filter() = std::move(types); }
+void CommonDebug::SetTagFilter(std::vector<std::string> types) {
+    Filter() = std::move(types);
+}
 
 bool CommonDebug::TagShown(std::string_view type) {
     if (Filter().empty()) return true;
@@ -65,14 +74,24 @@ bool CommonDebug::TagShown(std::string_view type) {
 
 void CommonDebug::Log(std::string_view type, std::string_view text, std::string_view color) {
     if (!TagShown(type)) return;
-    Orvane::Log::Info(tag() + "<color=" + std::string(color) + "><b>" + std::string(type) + "</b>  " + std::string(text) +
-                      "</color>");
+    Orvane::Log::Info(tag() + "<color=" + std::string(color) + "><b>" + std::string(type) + "</b>  " +
+                      std::string(text) + "</color>");
 }
 
-void CommonDebug::Log(std::string_view text) { Orvane::Log::Info(tag() + std::string(text)); }
-void CommonDebug::LogWarning(std::string_view text) { Orvane::Log::Warning(tag() + std::string(text)); }
-void CommonDebug::LogError(std::string_view text) { Orvane::Log::Error(tag() + std::string(text)); }
-void CommonDebug::LogException(const std::exception& e) { Orvane::Log::Error(e.what()); }
-void CommonDebug::Close() { CommonLog::Close(); }
+void CommonDebug::Log(std::string_view text) {
+    Orvane::Log::Info(tag() + std::string(text));
+}
+void CommonDebug::LogWarning(std::string_view text) {
+    Orvane::Log::Warning(tag() + std::string(text));
+}
+void CommonDebug::LogError(std::string_view text) {
+    Orvane::Log::Error(tag() + std::string(text));
+}
+void CommonDebug::LogException(const std::exception& e) {
+    Orvane::Log::Error(e.what());
+}
+void CommonDebug::Close() {
+    CommonLog::Close();
+}
 
 } // namespace Orvane

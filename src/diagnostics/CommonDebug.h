@@ -26,8 +26,7 @@ public:
     static void LogError(std::string_view text);
     static void LogException(const std::exception& e);
     // (tag + format) filled with the arguments.
-    template <class... A>
-    static void Logf(std::string_view format, const A&... args) {
+    template <class... A> static void Logf(std::string_view format, const A&... args) {
         UString& b = FormatLine();
         b.Clear();
         AppendTag(b);
@@ -39,8 +38,7 @@ public:
         Emit(0, b);
     }
     // One value after the tag; several joined with single blanks.
-    template <class... A>
-    static void Logs(const A&... values) {
+    template <class... A> static void Logs(const A&... values) {
         UString& b = Line();
         b.Clear();
         AppendTag(b);

@@ -23,7 +23,9 @@ LogSystem& CommonLog::UserLog() {
     return log;
 }
 
-const std::string& CommonLog::SN() { return Serial(); }
+const std::string& CommonLog::SN() {
+    return Serial();
+}
 
 void CommonLog::SN(const std::string& value) {
     Serial() = value;
@@ -31,14 +33,19 @@ void CommonLog::SN(const std::string& value) {
     if (value.empty()) return;
     std::string safe = value;
     for (char& c : safe) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                  c == '_';
         if (!ok) c = '_';
     }
     UserLog().Begin("QRM_log_(" + safe + ").txt", "");
 }
 
-bool CommonLog::Enabled() { return On(); }
-void CommonLog::Enabled(bool on) { On() = on; }
+bool CommonLog::Enabled() {
+    return On();
+}
+void CommonLog::Enabled(bool on) {
+    On() = on;
+}
 
 void CommonLog::Log(std::string_view text) {
     if (Enabled()) SystemLog().Log(text);

@@ -23,8 +23,7 @@ public:
     static void Log(std::string_view text);
     static void Log(const char* text) { Log(std::string_view(text ? text : "")); }
     static void Log(const UString::Arg& value);
-    template <class... A>
-    static void Log(std::string_view format, const A&... args) {
+    template <class... A> static void Log(std::string_view format, const A&... args) {
         if (Enabled()) SystemLog().Log(format, args...);
     }
     static void Close();

@@ -24,8 +24,13 @@ FPSDisplay* FPSDisplay::Create() {
 bool FPSDisplay::OnCreate() {
     if (!DontDestroyOnLoadObject<FPSDisplay>::OnCreate()) return false;
     UINode root(GetGameObject());
-    UINode plate = root.Child("Plate", Anchor::TopLeft(330, 64, 16, -16)).Image(Color(0, 0, 0, 0.55f)).RaycastTarget(false);
-    txt = plate.Child("Label", Anchor::Stretch(12, 0, 12, 0)).Label("", 34, TextAnchor::MiddleLeft, Color::Hex(0x9BF59B)).RaycastTarget(false).Get<Text>();
+    UINode plate = root.Child("Plate", Anchor::TopLeft(330, 64, 16, -16))
+                       .Image(Color(0, 0, 0, 0.55f))
+                       .RaycastTarget(false);
+    txt = plate.Child("Label", Anchor::Stretch(12, 0, 12, 0))
+              .Label("", 34, TextAnchor::MiddleLeft, Color::Hex(0x9BF59B))
+              .RaycastTarget(false)
+              .Get<Text>();
     return true;
 }
 
@@ -43,7 +48,9 @@ const std::string& FPSDisplay::Shown() const {
     return txt ? txt->GetText() : none;
 }
 
-void FPSDisplay::Update() { deltaTime += (Time::UnscaledDeltaTime() - deltaTime) * 0.1f; }
+void FPSDisplay::Update() {
+    deltaTime += (Time::UnscaledDeltaTime() - deltaTime) * 0.1f;
+}
 
 void FPSDisplay::OnEnable() {
     StopTask(_refresh);

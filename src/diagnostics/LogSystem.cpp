@@ -14,16 +14,22 @@ namespace Orvane {
 
 LogSystem::LogSystem() = default;
 
-LogSystem::LogSystem(const std::string& fileName, const std::string& fullPath) { Begin(fileName, fullPath); }
+LogSystem::LogSystem(const std::string& fileName, const std::string& fullPath) {
+    Begin(fileName, fullPath);
+}
 
-LogSystem::~LogSystem() { End(); }
+LogSystem::~LogSystem() {
+    End();
+}
 
 LogSystem& LogSystem::Instance() {
     static LogSystem shared;
     return shared;
 }
 
-std::string LogSystem::DefaultDirectory() { return StoragePaths::StateDir() + "/logs/"; }
+std::string LogSystem::DefaultDirectory() {
+    return StoragePaths::StateDir() + "/logs/";
+}
 
 void LogSystem::Begin(const std::string& fileName, const std::string& fullPath) {
     End();
@@ -59,7 +65,8 @@ bool LogSystem::CreateFile(const std::string& fileName, const std::string& fullP
     }
     if (!_reported) {
         // Said once; the file stays closed.
-        Orvane::Log::Error("[Error] CreateFile Fail / Message : " + path + ": " + error + " / StackTrace : (none)");
+        Orvane::Log::Error("[Error] CreateFile Fail / Message : " + path + ": " + error +
+                           " / StackTrace : (none)");
         _reported = true;
     }
     return false;
@@ -75,15 +82,22 @@ bool LogSystem::Prepare() {
     std::tm tm{};
     localtime_r(&t, &tm);
     msg.Clear();
-    msg.Append(u'[').Append(tm.tm_mday).Append(u'/').Append(tm.tm_mon + 1).Append(u'/').Append(tm.tm_year + 1900);
+    msg.Append(u'[')
+        .Append(tm.tm_mday)
+        .Append(u'/')
+        .Append(tm.tm_mon + 1)
+        .Append(u'/')
+        .Append(tm.tm_year + 1900);
     msg.Append(u' ').Append(tm.tm_hour).Append(u':').Append(tm.tm_min).Append(u':').Append(tm.tm_sec);
     msg.Append(u'.').Append(WallClock::Millisecond()).Append(u"] ");
     return true;
 }
 
 void LogSystem::Finish() {
-    if (msg.Length() < msg.Capacity()) msg.AppendLine();
-    else msg.Set(u'\n', msg.Capacity() - 1);
+    if (msg.Length() < msg.Capacity())
+        msg.AppendLine();
+    else
+        msg.Set(u'\n', msg.Capacity() - 1);
     try {
         UStringStreamExtensions::Write(*output, msg);
         output->flush();
@@ -104,7 +118,8 @@ void LogSystem::Log(std::string_view message) {
         // UTF-8 takes at least one byte per code unit, so `room` bytes always fit; cut between characters.
         size_t room = static_cast<size_t>(msg.Capacity() - msg.Length() - 1);
         if (room > message.size()) room = message.size();
-        while (room > 0 && (static_cast<unsigned char>(message[room]) & 0xC0) == 0x80) --room;
+        while (room > 0 && (static_cast<unsigned char>(message[room]) & 0xC0) == 0x80)
+            --room;
         msg.Append(message.substr(0, room));
     }
     Finish();
@@ -136,17 +151,21 @@ void LogSystem::RotateIfFull() {
     } else {
         std::filesystem::remove(numbered(KeptFiles), ec);
         for (int n = KeptFiles - 1; n >= 1; --n)
-            if (std::filesystem::exists(numbered(n), ec)) std::filesystem::rename(numbered(n), numbered(n + 1), ec);
+            if (std::filesystem::exists(numbered(n), ec))
+                std::filesystem::rename(numbered(n), numbered(n + 1), ec);
         std::filesystem::rename(_filePath, numbered(1), ec);
     }
     output = std::make_unique<std::ofstream>(_filePath, std::ios::binary | std::ios::app);
     if (!output->is_open()) {
         output.reset();
         bCreateFile = false;
-        Orvane::Log::Error("[Error] CreateFile Fail / Message : " + _filePath + ": rotation could not reopen it / StackTrace : (none)");
+        Orvane::Log::Error("[Error] CreateFile Fail / Message : " + _filePath +
+                           ": rotation could not reopen it / StackTrace : (none)");
     }
 }
 
-void LogSystem::EngineLog(const UString& line) { Orvane::Log::Info(line.ToUtf8()); }
+void LogSystem::EngineLog(const UString& line) {
+    Orvane::Log::Info(line.ToUtf8());
+}
 
 } // namespace Orvane

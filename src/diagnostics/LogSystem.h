@@ -38,8 +38,7 @@ public:
     void Log(const char* message) { Log(std::string_view(message ? message : "")); }
     void Log(const std::string& message) { Log(std::string_view(message)); }
     void Log(const UString::Arg& value);
-    template <class... A>
-    void Log(std::string_view format, const A&... args) {
+    template <class... A> void Log(std::string_view format, const A&... args) {
         if (!Prepare()) return;
         try {
             msg.AppendFormat(format, args...);
@@ -48,8 +47,7 @@ public:
         }
         Finish();
     }
-    template <class... A>
-    void DebugLog(std::string_view format, const A&... args) {
+    template <class... A> void DebugLog(std::string_view format, const A&... args) {
         UString line(4096);
         try {
             line.AppendFormat(format, args...);

@@ -13,7 +13,7 @@ class ObjectInputBase : public CommonBehaviour,
                         public IObjectInputNotHitMove,
                         public IObjectInputPressOutFocus {
 public:
-    AddRemoveType _type = AddRemoveType::Create_Destroy;  // scene data
+    AddRemoveType _type = AddRemoveType::Create_Destroy; // scene data
 
     bool ValidInputDown() const override { return false; }
     void InputDown(Vector2) override {}

@@ -31,11 +31,10 @@ void ObjectInputManager::OnDestroy() {
     if (_instance.Get() == this) _instance = nullptr;
 }
 
-template <class I>
-void ObjectInputManager::Add(Map& map, GameObject* object, IObjectInputBase* receiver) {
+template <class I> void ObjectInputManager::Add(Map& map, GameObject* object, IObjectInputBase* receiver) {
     if (!object || !dynamic_cast<I*>(receiver)) return;
     int64_t key = object->GetInstanceID();
-    if (map.count(key)) return;  // the first receiver of a kind stays
+    if (map.count(key)) return; // the first receiver of a kind stays
     Receiver r;
     r.iface = receiver;
     if (auto* c = dynamic_cast<Component*>(receiver)) {
@@ -45,24 +44,35 @@ void ObjectInputManager::Add(Map& map, GameObject* object, IObjectInputBase* rec
     map.emplace(key, r);
 }
 
-template <class I>
-void ObjectInputManager::Remove(Map& map, GameObject* object, IObjectInputBase* receiver) {
+template <class I> void ObjectInputManager::Remove(Map& map, GameObject* object, IObjectInputBase* receiver) {
     if (!object || !dynamic_cast<I*>(receiver)) return;
     map.erase(object->GetInstanceID());
 }
 
-void ObjectInputManager::AddInputDown(GameObject* o, IObjectInputBase* r) { Add<IObjectInputDown>(_inputDown, o, r); }
-void ObjectInputManager::AddInputUp(GameObject* o, IObjectInputBase* r) { Add<IObjectInputUp>(_inputUp, o, r); }
-void ObjectInputManager::AddInputMove(GameObject* o, IObjectInputBase* r) { Add<IObjectInputMove>(_inputMove, o, r); }
+void ObjectInputManager::AddInputDown(GameObject* o, IObjectInputBase* r) {
+    Add<IObjectInputDown>(_inputDown, o, r);
+}
+void ObjectInputManager::AddInputUp(GameObject* o, IObjectInputBase* r) {
+    Add<IObjectInputUp>(_inputUp, o, r);
+}
+void ObjectInputManager::AddInputMove(GameObject* o, IObjectInputBase* r) {
+    Add<IObjectInputMove>(_inputMove, o, r);
+}
 void ObjectInputManager::AddInputNotHitMove(GameObject* o, IObjectInputBase* r) {
     Add<IObjectInputNotHitMove>(_inputNotHitMove, o, r);
 }
 void ObjectInputManager::AddInputPressOutFocus(GameObject* o, IObjectInputBase* r) {
     Add<IObjectInputPressOutFocus>(_inputPressOutFocus, o, r);
 }
-void ObjectInputManager::RemoveInputDown(GameObject* o, IObjectInputBase* r) { Remove<IObjectInputDown>(_inputDown, o, r); }
-void ObjectInputManager::RemoveInputUp(GameObject* o, IObjectInputBase* r) { Remove<IObjectInputUp>(_inputUp, o, r); }
-void ObjectInputManager::RemoveInputMove(GameObject* o, IObjectInputBase* r) { Remove<IObjectInputMove>(_inputMove, o, r); }
+void ObjectInputManager::RemoveInputDown(GameObject* o, IObjectInputBase* r) {
+    Remove<IObjectInputDown>(_inputDown, o, r);
+}
+void ObjectInputManager::RemoveInputUp(GameObject* o, IObjectInputBase* r) {
+    Remove<IObjectInputUp>(_inputUp, o, r);
+}
+void ObjectInputManager::RemoveInputMove(GameObject* o, IObjectInputBase* r) {
+    Remove<IObjectInputMove>(_inputMove, o, r);
+}
 void ObjectInputManager::RemoveInputNotHitMove(GameObject* o, IObjectInputBase* r) {
     Remove<IObjectInputNotHitMove>(_inputNotHitMove, o, r);
 }
@@ -90,7 +100,9 @@ void ObjectInputManager::RemoveInputObject(GameObject* object, IObjectInputBase*
 Event<int, int, Vector2>::Id ObjectInputManager::AddTouchCallback(TouchCallback callback) {
     return _touchCallback.Add(std::move(callback));
 }
-void ObjectInputManager::RemoveTouchCallback(Event<int, int, Vector2>::Id id) { _touchCallback.Remove(id); }
+void ObjectInputManager::RemoveTouchCallback(Event<int, int, Vector2>::Id id) {
+    _touchCallback.Remove(id);
+}
 
 void ObjectInputManager::AddInputObject(int index, GameObject* object) {
     std::vector<Ref<GameObject>>& list = _inputDownObjectList[index];
@@ -119,7 +131,8 @@ void ObjectInputManager::SendInputNotHitCallback(int index, Vector2 pos) {
     auto it = _inputDownObjectList.find(index);
     if (it == _inputDownObjectList.end()) return;
     _scratch.assign(it->second.begin(), it->second.end());
-    for (const Ref<GameObject>& r : _scratch) SendInputCallback(r.Get(), InputTyep::NotHitMove, pos);
+    for (const Ref<GameObject>& r : _scratch)
+        SendInputCallback(r.Get(), InputTyep::NotHitMove, pos);
     _scratch.clear();
 }
 
@@ -127,7 +140,8 @@ void ObjectInputManager::SendPressOutFocusCallback(int index, Vector2) {
     auto it = _inputDownObjectList.find(index);
     if (it == _inputDownObjectList.end()) return;
     _scratch.assign(it->second.begin(), it->second.end());
-    for (const Ref<GameObject>& r : _scratch) SendInputCallback(r.Get(), InputTyep::PressOutFocus, {});
+    for (const Ref<GameObject>& r : _scratch)
+        SendInputCallback(r.Get(), InputTyep::PressOutFocus, {});
     _scratch.clear();
 }
 
@@ -141,20 +155,24 @@ void ObjectInputManager::SendMessageTo(GameObject* object, const char* name, con
     if (!object) return;
     // Nobody needs to answer; every component that knows the message gets it.
     for (const auto& c : object->Components())
-        if (auto* m = dynamic_cast<IInputMessageReceiver*>(c.get()); m && !c->IsDestroyPending()) m->ReceiveInputMessage(name, pos);
+        if (auto* m = dynamic_cast<IInputMessageReceiver*>(c.get()); m && !c->IsDestroyPending())
+            m->ReceiveInputMessage(name, pos);
 }
 
 void ObjectInputManager::SendInputCallback(GameObject* object, InputTyep type, Vector2 pos) {
     if (_type == InputCallbackType::Interface) {
         switch (type) {
         case InputTyep::Down:
-            if (const Receiver* r = Find(_inputDown, object)) dynamic_cast<IObjectInputDown*>(r->iface)->InputDown(pos);
+            if (const Receiver* r = Find(_inputDown, object))
+                dynamic_cast<IObjectInputDown*>(r->iface)->InputDown(pos);
             break;
         case InputTyep::Up:
-            if (const Receiver* r = Find(_inputUp, object)) dynamic_cast<IObjectInputUp*>(r->iface)->InputUp();
+            if (const Receiver* r = Find(_inputUp, object))
+                dynamic_cast<IObjectInputUp*>(r->iface)->InputUp();
             break;
         case InputTyep::Move:
-            if (const Receiver* r = Find(_inputMove, object)) dynamic_cast<IObjectInputMove*>(r->iface)->InputMove(pos);
+            if (const Receiver* r = Find(_inputMove, object))
+                dynamic_cast<IObjectInputMove*>(r->iface)->InputMove(pos);
             break;
         case InputTyep::NotHitMove:
             if (const Receiver* r = Find(_inputNotHitMove, object))
@@ -164,16 +182,28 @@ void ObjectInputManager::SendInputCallback(GameObject* object, InputTyep type, V
             if (const Receiver* r = Find(_inputPressOutFocus, object))
                 dynamic_cast<IObjectInputPressOutFocus*>(r->iface)->InputPressOutFocus();
             break;
-        default: break;
+        default:
+            break;
         }
     } else if (_type == InputCallbackType::SendMessage) {
         switch (type) {
-        case InputTyep::Down: SendMessageTo(object, "InputDown", &pos); break;
-        case InputTyep::Up: SendMessageTo(object, "InputUp", nullptr); break;
-        case InputTyep::Move: SendMessageTo(object, "InputMove", &pos); break;
-        case InputTyep::NotHitMove: SendMessageTo(object, "InputNotHitMove", &pos); break;
-        case InputTyep::PressOutFocus: SendMessageTo(object, "InputPressOutFocus", nullptr); break;
-        default: break;
+        case InputTyep::Down:
+            SendMessageTo(object, "InputDown", &pos);
+            break;
+        case InputTyep::Up:
+            SendMessageTo(object, "InputUp", nullptr);
+            break;
+        case InputTyep::Move:
+            SendMessageTo(object, "InputMove", &pos);
+            break;
+        case InputTyep::NotHitMove:
+            SendMessageTo(object, "InputNotHitMove", &pos);
+            break;
+        case InputTyep::PressOutFocus:
+            SendMessageTo(object, "InputPressOutFocus", nullptr);
+            break;
+        default:
+            break;
         }
     }
 }
@@ -237,7 +267,8 @@ void ObjectInputManager::Update() {
     CameraManager* cameras = CameraManager::Instance();
     Camera* camera = cameras ? cameras->GetCamera(UICameraType::DefaultCamera) : nullptr;
     if (!camera) return;
-    for (const Touch& t : Input::Touches()) InputCheck(t.fingerId, t.position, static_cast<int>(t.phase), camera);
+    for (const Touch& t : Input::Touches())
+        InputCheck(t.fingerId, t.position, static_cast<int>(t.phase), camera);
 }
 
 void ObjectInputManager::OnApplicationPause(bool paused) {

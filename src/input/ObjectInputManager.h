@@ -59,7 +59,7 @@ public:
 private:
     struct Receiver {
         IObjectInputBase* iface = nullptr;
-        Ref<Component> owner;  // set when the receiver is a component: a dead one is skipped
+        Ref<Component> owner; // set when the receiver is a component: a dead one is skipped
         bool ownedByComponent = false;
         bool Alive() const { return iface && (!ownedByComponent || owner); }
     };
@@ -69,10 +69,8 @@ private:
     GameObject* FindObject(Vector2 screen, Camera* camera);
     Vector2 WorldPoint(Vector2 screen, Camera* camera) const;
     bool BlockedByInterface(Vector2 screen);
-    template <class I>
-    void Add(Map& map, GameObject* object, IObjectInputBase* receiver);
-    template <class I>
-    void Remove(Map& map, GameObject* object, IObjectInputBase* receiver);
+    template <class I> void Add(Map& map, GameObject* object, IObjectInputBase* receiver);
+    template <class I> void Remove(Map& map, GameObject* object, IObjectInputBase* receiver);
     const Receiver* Find(const Map& map, GameObject* object) const;
     void SendMessageTo(GameObject* object, const char* name, const Vector2* pos);
 

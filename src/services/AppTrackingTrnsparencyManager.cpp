@@ -16,13 +16,17 @@ AppTrackingTrnsparencyManager* AppTrackingTrnsparencyManager::Instance() {
 void AppTrackingTrnsparencyManager::Init() {
     int32_t v = PreferenceStore::Default().GetInt(TRACKING_KEY, 0);
     // Anything but a known answer counts as not asked yet.
-    _status = v == 1 ? TrackingStatus::Authorized : v == 2 ? TrackingStatus::Denied : TrackingStatus::NotDetermined;
+    _status = v == 1   ? TrackingStatus::Authorized
+              : v == 2 ? TrackingStatus::Denied
+                       : TrackingStatus::NotDetermined;
     _isATTComplete = _status != TrackingStatus::NotDetermined;
     // The ad network gets it before its first request; analytics once the start-up has opened it.
     if (_isATTComplete) ADManager::Instance()->SetTrackingConsent(_status == TrackingStatus::Authorized);
 }
 
-TrackingConsentPopup* AppTrackingTrnsparencyManager::Popup() const { return TrackingConsentPopup::Instance(); }
+TrackingConsentPopup* AppTrackingTrnsparencyManager::Popup() const {
+    return TrackingConsentPopup::Instance();
+}
 
 void AppTrackingTrnsparencyManager::RequestWhen(std::function<bool()> ready) {
     StopTask(_wait);
@@ -30,7 +34,8 @@ void AppTrackingTrnsparencyManager::RequestWhen(std::function<bool()> ready) {
 }
 
 Task AppTrackingTrnsparencyManager::WaitAndRequest(std::function<bool()> ready) {
-    while (ready && !ready()) co_await NextFrame{};
+    while (ready && !ready())
+        co_await NextFrame{};
     if (_isATTComplete) {
         Apply();
         co_return;

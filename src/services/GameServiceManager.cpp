@@ -11,7 +11,8 @@ GameServiceManager* GameServiceManager::Instance() {
 
 void GameServiceManager::OnEnable() {
     // The game has no use for the sign-in state yet; listening keeps the service's session alive.
-    if (GameServices::IsAvailable() && !_listener) _listener = GameServices::StatusChanged().Add([](GameServices::SignInStatus) {});
+    if (GameServices::IsAvailable() && !_listener)
+        _listener = GameServices::StatusChanged().Add([](GameServices::SignInStatus) {});
 }
 
 void GameServiceManager::OnDisable() {
@@ -25,8 +26,10 @@ void GameServiceManager::OpenGameServiceUI(GameServiceType type) {
         GameServices::SignIn();
         return;
     }
-    if (type == GameServiceType::LeaderBoard) GameServices::ShowLeaderboards(GameServices::Scope::AllTime);
-    else if (type == GameServiceType::Achievements) GameServices::ShowAchievements();
+    if (type == GameServiceType::LeaderBoard)
+        GameServices::ShowLeaderboards(GameServices::Scope::AllTime);
+    else if (type == GameServiceType::Achievements)
+        GameServices::ShowAchievements();
 }
 
 void GameServiceManager::UpdateLeaderBoard(long value) {

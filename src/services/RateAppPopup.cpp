@@ -29,7 +29,8 @@ bool InStar(float x, float y, float scale) {
     }
     bool in = false;
     for (int i = 0, j = n - 1; i < n; j = i++)
-        if ((py[i] > y) != (py[j] > y) && x < (px[j] - px[i]) * (y - py[i]) / (py[j] - py[i]) + px[i]) in = !in;
+        if ((py[i] > y) != (py[j] > y) && x < (px[j] - px[i]) * (y - py[i]) / (py[j] - py[i]) + px[i])
+            in = !in;
     return in;
 }
 
@@ -52,7 +53,8 @@ std::shared_ptr<SpriteAtlas> StarAtlas() {
             int outer = 0, inner = 0;
             for (int sy = 0; sy < 4; ++sy)
                 for (int sx = 0; sx < 4; ++sx) {
-                    float u = ((x + (sx + 0.5f) / 4) / size) * 2 - 1, v = ((y + (sy + 0.5f) / 4) / size) * 2 - 1;
+                    float u = ((x + (sx + 0.5f) / 4) / size) * 2 - 1,
+                          v = ((y + (sy + 0.5f) / 4) / size) * 2 - 1;
                     u *= 1.06f;
                     v = v * 1.06f - 0.06f;
                     outer += InStar(u, v, 1.0f);
@@ -88,18 +90,23 @@ void RateAppPopup::Build() {
     _objMainUIGroup = f.group.Go();
     UINode panel = f.group.Child("Panel", Anchor::Center(940, 820)).Image(kPanel);
     panel.Child("Band", Anchor::TopBand(190)).Image(kAccent);
-    panel.Child("Title", Anchor::TopBand(190)).Label(TextLookup::Get("RATE_TITLE"), 80, TextAnchor::MiddleCenter, Color::White());
-    panel.Child("Desc", Anchor::Top(860, 170, -215)).Label(TextLookup::Get("RATE_DESC"), 46, TextAnchor::MiddleCenter, kInk);
+    panel.Child("Title", Anchor::TopBand(190))
+        .Label(TextLookup::Get("RATE_TITLE"), 80, TextAnchor::MiddleCenter, Color::White());
+    panel.Child("Desc", Anchor::Top(860, 170, -215))
+        .Label(TextLookup::Get("RATE_DESC"), 46, TextAnchor::MiddleCenter, kInk);
     UINode row = panel.Child("Stars", Anchor::Top(860, 170, -405));
     for (int i = 0; i < kStars; ++i) {
         UINode star = row.Child("Star" + std::to_string(i), Anchor::Center(156, 156, (i - 2) * 170.0f, 0));
-        if (_starSprites[0]) star.Image(_starSprites[0]);
-        else star.Image(Color::Hex(0xC9BBAA));
+        if (_starSprites[0])
+            star.Image(_starSprites[0]);
+        else
+            star.Image(Color::Hex(0xC9BBAA));
         star.OnClick([this, i] { OnClickStar(i); });
         _starImages[i] = star.Get<Image>();
         _starButtons[i] = star.Go();
     }
-    UINode close = MakeButton(panel, "Close", Anchor::Bottom(400, 130, 50), Color::Hex(0x9A8C7E), TextLookup::Get("LATER"), 52);
+    UINode close = MakeButton(panel, "Close", Anchor::Bottom(400, 130, 50), Color::Hex(0x9A8C7E),
+                              TextLookup::Get("LATER"), 52);
     close.OnClick([this] { OnClickClose(); });
     _closeButton = close.Go();
 }
@@ -139,8 +146,10 @@ Task RateAppPopup::RateAfterDelay(int index) {
         AnalyticsManager::Instance()->LogEvent("ingame_recommend_pop_btn_star_under4");
     } else {
         std::string url = ShareManager::MarketUrl();
-        if (OpenURLHook) OpenURLHook(url);
-        else Application::OpenURL(url);
+        if (OpenURLHook)
+            OpenURLHook(url);
+        else
+            Application::OpenURL(url);
         AnalyticsManager::Instance()->LogEvent("ingame_recommend_pop_btn_star_over4");
     }
     OptionDataManager* options = OptionDataManager::Instance();
@@ -160,9 +169,11 @@ void RateAppPopup::Close() {
     _open = false;
     RemovePopUpIInterface();
     Ref<RateAppPopup> self(this);
-    TweenAnimationUtility::ClosePopUpTween(_objMainUIGroup.Get(), _imageMainUIBg.Get(), _popUpAlphaValue, [self] {
-        if (RateAppPopup* p = self.Get(); p && !p->_open) p->GetGameObject()->SetActive(false);
-    });
+    TweenAnimationUtility::ClosePopUpTween(_objMainUIGroup.Get(), _imageMainUIBg.Get(), _popUpAlphaValue,
+                                           [self] {
+                                               if (RateAppPopup* p = self.Get(); p && !p->_open)
+                                                   p->GetGameObject()->SetActive(false);
+                                           });
 }
 
 } // namespace Orvane

@@ -12,25 +12,31 @@ ShareManager* ShareManager::Instance() {
     return GameObject::Create("ShareManager")->AddComponent<ShareManager>();
 }
 
-std::string ShareManager::MarketUrl() { return KeyValueInfoUtility::GetValue<std::string>("MARKET_URL_ANDROID"); }
+std::string ShareManager::MarketUrl() {
+    return KeyValueInfoUtility::GetValue<std::string>("MARKET_URL_ANDROID");
+}
 
 void ShareManager::ShareScreenShotUsingShareSheet(std::function<void(bool)> OnShareComplte) {
     Ref<ShareManager> self(this);
-    ShareSheet::Show(TextLookup::Get("SHARE_TEXT"), MarketUrl(), [self, done = std::move(OnShareComplte)](const ShareSheet::Report& r) {
-        bool ok = r.result == ShareSheet::Result::Done;
-        if (ok)
-            if (ShareManager* m = self.Get()) m->_lastImage = r.imagePath;
-        if (done) done(ok);
-    });
+    ShareSheet::Show(TextLookup::Get("SHARE_TEXT"), MarketUrl(),
+                     [self, done = std::move(OnShareComplte)](const ShareSheet::Report& r) {
+                         bool ok = r.result == ShareSheet::Result::Done;
+                         if (ok)
+                             if (ShareManager* m = self.Get()) m->_lastImage = r.imagePath;
+                         if (done) done(ok);
+                     });
 }
 
 void ShareManager::SaveScreenShotToGallery(std::function<void(bool)> OnComplete) {
     if (ShareSheet::Gallery::ReadWriteAccess() == ShareSheet::Gallery::Access::Authorized) {
-        ShareSheet::Gallery::SaveScreenshot([done = std::move(OnComplete)](bool ok, const std::string& error) {
-            if (ok) Log::Info("Save image to gallery finished successfully.");
-            else Log::Info("Save image to gallery failed with error. Error: " + error);
-            if (done) done(ok);
-        });
+        ShareSheet::Gallery::SaveScreenshot(
+            [done = std::move(OnComplete)](bool ok, const std::string& error) {
+                if (ok)
+                    Log::Info("Save image to gallery finished successfully.");
+                else
+                    Log::Info("Save image to gallery failed with error. Error: " + error);
+                if (done) done(ok);
+            });
         return;
     }
     ShareSheet::Gallery::RequestReadWriteAccess([](ShareSheet::Gallery::Access a) {

@@ -25,12 +25,16 @@ void TrackingConsentPopup::Build() {
     _group = f.group.Go();
     UINode panel = f.group.Child("Panel", Anchor::Center(940, 1000)).Image(kPanel);
     panel.Child("Band", Anchor::TopBand(190)).Image(Color::Hex(0x3B82C4));
-    panel.Child("Title", Anchor::TopBand(190)).Label(TextLookup::Get("TRACKING_TITLE"), 72, TextAnchor::MiddleCenter, Color::White());
-    panel.Child("Desc", Anchor::Top(840, 400, -230)).Label(TextLookup::Get("TRACKING_DESC"), 44, TextAnchor::MiddleCenter, kInk);
-    UINode allow = MakeButton(panel, "Allow", Anchor::Bottom(760, 130, 210), kGood, TextLookup::Get("TRACKING_ALLOW"), 50);
+    panel.Child("Title", Anchor::TopBand(190))
+        .Label(TextLookup::Get("TRACKING_TITLE"), 72, TextAnchor::MiddleCenter, Color::White());
+    panel.Child("Desc", Anchor::Top(840, 400, -230))
+        .Label(TextLookup::Get("TRACKING_DESC"), 44, TextAnchor::MiddleCenter, kInk);
+    UINode allow = MakeButton(panel, "Allow", Anchor::Bottom(760, 130, 210), kGood,
+                              TextLookup::Get("TRACKING_ALLOW"), 50);
     allow.OnClick([this] { Finish(TrackingStatus::Authorized); });
     _allow = allow.Go();
-    UINode deny = MakeButton(panel, "Deny", Anchor::Bottom(760, 130, 55), Color::Hex(0x9A8C7E), TextLookup::Get("TRACKING_DENY"), 50);
+    UINode deny = MakeButton(panel, "Deny", Anchor::Bottom(760, 130, 55), Color::Hex(0x9A8C7E),
+                             TextLookup::Get("TRACKING_DENY"), 50);
     deny.OnClick([this] { Finish(TrackingStatus::Denied); });
     _deny = deny.Go();
 }
@@ -44,7 +48,9 @@ void TrackingConsentPopup::Open(std::function<void(TrackingStatus)> answered) {
     TweenAnimationUtility::OpenPopUpTween(_group.Get(), _bg.Get(), 0.7f);
 }
 
-void TrackingConsentPopup::ClosePopUp(bool) { Finish(TrackingStatus::NotDetermined); }
+void TrackingConsentPopup::ClosePopUp(bool) {
+    Finish(TrackingStatus::NotDetermined);
+}
 
 void TrackingConsentPopup::Finish(TrackingStatus status) {
     if (!_open) return;

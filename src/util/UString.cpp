@@ -10,12 +10,15 @@ namespace Orvane {
 namespace {
 constexpr char16_t kReplacement = u'\uFFFD';
 
-bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsHigh(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLow(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 // Decodes UTF-8, calling out(code unit) for each UTF-16 unit; bad sequences give U+FFFD.
-template <class Out>
-void DecodeUtf8(std::string_view s, Out out) {
+template <class Out> void DecodeUtf8(std::string_view s, Out out) {
     size_t i = 0, n = s.size();
     while (i < n) {
         unsigned char b = static_cast<unsigned char>(s[i]);
@@ -39,7 +42,7 @@ void DecodeUtf8(std::string_view s, Out out) {
             ++i;
             continue;
         }
-        if (i + extra >= n) {  // cut short at the end
+        if (i + extra >= n) { // cut short at the end
             out(kReplacement);
             break;
         }
@@ -113,14 +116,21 @@ int DigitCount(uint64_t v) {
 }
 } // namespace
 
-UString::UString(int capacity) : _text(new char16_t[capacity > 0 ? capacity : 1]()), _capacity(capacity > 0 ? capacity : 0) {}
+UString::UString(int capacity)
+    : _text(new char16_t[capacity > 0 ? capacity : 1]()), _capacity(capacity > 0 ? capacity : 0) {}
 
-UString::UString(std::u16string_view src, int capacity) : UString(capacity) { Set(src, 0, 0, static_cast<int>(src.size())); }
+UString::UString(std::u16string_view src, int capacity) : UString(capacity) {
+    Set(src, 0, 0, static_cast<int>(src.size()));
+}
 
-UString::UString(std::string_view utf8, int capacity) : UString(capacity) { Append(utf8); }
+UString::UString(std::string_view utf8, int capacity) : UString(capacity) {
+    Append(utf8);
+}
 
 void UString::Length(int value) {
-    if (value < 0 || value > _capacity) throw std::out_of_range("Length " + std::to_string(value) + " outside 0.." + std::to_string(_capacity));
+    if (value < 0 || value > _capacity)
+        throw std::out_of_range("Length " + std::to_string(value) + " outside 0.." +
+                                std::to_string(_capacity));
     _length = value;
 }
 
@@ -134,15 +144,18 @@ void UString::Set(std::u16string_view src, int srcOffset, int destOffset, int le
         throw std::out_of_range("Set outside the source text");
     Require(length);
     // A write beyond the content must still end inside the buffer.
-    if (static_cast<long long>(destOffset) + length > _capacity) OutOfCapacity(static_cast<long long>(destOffset) + length, _capacity);
-    std::memmove(_text.get() + destOffset, src.data() + srcOffset, static_cast<size_t>(length) * sizeof(char16_t));
+    if (static_cast<long long>(destOffset) + length > _capacity)
+        OutOfCapacity(static_cast<long long>(destOffset) + length, _capacity);
+    std::memmove(_text.get() + destOffset, src.data() + srcOffset,
+                 static_cast<size_t>(length) * sizeof(char16_t));
     if (destOffset + length > _length) _length = destOffset + length;
 }
 
 void UString::Set(const char16_t* src, int srcOffset, int destOffset, int length) {
     if (!src) throw std::invalid_argument("Set from no characters");
     if (srcOffset < 0 || length < 0) throw std::out_of_range("Set outside the source text");
-    Set(std::u16string_view(src, static_cast<size_t>(srcOffset) + static_cast<size_t>(length)), srcOffset, destOffset, length);
+    Set(std::u16string_view(src, static_cast<size_t>(srcOffset) + static_cast<size_t>(length)), srcOffset,
+        destOffset, length);
 }
 
 void UString::Set(char16_t c, int offset) {
@@ -180,7 +193,8 @@ void UString::PutDigits(uint64_t v) {
         Put(static_cast<char16_t>(u'0' + v % 10));
         v /= 10;
     } while (v);
-    for (int a = start, b = _length - 1; a < b; ++a, --b) std::swap(_text[a], _text[b]);
+    for (int a = start, b = _length - 1; a < b; ++a, --b)
+        std::swap(_text[a], _text[b]);
 }
 
 UString& UString::AppendMagnitude(uint64_t magnitude, bool negative) {
@@ -190,8 +204,7 @@ UString& UString::AppendMagnitude(uint64_t magnitude, bool negative) {
     return *this;
 }
 
-template <class F>
-UString& UString::AppendReal(F v) {
+template <class F> UString& UString::AppendReal(F v) {
     if (std::isnan(v)) return Append(std::u16string_view(u"NaN"));
     if (std::isinf(v)) return Append(std::u16string_view(v < 0 ? u"-Infinity" : u"Infinity"));
     bool negative = v < 0;
@@ -249,7 +262,8 @@ UString& UString::AppendReal(F v) {
     Require((negative ? 1 : 0) + intDigits + 1 + fracDigits);
     if (negative) Put(u'-');
     if (isBig)
-        for (int k = bigDigits - 1; k >= 0; --k) Put(big[k]);
+        for (int k = bigDigits - 1; k >= 0; --k)
+            Put(big[k]);
     else
         PutDigits(small);
     Put(u'.');
@@ -257,17 +271,26 @@ UString& UString::AppendReal(F v) {
     return *this;
 }
 
-UString& UString::Append(float v) { return AppendReal(v); }
-UString& UString::Append(double v) { return AppendReal(v); }
+UString& UString::Append(float v) {
+    return AppendReal(v);
+}
+UString& UString::Append(double v) {
+    return AppendReal(v);
+}
 
 UString& UString::AppendArg(const Arg& a) {
     switch (a.type) {
-    case T_NULL: return Append(std::u16string_view(u"null"));
-    case T_BOOL: return Append(a.b);
-    case T_STRING: return Append(a.s);
+    case T_NULL:
+        return Append(std::u16string_view(u"null"));
+    case T_BOOL:
+        return Append(a.b);
+    case T_STRING:
+        return Append(a.s);
     case T_USTRING16:
-    case T_CHARARRAY: return Append(a.w);
-    case T_CHAR: return Append(a.c);
+    case T_CHARARRAY:
+        return Append(a.w);
+    case T_CHAR:
+        return Append(a.c);
     case T_USTRING: {
         // Appending a buffer to itself copies the content as it was.
         int n = a.us->_length;
@@ -279,19 +302,26 @@ UString& UString::AppendArg(const Arg& a) {
     case T_USHORT:
     case T_INT:
     case T_UINT:
-    case T_LONG: return AppendSigned(a.i);
-    case T_ULONG: return AppendUnsigned(a.u);
-    case T_FLOAT: return Append(a.f);
-    case T_DOUBLE: return Append(a.d);
+    case T_LONG:
+        return AppendSigned(a.i);
+    case T_ULONG:
+        return AppendUnsigned(a.u);
+    case T_FLOAT:
+        return Append(a.f);
+    case T_DOUBLE:
+        return Append(a.d);
     }
     return *this;
 }
 
-UString& UString::AppendFormat(std::u16string_view fmt, const Arg* args, int count) { return Format(fmt, args, count); }
-UString& UString::AppendFormat(std::string_view fmt, const Arg* args, int count) { return Format(fmt, args, count); }
+UString& UString::AppendFormat(std::u16string_view fmt, const Arg* args, int count) {
+    return Format(fmt, args, count);
+}
+UString& UString::AppendFormat(std::string_view fmt, const Arg* args, int count) {
+    return Format(fmt, args, count);
+}
 
-template <class C>
-UString& UString::Format(std::basic_string_view<C> fmt, const Arg* args, int count) {
+template <class C> UString& UString::Format(std::basic_string_view<C> fmt, const Arg* args, int count) {
     const int before = _length;
     try {
         size_t pending = 0, i = 0, n = fmt.size();
@@ -309,17 +339,20 @@ UString& UString::Format(std::basic_string_view<C> fmt, const Arg* args, int cou
             if (j < n && fmt[j] == u'}') {
                 Append(fmt.substr(pending, i - pending));
                 // A placeholder without its argument stays as written.
-                if (index < count) AppendArg(args[index]);
-                else Append(fmt.substr(i, j + 1 - i));
+                if (index < count)
+                    AppendArg(args[index]);
+                else
+                    Append(fmt.substr(i, j + 1 - i));
                 pending = i = j + 1;
             } else {
-                i = j;  // not a placeholder: its characters stay in the literal text
+                i = j; // not a placeholder: its characters stay in the literal text
             }
         }
         Append(fmt.substr(pending));
     } catch (...) {
         // All or nothing: what this call wrote is taken back.
-        for (int k = before; k < _length; ++k) _text[k] = 0;
+        for (int k = before; k < _length; ++k)
+            _text[k] = 0;
         _length = before;
         throw;
     }
@@ -327,7 +360,8 @@ UString& UString::Format(std::basic_string_view<C> fmt, const Arg* args, int cou
 }
 
 void UString::Clear() {
-    for (int i = 0; i < _length; ++i) _text[i] = 0;
+    for (int i = 0; i < _length; ++i)
+        _text[i] = 0;
     _length = 0;
 }
 
@@ -371,7 +405,8 @@ void Write(std::ostream& stream, const UString& text, int offset, int length, En
     while (offset < length) {
         int take = std::min(chunk, length - offset);
         // A surrogate pair stays within one chunk.
-        if (take > 1 && offset + take < length && IsHigh(src[offset + take - 1]) && IsLow(src[offset + take])) --take;
+        if (take > 1 && offset + take < length && IsHigh(src[offset + take - 1]) && IsLow(src[offset + take]))
+            --take;
         size_t bytes = 0;
         if (enc == Encoding::UTF8) {
             bytes = EncodeUtf8(src + offset, static_cast<size_t>(take), buf);

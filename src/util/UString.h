@@ -20,8 +20,8 @@ public:
     enum TypeId : uint8_t {
         T_NULL,
         T_BOOL,
-        T_STRING,      // UTF-8 text
-        T_USTRING16,   // UTF-16 text
+        T_STRING,    // UTF-8 text
+        T_USTRING16, // UTF-16 text
         T_CHAR,
         T_CHARARRAY,
         T_USTRING,
@@ -49,8 +49,8 @@ public:
             double d;
             const UString* us;
         };
-        std::string_view s;     // T_STRING
-        std::u16string_view w;  // T_USTRING16, T_CHARARRAY
+        std::string_view s;    // T_STRING
+        std::u16string_view w; // T_USTRING16, T_CHARARRAY
 
         Arg() : i(0) {}
         Arg(std::nullptr_t) : i(0) {}
@@ -105,10 +105,14 @@ public:
 
     UString& Append(char16_t c);
     // A plain char is a character (ASCII; anything else becomes U+FFFD), never a number.
-    UString& Append(char c) { return Append(static_cast<unsigned char>(c) < 0x80 ? static_cast<char16_t>(c) : u'\uFFFD'); }
+    UString& Append(char c) {
+        return Append(static_cast<unsigned char>(c) < 0x80 ? static_cast<char16_t>(c) : u'\uFFFD');
+    }
     UString& Append(std::u16string_view text);
     UString& Append(const char16_t* text) { return Append(std::u16string_view(text ? text : u"")); }
-    UString& Append(const char16_t* chars, int count) { return Append(std::u16string_view(chars, static_cast<size_t>(count))); }
+    UString& Append(const char16_t* chars, int count) {
+        return Append(std::u16string_view(chars, static_cast<size_t>(count)));
+    }
     // UTF-8 in, UTF-16 kept (invalid bytes become U+FFFD).
     UString& Append(std::string_view utf8);
     UString& Append(const char* utf8) { return Append(std::string_view(utf8 ? utf8 : "")); }
@@ -133,12 +137,10 @@ public:
 
     UString& AppendFormat(std::u16string_view fmt) { return Append(fmt); }
     UString& AppendFormat(std::u16string_view fmt, const Arg* args, int count);
-    template <size_t N>
-    UString& AppendFormat(std::u16string_view fmt, const std::array<Arg, N>& args) {
+    template <size_t N> UString& AppendFormat(std::u16string_view fmt, const std::array<Arg, N>& args) {
         return AppendFormat(fmt, args.data(), static_cast<int>(N));
     }
-    template <class... A>
-    UString& AppendFormat(std::u16string_view fmt, const A&... args) {
+    template <class... A> UString& AppendFormat(std::u16string_view fmt, const A&... args) {
         static_assert(sizeof...(A) >= 1 && sizeof...(A) <= 10, "1 to 10 format arguments");
         const Arg list[] = {Arg(args)...};
         return AppendFormat(fmt, list, static_cast<int>(sizeof...(A)));
@@ -147,18 +149,19 @@ public:
     // The same with UTF-8 format text (placeholders are plain ASCII, so the scan is the same).
     UString& AppendFormat(std::string_view fmt) { return Append(fmt); }
     UString& AppendFormat(std::string_view fmt, const Arg* args, int count);
-    template <class... A>
-    UString& AppendFormat(std::string_view fmt, const A&... args) {
+    template <class... A> UString& AppendFormat(std::string_view fmt, const A&... args) {
         static_assert(sizeof...(A) >= 1 && sizeof...(A) <= 10, "1 to 10 format arguments");
         const Arg list[] = {Arg(args)...};
         return AppendFormat(fmt, list, static_cast<int>(sizeof...(A)));
     }
     UString& AppendFormat(const char* fmt) { return AppendFormat(std::string_view(fmt)); }
-    template <class... A>
-    UString& AppendFormat(const char* fmt, const A&... args) { return AppendFormat(std::string_view(fmt), args...); }
+    template <class... A> UString& AppendFormat(const char* fmt, const A&... args) {
+        return AppendFormat(std::string_view(fmt), args...);
+    }
     UString& AppendFormat(const char16_t* fmt) { return AppendFormat(std::u16string_view(fmt)); }
-    template <class... A>
-    UString& AppendFormat(const char16_t* fmt, const A&... args) { return AppendFormat(std::u16string_view(fmt), args...); }
+    template <class... A> UString& AppendFormat(const char16_t* fmt, const A&... args) {
+        return AppendFormat(std::u16string_view(fmt), args...);
+    }
 
     // Zeroes the content; Length 0.
     void Clear();
@@ -173,18 +176,18 @@ public:
     std::string ToUtf8() const;
 
 private:
-    template <class S>
-    UString& AppendSigned(S v) {
-        if (v < 0) return AppendMagnitude(static_cast<uint64_t>(0) - static_cast<uint64_t>(static_cast<int64_t>(v)), true);
+    template <class S> UString& AppendSigned(S v) {
+        if (v < 0)
+            return AppendMagnitude(static_cast<uint64_t>(0) - static_cast<uint64_t>(static_cast<int64_t>(v)),
+                                   true);
         return AppendMagnitude(static_cast<uint64_t>(v), false);
     }
-    template <class U>
-    UString& AppendUnsigned(U v) { return AppendMagnitude(static_cast<uint64_t>(v), false); }
+    template <class U> UString& AppendUnsigned(U v) {
+        return AppendMagnitude(static_cast<uint64_t>(v), false);
+    }
     UString& AppendMagnitude(uint64_t magnitude, bool negative);
-    template <class C>
-    UString& Format(std::basic_string_view<C> fmt, const Arg* args, int count);
-    template <class F>
-    UString& AppendReal(F v);
+    template <class C> UString& Format(std::basic_string_view<C> fmt, const Arg* args, int count);
+    template <class F> UString& AppendReal(F v);
     void Require(int count) const;
     void Put(char16_t c) { _text[_length++] = c; }
     void PutDigits(uint64_t v);
@@ -202,7 +205,8 @@ int ChunkCharacters(Encoding enc);
 // Writes the text's code units from `offset` up to position `length` (-1: the text's Length) to
 // the stream, encoded, through one shared buffer of 1 024 bytes. Chunks never split a surrogate
 // pair. A failing stream throws std::ios_base::failure after the shared buffer is released.
-void Write(std::ostream& stream, const UString& text, int offset = 0, int length = -1, Encoding enc = Encoding::UTF8);
+void Write(std::ostream& stream, const UString& text, int offset = 0, int length = -1,
+           Encoding enc = Encoding::UTF8);
 } // namespace UStringStreamExtensions
 
 } // namespace Orvane

@@ -98,21 +98,23 @@ TEST_F(GameClearServices, SharingTheWinTwiceCountsTwoSharesAndSaysWhereTheyWent)
     clear->OnClickShare();
     StepFrames(3);
     ASSERT_TRUE(TossMessage::Instance()->IsShown());
-    EXPECT_NE(TossMessage::Instance()->ShownText().find("state/shared"), std::string::npos) << TossMessage::Instance()->ShownText();
+    EXPECT_NE(TossMessage::Instance()->ShownText().find("state/shared"), std::string::npos)
+        << TossMessage::Instance()->ShownText();
     clear->OnClickShare();
     StepFrames(3);
     EXPECT_EQ(Shares(), 2);
     EXPECT_TRUE(clear->IsOpen()) << "the popup stays open";
     EXPECT_TRUE(Logged("share_success"));
     int pngs = 0;
-    for (auto& e : std::filesystem::directory_iterator(DataDir() + "/state/shared")) pngs += e.path().extension() == ".png";
+    for (auto& e : std::filesystem::directory_iterator(DataDir() + "/state/shared"))
+        pngs += e.path().extension() == ".png";
     EXPECT_EQ(pngs, 2);
 }
 
 TEST_F(GameClearServices, AFailedShareCountsNothing) {
     clear->OpenPopUp();
     StepSeconds(0.5);
-    clear->OnClickShare();  // the headless renderer has no picture to share
+    clear->OnClickShare(); // the headless renderer has no picture to share
     StepFrames(3);
     EXPECT_EQ(Shares(), 0);
     EXPECT_TRUE(Logged("share_fail"));

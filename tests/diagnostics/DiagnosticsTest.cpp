@@ -41,7 +41,8 @@ protected:
         tm.tm_min = 5;
         tm.tm_sec = 7;
         tm.tm_isdst = -1;
-        WallClock::SetVirtualStart(std::chrono::system_clock::from_time_t(std::mktime(&tm)) + std::chrono::milliseconds(3));
+        WallClock::SetVirtualStart(std::chrono::system_clock::from_time_t(std::mktime(&tm)) +
+                                   std::chrono::milliseconds(3));
     }
     void TearDown() override {
         CommonDebug::SetTagFilter({});
@@ -54,7 +55,8 @@ protected:
     }
     size_t CapturedWith(const std::string& needle) {
         size_t n = 0;
-        for (const std::string& l : Log::Captured()) n += l.find(needle) != std::string::npos;
+        for (const std::string& l : Log::Captured())
+            n += l.find(needle) != std::string::npos;
         return n;
     }
 };
@@ -105,14 +107,16 @@ TEST_F(Diagnostics, ReopeningALogKeepsTheEarlierLinesWhole) {
     LogSystem again("Keep.txt", "");
     again.Log("second");
     again.End();
-    EXPECT_EQ(ReadAll(DataDir() + "/state/logs/Keep.txt"), "[1/2/2024 9:5:7.3] a rather long first line\n[1/2/2024 9:5:7.3] second\n");
+    EXPECT_EQ(ReadAll(DataDir() + "/state/logs/Keep.txt"),
+              "[1/2/2024 9:5:7.3] a rather long first line\n[1/2/2024 9:5:7.3] second\n");
 }
 
 TEST_F(Diagnostics, AFullLogFileIsRotatedAndTheOldestDropped) {
     LogSystem::MaxFileBytes = 100;
     LogSystem::KeptFiles = 2;
     LogSystem log("Rot.txt", "");
-    for (int i = 0; i < 12; ++i) log.Log("line number {0} with some padding", i);
+    for (int i = 0; i < 12; ++i)
+        log.Log("line number {0} with some padding", i);
     log.End();
     std::string dir = DataDir() + "/state/logs/";
     EXPECT_TRUE(std::filesystem::exists(dir + "Rot.1.txt"));
@@ -122,7 +126,8 @@ TEST_F(Diagnostics, AFullLogFileIsRotatedAndTheOldestDropped) {
     // The newest lines are in the current file and the one before; nothing is split across files.
     std::string current = ReadAll(dir + "Rot.1.txt") + ReadAll(dir + "Rot.txt");
     EXPECT_NE(current.find("line number 11 with"), std::string::npos);
-    EXPECT_EQ(ReadAll(dir + "Rot.txt").find("[1/2"), ReadAll(dir + "Rot.txt").empty() ? std::string::npos : 0u);
+    EXPECT_EQ(ReadAll(dir + "Rot.txt").find("[1/2"),
+              ReadAll(dir + "Rot.txt").empty() ? std::string::npos : 0u);
 }
 
 TEST_F(Diagnostics, ALogThatCannotBeOpenedSaysSoOnceAndStaysClosed) {
@@ -134,7 +139,8 @@ TEST_F(Diagnostics, ALogThatCannotBeOpenedSaysSoOnceAndStaysClosed) {
     log.Begin("X.txt", blocker);
     log.Log("dropped");
     EXPECT_EQ(CapturedWith("[Error] CreateFile Fail"), 1u) << "no flood of the same complaint";
-    EXPECT_EQ(log.FilePath(), DataDir() + "/state/logs/Log.txt") << "a line without a file tries the default Log.txt";
+    EXPECT_EQ(log.FilePath(), DataDir() + "/state/logs/Log.txt")
+        << "a line without a file tries the default Log.txt";
 }
 
 TEST_F(Diagnostics, ThePlayersSerialNamesItsLogAndNeverLeavesTheFolder) {

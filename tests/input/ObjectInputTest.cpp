@@ -50,8 +50,8 @@ using Log = std::vector<std::string>;
 
 class ObjectInput : public Testing::EngineTest {
 protected:
-    static constexpr Vector2 kCenter{540, 960};  // the object is under the middle of the screen
-    static constexpr Vector2 kAside{100, 200};    // nothing is there
+    static constexpr Vector2 kCenter{540, 960}; // the object is under the middle of the screen
+    static constexpr Vector2 kAside{100, 200};  // nothing is there
 
     void SetUp() override {
         EngineTest::SetUp();
@@ -114,7 +114,7 @@ TEST_F(ObjectInput, ATouchOnAnObjectSendsDownMoveAndUpAsItPressesHoldsAndLifts) 
     StepFrames(1);
     Down(kCenter);
     Move(kCenter + Vector2{10, 0});
-    StepFrames(3);  // held still: more moves
+    StepFrames(3); // held still: more moves
     Up(kCenter);
     EXPECT_EQ(box->log, (Log{"down", "move", "up"}));
     EXPECT_EQ(manager->PressedCount(1), 0u);
@@ -162,7 +162,8 @@ TEST_F(ObjectInput, PausingTheAppTakesFocusFromEveryPressAndEndsIt) {
     Down(kCenter, 1);
     Down(kCenter, 2);
     E().SendApplicationPause(true);
-    EXPECT_EQ(box->log, (Log{"down", "move", "down", "outfocus", "up", "outfocus", "up"})) << "each finger in turn";
+    EXPECT_EQ(box->log, (Log{"down", "move", "down", "outfocus", "up", "outfocus", "up"}))
+        << "each finger in turn";
     EXPECT_EQ(manager->PressedCount(1), 0u);
     EXPECT_EQ(manager->PressedCount(2), 0u);
     Input::CancelAll();

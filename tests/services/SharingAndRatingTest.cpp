@@ -13,6 +13,7 @@
 
 #include "core/SceneBase.h"
 #include "data/CSVDataManager.h"
+#include "localization/LanguageUtility.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
@@ -34,7 +35,6 @@
 #include "services/ShareManager.h"
 #include "services/TrackingConsentPopup.h"
 #include "support/GameStartupFixture.h"
-#include "localization/LanguageUtility.h"
 #include "ui/LoadingBlock.h"
 #include "ui/TextLookup.h"
 
@@ -104,7 +104,8 @@ protected:
     std::vector<std::string> Events() {
         std::vector<std::string> out;
         std::ifstream in(DataDir() + "/state/analytics.jsonl");
-        for (std::string l; std::getline(in, l);) out.push_back(l);
+        for (std::string l; std::getline(in, l);)
+            out.push_back(l);
         return out;
     }
     bool Logged(const std::string& needle) {
@@ -188,13 +189,16 @@ TEST_F(Services, FourOrFiveStarsOpenTheStorePageAndFewerDoNot) {
         OptionDataManager::Instance()->RateApp(false);
         RateAppPopup* rate = OpenRating();
         Tap(rate->StarButton(star));
-        for (int i = 0; i < RateAppPopup::kStars; ++i) EXPECT_EQ(rate->StarFilled(i), i <= star) << star << " " << i;
+        for (int i = 0; i < RateAppPopup::kStars; ++i)
+            EXPECT_EQ(rate->StarFilled(i), i <= star) << star << " " << i;
         EXPECT_TRUE(opened.empty()) << "not before a second has passed";
         StepSeconds(1.2);
         EXPECT_FALSE(rate->IsOpen());
         EXPECT_TRUE(OptionDataManager::Instance()->RateApp()) << "rated with " << star + 1 << " stars";
-        if (star >= 3) EXPECT_EQ(opened, std::vector<std::string>{kStore});
-        else EXPECT_TRUE(opened.empty()) << star + 1 << " stars keep the player in the game";
+        if (star >= 3)
+            EXPECT_EQ(opened, std::vector<std::string>{kStore});
+        else
+            EXPECT_TRUE(opened.empty()) << star + 1 << " stars keep the player in the game";
     }
     EXPECT_TRUE(Logged("ingame_recommend_pop_btn_star_under4"));
     EXPECT_TRUE(Logged("ingame_recommend_pop_btn_star_over4"));
@@ -211,7 +215,8 @@ TEST_F(Services, ASecondTapWhileTheRatingIsSentIsIgnored) {
 
 TEST_F(Services, ClosingTheRatingLeavesTheGameUnratedAndTheBackKeyClosesIt) {
     RateAppPopup* rate = OpenRating();
-    for (int i = 0; i < RateAppPopup::kStars; ++i) EXPECT_FALSE(rate->StarFilled(i));
+    for (int i = 0; i < RateAppPopup::kStars; ++i)
+        EXPECT_FALSE(rate->StarFilled(i));
     Tap(rate->CloseButton());
     StepSeconds(0.3);
     EXPECT_FALSE(rate->IsOpen());
@@ -335,7 +340,8 @@ TEST_F(Services, PicturesOfTheRatingAndTrackingPopups) {
     StepSeconds(0.5);
     EXPECT_TRUE(render->Screenshot(std::string(dir) + "/tracking.png"));
     Tap(TrackingConsentPopup::Instance()->DenyButton());
-    TossMessage::Create()->SetTossMessage(LanguageUtility::GetDescriptionFormat("SHARE_SAVED", "embertide/shared"));
+    TossMessage::Create()->SetTossMessage(
+        LanguageUtility::GetDescriptionFormat("SHARE_SAVED", "embertide/shared"));
     StepSeconds(0.5);
     EXPECT_TRUE(render->Screenshot(std::string(dir) + "/share_toast.png"));
     TextLookup::Provider = nullptr;

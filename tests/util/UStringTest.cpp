@@ -10,10 +10,11 @@
 namespace Orvane {
 namespace {
 
-std::string Text(const UString& s) { return s.ToUtf8(); }
+std::string Text(const UString& s) {
+    return s.ToUtf8();
+}
 
-template <class T>
-std::string Formatted(T v) {
+template <class T> std::string Formatted(T v) {
     UString s(512);
     s.Append(v);
     return Text(s);
@@ -69,14 +70,10 @@ TEST(UString, CompositeFormatFillsNumberedPlaceholders) {
         const char16_t* fmt;
         std::string want;
     } cases[] = {
-        {u"{0}-{1}", "5-x"},
-        {u"{}", "5"},
-        {u"{a}", "{a}"},
-        {u"open {", "open {"},
-        {u"{1}{0}{1}", "x5x"},
-        {u"}{0}}", "}5}"},
-        {u"{{0}", "{5"},
-        {u"{7} stays", "{7} stays"},  // no such argument: left as written
+        {u"{0}-{1}", "5-x"},   {u"{}", "5"},
+        {u"{a}", "{a}"},       {u"open {", "open {"},
+        {u"{1}{0}{1}", "x5x"}, {u"}{0}}", "}5}"},
+        {u"{{0}", "{5"},       {u"{7} stays", "{7} stays"}, // no such argument: left as written
         {u"plain", "plain"},
     };
     for (const Case& c : cases) {
@@ -94,7 +91,8 @@ TEST(UString, CompositeFormatFillsNumberedPlaceholders) {
 
 TEST(UString, AFullBufferRefusesOneMoreCharacterAndKeepsItsContent) {
     UString s(64);
-    for (int i = 0; i < 64; ++i) s.Append(u'a');
+    for (int i = 0; i < 64; ++i)
+        s.Append(u'a');
     try {
         s.Append(u'b');
         FAIL() << "no error";
@@ -129,7 +127,8 @@ TEST(UString, ClearEmptiesTheContentButTheBufferKeepsItsCapacity) {
     EXPECT_TRUE(s.ToString().empty());
     std::u16string_view whole = s;
     ASSERT_EQ(whole.size(), 16u);
-    for (char16_t c : whole) EXPECT_EQ(c, 0);
+    for (char16_t c : whole)
+        EXPECT_EQ(c, 0);
 }
 
 TEST(UString, Utf8InAndOutKeepsNonLatinText) {
@@ -150,7 +149,8 @@ struct ChunkBuf : std::stringbuf {
 
 TEST(UString, StreamWriteGoesInChunksOfTheSharedBufferWithTheSameBytes) {
     UString s(1000);
-    for (int i = 0; i < 1000; ++i) s.Append(static_cast<char16_t>(u'a' + i % 26));
+    for (int i = 0; i < 1000; ++i)
+        s.Append(static_cast<char16_t>(u'a' + i % 26));
     ChunkBuf buf;
     std::ostream out(&buf);
     UStringStreamExtensions::Write(out, s);
@@ -160,7 +160,8 @@ TEST(UString, StreamWriteGoesInChunksOfTheSharedBufferWithTheSameBytes) {
 
 TEST(UString, StreamChunksNeverSplitASurrogatePair) {
     UString s(400);
-    for (int i = 0; i < 340; ++i) s.Append(u'a');
+    for (int i = 0; i < 340; ++i)
+        s.Append(u'a');
     s.Append("\xF0\x9F\x98\x80 tail");
     std::ostringstream out;
     UStringStreamExtensions::Write(out, s);
@@ -173,7 +174,7 @@ TEST(UString, AFailingStreamReportsAndReleasesTheSharedBuffer) {
     bad.setstate(std::ios::badbit);
     EXPECT_THROW(UStringStreamExtensions::Write(bad, s), std::ios_base::failure);
     std::ostringstream good;
-    UStringStreamExtensions::Write(good, s);  // would hang if the lock were still held
+    UStringStreamExtensions::Write(good, s); // would hang if the lock were still held
     EXPECT_EQ(good.str(), "text");
 }
 

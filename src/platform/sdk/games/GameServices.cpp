@@ -18,7 +18,9 @@ std::map<std::string, int64_t> g_best;
 
 struct Host : Component {};
 
-std::string Dir() { return StoragePaths::StateDir() + "/games"; }
+std::string Dir() {
+    return StoragePaths::StateDir() + "/games";
+}
 
 Event<SignInStatus>& Changed() {
     static Event<SignInStatus> e;
@@ -48,9 +50,11 @@ void Load() {
 
 void SaveBest() {
     nlohmann::json j = nlohmann::json::object();
-    for (auto& [id, v] : g_best) j[id] = v;
+    for (auto& [id, v] : g_best)
+        j[id] = v;
     std::string error;
-    if (!FileUtil::EnsureDirectory(Dir(), &error) || !FileUtil::WriteFileAtomic(Dir() + "/leaderboards.json", j.dump(), &error))
+    if (!FileUtil::EnsureDirectory(Dir(), &error) ||
+        !FileUtil::WriteFileAtomic(Dir() + "/leaderboards.json", j.dump(), &error))
         Log::Warning("Game services: scores not kept: " + error);
 }
 
@@ -84,11 +88,21 @@ Task ReportTask(std::string id, int64_t value, std::function<void(bool)> done, G
 }
 } // namespace
 
-bool IsAvailable() { return g_available; }
-void SetAvailable(bool available) { g_available = available; }
-SignInStatus Status() { return g_status; }
-bool IsSignedIn() { return g_status == SignInStatus::SignedIn; }
-Event<SignInStatus>& StatusChanged() { return Changed(); }
+bool IsAvailable() {
+    return g_available;
+}
+void SetAvailable(bool available) {
+    g_available = available;
+}
+SignInStatus Status() {
+    return g_status;
+}
+bool IsSignedIn() {
+    return g_status == SignInStatus::SignedIn;
+}
+Event<SignInStatus>& StatusChanged() {
+    return Changed();
+}
 
 void SignIn() {
     if (!g_available || g_status != SignInStatus::NotSignedIn) return;
@@ -97,14 +111,17 @@ void SignIn() {
     h->StartTask(SignInTask(h->GetGameObject()));
 }
 
-void SignOut() { SetStatus(SignInStatus::NotSignedIn); }
+void SignOut() {
+    SetStatus(SignInStatus::NotSignedIn);
+}
 
 void ShowLeaderboards(Scope scope) {
     if (!IsSignedIn()) return;
     Load();
     const char* names[] = {"all time", "this week", "today"};
     std::string line = std::string("Game services: leaderboards (") + names[static_cast<int>(scope)] + ")";
-    for (auto& [id, v] : g_best) line += " " + id + "=" + std::to_string(v);
+    for (auto& [id, v] : g_best)
+        line += " " + id + "=" + std::to_string(v);
     Log::Info(line);
 }
 

@@ -43,53 +43,65 @@ bool Capture(const std::string& path, std::string& error) {
         return false;
     }
     if (!render->Screenshot(path)) {
-        error = render->Draws() ? "the screenshot could not be written" : "the headless renderer has no pixels";
+        error =
+            render->Draws() ? "the screenshot could not be written" : "the headless renderer has no pixels";
         return false;
     }
     return true;
 }
 } // namespace
 
-void SetBehaviour(Behaviour b) { g_behaviour = b; }
+void SetBehaviour(Behaviour b) {
+    g_behaviour = b;
+}
 
-std::string SharedDir() { return StoragePaths::StateDir() + "/shared"; }
+std::string SharedDir() {
+    return StoragePaths::StateDir() + "/shared";
+}
 
 namespace {
 // Coroutines take their inputs as parameters (copied into the frame), never as lambda captures.
-Task ShareTask(std::string text, std::string link, std::function<void(const Report&)> onDone, GameObject* host) {
-        // The picture is of the frame the player pressed share on, with everything drawn.
-        co_await WaitForEndOfFrame{};
-        Report r;
-        if (g_behaviour == Behaviour::Cancel) {
-            r.result = Result::Cancelled;
-        } else if (g_behaviour == Behaviour::Fail) {
-            r.error = "the share sheet failed";
-        } else {
-            std::string dir = SharedDir();
-            std::string base = dir + "/embertide-" + Stamp();
-            std::string error;
-            if (!FileUtil::EnsureDirectory(dir, &error)) {
-                r.error = "cannot create " + dir + ": " + error;
-            } else if (Capture(base + ".png", r.error)) {
-                std::string body = text.empty() ? link + "\n" : text + "\n" + link + "\n";
-                if (FileUtil::WriteFileAtomic(base + ".txt", body, &error)) {
-                    r.result = Result::Done;
-                    r.imagePath = base + ".png";
-                    r.textPath = base + ".txt";
-                } else {
-                    r.error = "cannot write " + base + ".txt: " + error;
-                    FileUtil::RemoveFile(base + ".png");
-                }
+Task ShareTask(std::string text, std::string link, std::function<void(const Report&)> onDone,
+               GameObject* host) {
+    // The picture is of the frame the player pressed share on, with everything drawn.
+    co_await WaitForEndOfFrame{};
+    Report r;
+    if (g_behaviour == Behaviour::Cancel) {
+        r.result = Result::Cancelled;
+    } else if (g_behaviour == Behaviour::Fail) {
+        r.error = "the share sheet failed";
+    } else {
+        std::string dir = SharedDir();
+        std::string base = dir + "/embertide-" + Stamp();
+        std::string error;
+        if (!FileUtil::EnsureDirectory(dir, &error)) {
+            r.error = "cannot create " + dir + ": " + error;
+        } else if (Capture(base + ".png", r.error)) {
+            std::string body = text.empty() ? link + "\n" : text + "\n" + link + "\n";
+            if (FileUtil::WriteFileAtomic(base + ".txt", body, &error)) {
+                r.result = Result::Done;
+                r.imagePath = base + ".png";
+                r.textPath = base + ".txt";
+            } else {
+                r.error = "cannot write " + base + ".txt: " + error;
+                FileUtil::RemoveFile(base + ".png");
             }
         }
-        switch (r.result) {
-        case Result::Done: Log::Info("Share sheet: shared " + r.imagePath + " and " + r.textPath); break;
-        case Result::Cancelled: Log::Info("Share sheet: cancelled"); break;
-        case Result::Error: Log::Warning("Share sheet: failed: " + r.error); break;
-        }
-        co_await NextFrame{};
-        if (onDone) onDone(r);
-        Destroy(host);
+    }
+    switch (r.result) {
+    case Result::Done:
+        Log::Info("Share sheet: shared " + r.imagePath + " and " + r.textPath);
+        break;
+    case Result::Cancelled:
+        Log::Info("Share sheet: cancelled");
+        break;
+    case Result::Error:
+        Log::Warning("Share sheet: failed: " + r.error);
+        break;
+    }
+    co_await NextFrame{};
+    if (onDone) onDone(r);
+    Destroy(host);
 }
 } // namespace
 
@@ -100,8 +112,12 @@ void Show(const std::string& text, const std::string& link, std::function<void(c
 
 namespace Gallery {
 
-Access ReadWriteAccess() { return g_access; }
-std::string Dir() { return StoragePaths::StateDir() + "/gallery"; }
+Access ReadWriteAccess() {
+    return g_access;
+}
+std::string Dir() {
+    return StoragePaths::StateDir() + "/gallery";
+}
 
 namespace {
 Task AccessTask(std::function<void(Access)> onAnswer, GameObject* host) {

@@ -12,8 +12,8 @@ enum class Result { Done, Cancelled, Error };
 
 struct Report {
     Result result = Result::Error;
-    std::string error;      // why it failed
-    std::string imagePath;  // the files written (empty on failure)
+    std::string error;     // why it failed
+    std::string imagePath; // the files written (empty on failure)
     std::string textPath;
 };
 
