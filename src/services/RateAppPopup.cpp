@@ -36,7 +36,9 @@ bool InStar(float x, float y, float scale) {
 
 // An empty star (a grey outline) and a filled one (gold with a darker rim), drawn once.
 std::shared_ptr<SpriteAtlas> StarAtlas() {
-    if (auto a = SpriteAtlas::Load(kStarAtlas); a && a->GetSprite("empty")) return a;
+    // Held by the popups that show it, drawn again when none is left.
+    static std::weak_ptr<SpriteAtlas> cached;
+    if (auto a = cached.lock()) return a;
     constexpr int size = 128;
     SpriteAtlas::Image empty{"empty", size, size, std::vector<uint8_t>(size * size * 4, 0)};
     SpriteAtlas::Image full{"filled", size, size, std::vector<uint8_t>(size * size * 4, 0)};
@@ -65,7 +67,9 @@ std::shared_ptr<SpriteAtlas> StarAtlas() {
             if (outer) put(full.rgba, i, inner >= outer ? gold : rim, outer / 16.0f);
             if (inner && inner < outer) put(full.rgba, i, rim, outer / 16.0f);
         }
-    return SpriteAtlas::Build(kStarAtlas, {empty, full});
+    auto atlas = SpriteAtlas::Build(kStarAtlas, {empty, full});
+    cached = atlas;
+    return atlas;
 }
 } // namespace
 
