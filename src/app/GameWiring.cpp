@@ -1,21 +1,61 @@
 #include "app/GameWiring.h"
 
+#include <filesystem>
+
 #include "app/App.h"
+#include "diagnostics/FPSDisplay.h"
 #include "gameplay/GameplayStartup.h"
 #include "platform/engine/AppOptions.h"
+#include "localization/LanguageUtility.h"
+#include "popups/GameClearPopUp.h"
 #include "popups/PopupBot.h"
 #include "popups/ResultPopups.h"
+#include "platform/sdk/share/ShareSheet.h"
+#include "scenes/StartupScenes.h"
+#include "services/AppTrackingTrnsparencyManager.h"
+#include "services/RateAppPopup.h"
+#include "services/ShareManager.h"
+#include "ui/LoadingBlock.h"
 
 namespace Orvane {
 
+namespace {
+// The share folder as the toast's one line can hold it: its last two names ("embertide/shared");
+// the log line has the whole path.
+std::string ShareSheetFolder() {
+    std::filesystem::path dir(ShareSheet::SharedDir());
+    return (dir.parent_path().filename() / dir.filename()).string();
+}
+} // namespace
+
 void InstallGame() {
     GameplayStartup::Install();
+    auto& clear = GameClearPopUp::GetHooks();
+    clear.share = [](std::function<void(bool)> done) {
+        ShareManager::Instance()->ShareScreenShotUsingShareSheet([done = std::move(done)](bool ok) {
+            // Where the picture went, so the player can find it on this machine.
+            if (ok)
+                if (TossMessage* t = TossMessage::Instance())
+                    t->SetTossMessage(LanguageUtility::GetDescriptionFormat("SHARE_SAVED", ShareSheetFolder()));
+            if (done) done(ok);
+        });
+    };
+    clear.openRatePopup = [] {
+        if (RateAppPopup* p = RateAppPopup::Instance()) p->Open();
+    };
     AppHooks& hooks = GetAppHooks();
     auto field = hooks.buildInGameField;
     hooks.buildInGameField = [field](Scene& scene) {
         if (field) field(scene);
         // The popups come after the field, so the game flow opens them (and not the bot's stand-ins).
         ResultPopups::Build(nullptr);
+        RateAppPopup::Create(nullptr)->GetGameObject()->SetActive(false);
+        if (FPSDisplay::Wanted()) FPSDisplay::Create();
+        // The tracking question waits for the one-time start-up, so it comes over the ready screen.
+        AppTrackingTrnsparencyManager::Instance()->RequestWhen([] {
+            InGameScene* s = InGameScene::Instance();
+            return s && s->StartSceneDone();
+        });
         const std::string& autoplay = AppOptions::Current().autoplay;
         if (!autoplay.empty() && !PopupBot::Instance())
             PopupBot::Attach(autoplay.find(",continue") != std::string::npos);

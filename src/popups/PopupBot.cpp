@@ -8,6 +8,8 @@
 #include "popups/GameOverPopUp.h"
 #include "popups/NextDayPopUp.h"
 #include "services/HouseAdOverlay.h"
+#include "services/RateAppPopup.h"
+#include "services/TrackingConsentPopup.h"
 #include "ui/MessageBox.h"
 
 namespace Orvane {
@@ -57,6 +59,15 @@ void PopupBot::Update() {
     }
     if (MessageBox* box = MessageBox::Instance(); box && box->IsShowing()) {
         if (box->ConfirmShown()) Tap(box->ConfirmButton());
+        return;
+    }
+    // A bot keeps to the privacy-friendly answer and leaves rating to people.
+    if (TrackingConsentPopup* consent = TrackingConsentPopup::Instance(); consent && consent->IsOpen()) {
+        Tap(consent->DenyButton());
+        return;
+    }
+    if (RateAppPopup* rate = RateAppPopup::Instance(); rate && rate->IsOpen()) {
+        Tap(rate->CloseButton());
         return;
     }
     if (GameOverPopUp* over = GameOverPopUp::Instance(); over && over->IsOpen()) {

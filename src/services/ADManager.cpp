@@ -46,8 +46,19 @@ void ADManager::Init() {
         HouseAds::SetMediationConsent("partner-b", "gdpr", "required, consent string 1, test mode off");
         HouseAds::SetMediationConsent("partner-c", "user consent", "1");
         HouseAds::SetApplicationVolume(0.5f);
+        m->PassTrackingConsent();
         m->_isInit = true;
     });
+}
+
+void ADManager::SetTrackingConsent(bool allowed) {
+    _trackingConsent = allowed ? 1 : 2;
+    if (_isInit) PassTrackingConsent();
+}
+
+void ADManager::PassTrackingConsent() const {
+    if (_trackingConsent == 0) return;
+    HouseAds::SetMediationConsent("house", "tracking", _trackingConsent == 1 ? "authorized" : "denied");
 }
 
 std::string ADManager::GetADID(AdFormat f) const {

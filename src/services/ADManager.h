@@ -63,6 +63,10 @@ public:
     bool ShowAd(AdFormat format, RewardAdType rewardAdType, CloseCallback onClosed, ErrorCallback onError);
     void EnableBanner(bool enable);
     float GetBannerHightInPixels() const;
+    // The player's tracking answer: personalized ads only when allowed. Kept until the network is up.
+    void SetTrackingConsent(bool allowed);
+    // 0 not told yet, 1 allowed, 2 not allowed.
+    int TrackingConsent() const { return _trackingConsent; }
 
     // The loading block shown while an ad is on screen (filled by the dialogs layer).
     struct Hooks {
@@ -113,6 +117,8 @@ private:
     std::vector<RewardAdInfo> _rewrdedAdInfo;
     bool _isShowADforInGamePauseCheck = false;
     int _adAppearCount = 0;
+    int _trackingConsent = 0;
+    void PassTrackingConsent() const;
 };
 
 } // namespace Orvane

@@ -1,0 +1,183 @@
+#include "services/RateAppPopup.h"
+
+#include <cmath>
+
+#include "platform/device/Application.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/UIBuilder.h"
+#include "popups/PopupLayout.h"
+#include "save/OptionDataManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/ShareManager.h"
+#include "ui/TextLookup.h"
+#include "ui/TweenAnimationUtility.h"
+
+namespace Orvane {
+
+namespace {
+constexpr const char* kStarAtlas = "Atlas/RateStars";
+
+bool InStar(float x, float y, float scale) {
+    // Five points, one straight up; even-odd test against the ten corners.
+    constexpr int n = 10;
+    float px[n], py[n];
+    for (int i = 0; i < n; ++i) {
+        float a = -1.5707963f + i * 3.14159265f / 5;
+        float r = (i % 2 ? 0.40f : 1.0f) * scale;
+        px[i] = std::cos(a) * r;
+        py[i] = std::sin(a) * r;
+    }
+    bool in = false;
+    for (int i = 0, j = n - 1; i < n; j = i++)
+        if ((py[i] > y) != (py[j] > y) && x < (px[j] - px[i]) * (y - py[i]) / (py[j] - py[i]) + px[i])
+            in = !in;
+    return in;
+}
+
+// An empty star (a grey outline) and a filled one (gold with a darker rim), drawn once.
+std::shared_ptr<SpriteAtlas> StarAtlas() {
+    // Held by the popups that show it, drawn again when none is left.
+    static std::weak_ptr<SpriteAtlas> cached;
+    if (auto a = cached.lock()) return a;
+    constexpr int size = 128;
+    SpriteAtlas::Image empty{"empty", size, size, std::vector<uint8_t>(size * size * 4, 0)};
+    SpriteAtlas::Image full{"filled", size, size, std::vector<uint8_t>(size * size * 4, 0)};
+    auto put = [](std::vector<uint8_t>& px, int i, Color c, float cover) {
+        px[i * 4 + 0] = static_cast<uint8_t>(c.r * 255);
+        px[i * 4 + 1] = static_cast<uint8_t>(c.g * 255);
+        px[i * 4 + 2] = static_cast<uint8_t>(c.b * 255);
+        px[i * 4 + 3] = static_cast<uint8_t>(cover * 255);
+    };
+    const Color grey = Color::Hex(0xC9BBAA), gold = PopupLayout::kGold, rim = Color::Hex(0xE0A800);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            // 4x4 samples per pixel for smooth edges.
+            int outer = 0, inner = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx) {
+                    float u = ((x + (sx + 0.5f) / 4) / size) * 2 - 1,
+                          v = ((y + (sy + 0.5f) / 4) / size) * 2 - 1;
+                    u *= 1.06f;
+                    v = v * 1.06f - 0.06f;
+                    outer += InStar(u, v, 1.0f);
+                    inner += InStar(u, v, 0.78f);
+                }
+            int i = y * size + x;
+            if (outer) put(empty.rgba, i, grey, (outer - inner) / 16.0f);
+            if (outer) put(full.rgba, i, inner >= outer ? gold : rim, outer / 16.0f);
+            if (inner && inner < outer) put(full.rgba, i, rim, outer / 16.0f);
+        }
+    auto atlas = SpriteAtlas::Build(kStarAtlas, {empty, full});
+    cached = atlas;
+    return atlas;
+}
+} // namespace
+
+RateAppPopup* RateAppPopup::Create(Transform* parent) {
+    return GameObject::Create(kName, parent)->AddComponent<RateAppPopup>();
+}
+
+void RateAppPopup::Awake() {
+    _instance = this;
+    Build();
+}
+
+void RateAppPopup::Build() {
+    using namespace PopupLayout;
+    if (auto atlas = StarAtlas()) {
+        _starSprites[0] = atlas->GetSprite("empty");
+        _starSprites[1] = atlas->GetSprite("filled");
+    }
+    PopupFrame f = PopupLayout::Build(GetGameObject(), "RateAppCanvas");
+    f.canvas.SortingOrder(kSortingOrder + 50);
+    _imageMainUIBg = f.backdrop.Get<Image>();
+    _objMainUIGroup = f.group.Go();
+    UINode panel = f.group.Child("Panel", Anchor::Center(940, 820)).Image(kPanel);
+    panel.Child("Band", Anchor::TopBand(190)).Image(kAccent);
+    panel.Child("Title", Anchor::TopBand(190))
+        .Label(TextLookup::Get("RATE_TITLE"), 80, TextAnchor::MiddleCenter, Color::White());
+    panel.Child("Desc", Anchor::Top(860, 170, -215))
+        .Label(TextLookup::Get("RATE_DESC"), 46, TextAnchor::MiddleCenter, kInk);
+    UINode row = panel.Child("Stars", Anchor::Top(860, 170, -405));
+    for (int i = 0; i < kStars; ++i) {
+        UINode star = row.Child("Star" + std::to_string(i), Anchor::Center(156, 156, (i - 2) * 170.0f, 0));
+        if (_starSprites[0])
+            star.Image(_starSprites[0]);
+        else
+            star.Image(Color::Hex(0xC9BBAA));
+        star.OnClick([this, i] { OnClickStar(i); });
+        _starImages[i] = star.Get<Image>();
+        _starButtons[i] = star.Go();
+    }
+    UINode close = MakeButton(panel, "Close", Anchor::Bottom(400, 130, 50), Color::Hex(0x9A8C7E),
+                              TextLookup::Get("LATER"), 52);
+    close.OnClick([this] { OnClickClose(); });
+    _closeButton = close.Go();
+}
+
+bool RateAppPopup::StarFilled(int index) const {
+    Image* img = index >= 0 && index < kStars ? _starImages[index].Get() : nullptr;
+    return img && img->Sprite() && img->Sprite() == _starSprites[1];
+}
+
+void RateAppPopup::Open() {
+    GetGameObject()->SetActive(true);
+    if (_open) return;
+    _open = true;
+    AddPopUpIInterface();
+    Init();
+    TweenAnimationUtility::OpenPopUpTween(_objMainUIGroup.Get(), _imageMainUIBg.Get(), _popUpAlphaValue);
+}
+
+void RateAppPopup::Init() {
+    for (auto& img : _starImages)
+        if (Image* i = img.Get(); i && _starSprites[0]) i->Sprite(_starSprites[0]);
+    _oneTimeClick = false;
+}
+
+void RateAppPopup::OnClickStar(int index) {
+    if (_oneTimeClick || !_open || index < 0 || index >= kStars) return;
+    _oneTimeClick = true;
+    for (int i = 0; i <= index; ++i)
+        if (Image* img = _starImages[i].Get(); img && _starSprites[1]) img->Sprite(_starSprites[1]);
+    StopTask(_rate);
+    _rate = StartTask(RateAfterDelay(index));
+}
+
+Task RateAppPopup::RateAfterDelay(int index) {
+    co_await WaitForSecondsRealtime(1.0f);
+    if (index < 3) {
+        AnalyticsManager::Instance()->LogEvent("ingame_recommend_pop_btn_star_under4");
+    } else {
+        std::string url = ShareManager::MarketUrl();
+        if (OpenURLHook)
+            OpenURLHook(url);
+        else
+            Application::OpenURL(url);
+        AnalyticsManager::Instance()->LogEvent("ingame_recommend_pop_btn_star_over4");
+    }
+    OptionDataManager* options = OptionDataManager::Instance();
+    options->RateApp(true);
+    options->SaveOptionData();
+    Close();
+}
+
+void RateAppPopup::OnClickClose() {
+    if (!_open) return;
+    Close();
+    AnalyticsManager::Instance()->LogEvent("ingame_recommend_pop_btn_close");
+}
+
+void RateAppPopup::Close() {
+    if (!_open) return;
+    _open = false;
+    RemovePopUpIInterface();
+    Ref<RateAppPopup> self(this);
+    TweenAnimationUtility::ClosePopUpTween(_objMainUIGroup.Get(), _imageMainUIBg.Get(), _popUpAlphaValue,
+                                           [self] {
+                                               if (RateAppPopup* p = self.Get(); p && !p->_open)
+                                                   p->GetGameObject()->SetActive(false);
+                                           });
+}
+
+} // namespace Orvane

@@ -1,0 +1,58 @@
+#pragma once
+// Asks for a star rating after a cleared game; four or five stars send the player to the store page.
+#include <array>
+#include <functional>
+#include <string>
+
+#include "core/CommonBehaviour.h"
+#include "core/PopUpInterfaces.h"
+#include "platform/ui/Image.h"
+
+namespace Orvane {
+
+class RateAppPopup : public CommonBehaviour, public IPopUp {
+public:
+    static constexpr const char* kName = "RateAppPopup";
+    static constexpr int kStars = 5;
+
+    static RateAppPopup* Instance() { return _instance.Get(); }
+    static RateAppPopup* Create(Transform* parent);
+
+    void Open();
+    void Close();
+    void Init();
+    void OnClickClose();
+    void OnClickStar(int index);
+
+    Component* PopUpComponent() override { return this; }
+    void ClosePopUp(bool) override { Close(); }
+
+    bool IsOpen() const { return _open; }
+    bool StarFilled(int index) const;
+    GameObject* StarButton(int index) const { return _starButtons[index].Get(); }
+    GameObject* CloseButton() const { return _closeButton.Get(); }
+
+    // How the store page is opened; the system browser unless a test listens.
+    static inline std::function<bool(const std::string& url)> OpenURLHook;
+
+    void Awake() override;
+
+    float _popUpAlphaValue = 0.6f;
+
+private:
+    void Build();
+    Task RateAfterDelay(int index);
+
+    Ref<GameObject> _objMainUIGroup;
+    Ref<Image> _imageMainUIBg;
+    std::array<Ref<Image>, kStars> _starImages;
+    std::array<Ref<GameObject>, kStars> _starButtons;
+    std::array<SpriteRef, 2> _starSprites;
+    Ref<GameObject> _closeButton;
+    TaskHandle _rate;
+    bool _oneTimeClick = false;
+    bool _open = false;
+    static inline Ref<RateAppPopup> _instance;
+};
+
+} // namespace Orvane

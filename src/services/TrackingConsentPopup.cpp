@@ -1,0 +1,68 @@
+#include "services/TrackingConsentPopup.h"
+
+#include "platform/ui/UIBuilder.h"
+#include "popups/PopupLayout.h"
+#include "services/AppTrackingTrnsparencyManager.h"
+#include "ui/TextLookup.h"
+#include "ui/TweenAnimationUtility.h"
+
+namespace Orvane {
+
+TrackingConsentPopup* TrackingConsentPopup::Create(Transform* parent) {
+    return GameObject::Create(kName, parent)->AddComponent<TrackingConsentPopup>();
+}
+
+void TrackingConsentPopup::Awake() {
+    _instance = this;
+    Build();
+}
+
+void TrackingConsentPopup::Build() {
+    using namespace PopupLayout;
+    PopupFrame f = PopupLayout::Build(GetGameObject(), "TrackingConsentCanvas");
+    f.canvas.SortingOrder(kSortingOrder + 60);
+    _bg = f.backdrop.Get<Image>();
+    _group = f.group.Go();
+    UINode panel = f.group.Child("Panel", Anchor::Center(940, 1000)).Image(kPanel);
+    panel.Child("Band", Anchor::TopBand(190)).Image(Color::Hex(0x3B82C4));
+    panel.Child("Title", Anchor::TopBand(190))
+        .Label(TextLookup::Get("TRACKING_TITLE"), 72, TextAnchor::MiddleCenter, Color::White());
+    panel.Child("Desc", Anchor::Top(840, 400, -230))
+        .Label(TextLookup::Get("TRACKING_DESC"), 44, TextAnchor::MiddleCenter, kInk);
+    UINode allow = MakeButton(panel, "Allow", Anchor::Bottom(760, 130, 210), kGood,
+                              TextLookup::Get("TRACKING_ALLOW"), 50);
+    allow.OnClick([this] { Finish(TrackingStatus::Authorized); });
+    _allow = allow.Go();
+    UINode deny = MakeButton(panel, "Deny", Anchor::Bottom(760, 130, 55), Color::Hex(0x9A8C7E),
+                             TextLookup::Get("TRACKING_DENY"), 50);
+    deny.OnClick([this] { Finish(TrackingStatus::Denied); });
+    _deny = deny.Go();
+}
+
+void TrackingConsentPopup::Open(std::function<void(TrackingStatus)> answered) {
+    _answered = std::move(answered);
+    GetGameObject()->SetActive(true);
+    if (_open) return;
+    _open = true;
+    AddPopUpIInterface();
+    TweenAnimationUtility::OpenPopUpTween(_group.Get(), _bg.Get(), 0.7f);
+}
+
+void TrackingConsentPopup::ClosePopUp(bool) {
+    Finish(TrackingStatus::NotDetermined);
+}
+
+void TrackingConsentPopup::Finish(TrackingStatus status) {
+    if (!_open) return;
+    _open = false;
+    RemovePopUpIInterface();
+    Ref<TrackingConsentPopup> self(this);
+    TweenAnimationUtility::ClosePopUpTween(_group.Get(), _bg.Get(), 0.7f, [self] {
+        if (TrackingConsentPopup* p = self.Get(); p && !p->_open) p->GetGameObject()->SetActive(false);
+    });
+    auto answered = std::move(_answered);
+    _answered = nullptr;
+    if (answered) answered(status);
+}
+
+} // namespace Orvane
