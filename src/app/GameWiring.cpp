@@ -11,8 +11,6 @@
 #include "popups/PopupBot.h"
 #include "popups/ResultPopups.h"
 #include "platform/sdk/share/ShareSheet.h"
-#include "scenes/StartupScenes.h"
-#include "services/AppTrackingTrnsparencyManager.h"
 #include "services/RateAppPopup.h"
 #include "services/ShareManager.h"
 #include "ui/LoadingBlock.h"
@@ -51,11 +49,6 @@ void InstallGame() {
         ResultPopups::Build(nullptr);
         RateAppPopup::Create(nullptr)->GetGameObject()->SetActive(false);
         if (FPSDisplay::Wanted()) FPSDisplay::Create();
-        // The tracking question waits for the one-time start-up, so it comes over the ready screen.
-        AppTrackingTrnsparencyManager::Instance()->RequestWhen([] {
-            InGameScene* s = InGameScene::Instance();
-            return s && s->StartSceneDone();
-        });
         const std::string& autoplay = AppOptions::Current().autoplay;
         if (!autoplay.empty() && !PopupBot::Instance())
             PopupBot::Attach(autoplay.find(",continue") != std::string::npos);

@@ -19,8 +19,6 @@
 #include "save/OptionDataManager.h"
 #include "services/ADManager.h"
 #include "services/AnalyticsManager.h"
-#include "services/AppTrackingTrnsparencyManager.h"
-#include "services/GameServiceManager.h"
 #include "ui/LoadingBlock.h"
 #include "ui/MessageBox.h"
 #include "ui/TextLookup.h"
@@ -57,12 +55,8 @@ void ConfigureStartup(const AppOptions& options) {
     GameDataStartup::Register();
     LocalizationStartup::Register();
     GameManager::SetStartupStep(Step::DefaultSound, [] { SoundManager::Instance()->LoadDefaultSound(); });
-    GameManager::SetStartupStep(Step::Advertising, [] {
-        ADManager::Instance()->Init();
-        // The kept tracking answer reaches the ad network as it comes up; game services listen from here.
-        AppTrackingTrnsparencyManager::Instance()->Init();
-        GameServiceManager::Instance();
-    });
+    // The tracking question and the game services are ready to be called; this game does not call them.
+    GameManager::SetStartupStep(Step::Advertising, [] { ADManager::Instance()->Init(); });
 
     // Seams between the layers.
     OffLineDataManager::MissionClearHook = [](int32_t skinIndex) {
