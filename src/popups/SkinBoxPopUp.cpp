@@ -46,10 +46,10 @@ std::string SkinNameKey(int index) {
 }
 
 // Fan of light rays around the centre of `parent`.
-UINode BuildRays(UINode parent, const std::string& name, const Anchor& a, Color c, float length) {
+UINode BuildRays(UINode parent, const std::string& name, const Anchor& a, Color c, float length, float width) {
     UINode rays = parent.Child(name, a);
     for (int i = 0; i < kRayCount; ++i) {
-        UINode r = rays.Child("Ray", Anchor::Center(70, length)).Image(c).RaycastTarget(false);
+        UINode r = rays.Child("Ray", Anchor::Center(width, length)).Image(c).RaycastTarget(false);
         r.GetTransform()->LocalEulerAngles({0, 0, i * (180.0f / kRayCount)});
     }
     return rays;
@@ -133,7 +133,7 @@ std::shared_ptr<const AnimatorController> SkinGetPopUp::BoxOpenController() {
                         {1.0f, {0.94f, 1.12f, 1}}, {1.25f, {1, 1, 1}}, {1.45f, {1, 1, 1}}, {1.7f, {0, 0, 1}}},
                        Interpolation::Smooth);
         clip->AddTrack("Box/Lid", CurveChannel::Rotation,
-                       {{0.0f, {0, 0, 0}}, {0.9f, {0, 0, 0}}, {1.1f, {0, 0, 48}}, {1.7f, {0, 0, 62}}},
+                       {{0.0f, {0, 0, 0}}, {0.9f, {0, 0, 0}}, {1.1f, {0, 0, 36}}, {1.7f, {0, 0, 44}}},
                        Interpolation::Smooth);
         // ...then the light comes out of it, the confetti bursts, and the box is gone.
         clip->AddEvent(0.9f, "ShineOn");
@@ -165,25 +165,28 @@ void SkinGetPopUp::OnDestroy() {
 
 void SkinGetPopUp::Build() {
     UINode canvas = UIBuilder::Canvas("SkinBoxCanvas", kSkinBoxSortingOrder, GetGameObject()->GetTransform());
-    UINode bg = canvas.Child("Backdrop", Anchor::Stretch()).Image(Color(kNight.r, kNight.g, kNight.b, 0.94f)).RaycastTarget(true);
+    UINode bg = canvas.Child("Backdrop", Anchor::Stretch()).Image(kNight).RaycastTarget(true);
     bg.Active(false);
     _bgImage = bg.Get<Image>();
     UINode group = canvas.Child("UIGroup", Anchor::Stretch());
     group.Active(false);
     _uiGroup = group.Go();
 
-    group.Child("Title", Anchor::Top(1000, 170, -200)).Label(TextLookup::Get("SKINBOX_TITLE"), 104, TextAnchor::MiddleCenter, kGold);
-
     // The shine of the opening box: bright rays, hidden until the lid lifts.
-    UINode shine = BuildRays(group, "Shine", Anchor::Center(10, 10, 0, 220), Color(1, 0.93f, 0.55f, 0.55f), 1500);
+    UINode shine = BuildRays(group, "Shine", Anchor::Center(10, 10, 0, 110), Color(1, 0.88f, 0.54f, 0.8f), 1000, 44);
     shine.Active(false);
 
     // The won character, on its own stage; a slow fan of light behind it.
     UINode reveal = group.Child("Reveal", Anchor::Stretch());
-    UINode glow = BuildRays(reveal, "Glow", Anchor::Center(10, 10, 0, 220), Color(1, 0.85f, 0.35f, 0.16f), 1300);
-    reveal.Child("Halo", Anchor::Center(560, 560, 0, 220)).Image(Color(1, 0.85f, 0.4f, 0.12f)).RaycastTarget(false);
+    UINode glow = BuildRays(reveal, "Glow", Anchor::Center(10, 10, 0, 220), Color::Hex(0x252F5C), 1300, 80);
     _stage = CharacterStage::Build(kStageSlot, Color(0, 0, 0, 0), 456, 504);
     _characterParent = _stage.root;
+    // A little further back than the result popups' stages: the cheering arms stay in the picture.
+    if (Camera* cam = _stage.camera.Get()) {
+        Transform* ct = cam->GetTransform();
+        ct->LocalPosition({0, 1.1f, -5.3f});
+        ct->LookAt(_stage.root->GetTransform()->Position() + Vector3{0, 1.0f, 0});
+    }
     reveal.Child("CharacterView", Anchor::Center(760, 840, 0, 220)).Raw(_stage.texture ? _stage.texture->Id() : 0).RaycastTarget(false);
     UINode plate = reveal.Child("NamePlate", Anchor::Center(780, 140, 0, -270)).Image(Color(1, 1, 1, 0.1f));
     _thumbnail = plate.Child("Thumbnail", Anchor::Left(120, 120, 10)).Image(Color::White()).RaycastTarget(false).Get<Image>();
@@ -197,7 +200,7 @@ void SkinGetPopUp::Build() {
     _spin = Tween::LocalRotate(glow.GetTransform(), {0, 0, -90}, 6.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
 
     // The gift box: a body with a ribbon and a lid hinged at its left edge.
-    UINode boxGroup = group.Child("BoxGroup", Anchor::Center(10, 10, 0, 220));
+    UINode boxGroup = group.Child("BoxGroup", Anchor::Center(10, 10, 0, 110));
     UINode box = boxGroup.Child("Box", Anchor::Center(10, 10, 0, -60));
     box.Child("Body", Anchor::Center(420, 340, 0, -40)).Image(kBoxRed).RaycastTarget(false);
     box.Child("BodyShade", Anchor::Center(420, 40, 0, 110)).Image(kBoxRedDark).RaycastTarget(false);
@@ -225,6 +228,9 @@ void SkinGetPopUp::Build() {
     _boxEvent->Configure(confetti.Go(), shine.Go());
     boxGroup.Active(false);
     _boxGroup = boxGroup.Go();
+
+    // Over the shine and the box, so the light never covers it.
+    group.Child("Title", Anchor::Top(1000, 170, -200)).Label(TextLookup::Get("SKINBOX_TITLE"), 104, TextAnchor::MiddleCenter, kGold);
 
     // Take the skin for an ad, or leave it for now.
     UINode buttons = group.Child("ButtonGroup", Anchor::Stretch());
@@ -302,7 +308,7 @@ void SkinGetPopUp::ShowNext() {
     }
     _currentData = _getSkinList.front();
     _open = true;
-    _bgImage->Alpha(0.94f);
+    _bgImage->Alpha(1);
     _bgImage->GetGameObject()->SetActive(true);
     StopTask(_boxOpenCor);
     if (_exitFade) _exitFade.Kill();
