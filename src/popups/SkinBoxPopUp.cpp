@@ -196,8 +196,7 @@ void SkinGetPopUp::Build() {
         .Label(TextLookup::Get("SKINBOX_DESC"), 44, TextAnchor::MiddleCenter, Color::Hex(0xD8DCF0)).RaycastTarget(false);
     reveal.Active(false);
     _revealGroup = reveal.Go();
-    // Turning by a multiple of the rays' spacing, so each restart is seamless.
-    _spin = Tween::LocalRotate(glow.GetTransform(), {0, 0, -90}, 6.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
+    _glow = glow.Go();
 
     // The gift box: a body with a ribbon and a lid hinged at its left edge.
     UINode boxGroup = group.Child("BoxGroup", Anchor::Center(10, 10, 0, 110));
@@ -313,7 +312,7 @@ void SkinGetPopUp::ShowNext() {
     StopTask(_boxOpenCor);
     if (_exitFade) _exitFade.Kill();
     _buttonGroup->SetActive(false);
-    _revealGroup->SetActive(false);
+    ShowReveal(false);
     _enableExitBtn = false;
     _stage.Show(true);
     Ref<SkinGetPopUp> self(this);
@@ -352,16 +351,29 @@ Task SkinGetPopUp::BoxOpenStay() {
     _boxGroup->SetActive(false);
 }
 
+void SkinGetPopUp::ShowReveal(bool on) {
+    _revealGroup->SetActive(on);
+    if (_spin) _spin.Kill();
+    if (!on) return;
+    // Turning by a multiple of the rays' spacing, so each restart is seamless.
+    Transform* t = _glow->GetTransform();
+    t->LocalEulerAngles(Vector3::Zero());
+    _spin = Tween::LocalRotate(t, {0, 0, -90}, 6.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
+}
+
 void SkinGetPopUp::GetCharacter(int index) {
     if (GameObject* old = _character.Get()) Destroy(old);
     _character = nullptr;
     const CharacterSkinCSVData* skin = CharacterSkinUtility::GetCharacterSkinInfo(index);
     _nameText->SetText(TextLookup::Get(SkinNameKey(index)));
-    _revealGroup->SetActive(true);
-    if (!skin) return;
-    if (auto atlas = SpriteAtlas::Load(SkinThumbnails::kAtlasPath)) {
-        if (auto sprite = atlas->GetSprite(skin->ThumbnailFileName())) _thumbnail->Sprite(sprite);
+    ShowReveal(true);
+    SpriteRef thumb;
+    if (skin) {
+        if (auto atlas = SpriteAtlas::Load(SkinThumbnails::kAtlasPath)) thumb = atlas->GetSprite(skin->ThumbnailFileName());
     }
+    _thumbnail->Sprite(thumb);
+    _thumbnail->GetGameObject()->SetActive(thumb != nullptr);
+    if (!skin) return;
     GameObject* model = Instantiate("Prefabs/" + skin->ThumbnailFileName(), _characterParent->GetTransform());
     if (!model) return;
     _character = model;
@@ -411,7 +423,7 @@ void SkinGetPopUp::OnClickClose() {
     DropOwned();
     if (!_getSkinList.empty()) {
         _buttonGroup->SetActive(false);
-        _revealGroup->SetActive(false);
+        ShowReveal(false);
         StopTask(_nextCor);
         Ref<SkinGetPopUp> self(this);
         _nextCor = Invoke([self] {
@@ -425,7 +437,7 @@ void SkinGetPopUp::OnClickClose() {
 void SkinGetPopUp::CloseAll() {
     _open = false;
     _buttonGroup->SetActive(false);
-    _revealGroup->SetActive(false);
+    ShowReveal(false);
     _stage.Show(false);
     _bgImage->GetGameObject()->SetActive(false);
     Ref<SkinGetPopUp> self(this);

@@ -88,10 +88,12 @@ private:
     void CloseAll();
     Task BoxOpenStay();
     void GetCharacter(int index);
+    // The won skin's name, picture and light; the light turns only while shown.
+    void ShowReveal(bool on);
     void DropOwned();
     void RunAllClosePop();
 
-    Ref<GameObject> _uiGroup, _characterParent, _boxGroup, _buttonGroup, _character, _revealGroup;
+    Ref<GameObject> _uiGroup, _characterParent, _boxGroup, _buttonGroup, _character, _revealGroup, _glow;
     Ref<GameObject> _getButton, _exitButton;
     Ref<Image> _bgImage, _lineImage, _thumbnail;
     Ref<Text> _exitButtonText, _nameText;
