@@ -312,6 +312,7 @@ void SkinGetPopUp::ShowNext() {
     StopTask(_boxOpenCor);
     if (_exitFade) _exitFade.Kill();
     _buttonGroup->SetActive(false);
+    _boxGroup->SetActive(false);  // showing it again is what restarts its clip
     ShowReveal(false);
     _enableExitBtn = false;
     _stage.Show(true);
