@@ -16,6 +16,9 @@ struct GameFlowHooks {
     std::function<void()> OpenTutorialPopUp;
     std::function<void()> OpenSettingPopUp;
     std::function<void()> OpenSkinStore;
+    // The skin box closes an open skin store while it shows and opens it again afterwards.
+    std::function<bool()> IsSkinStoreOpen;
+    std::function<void()> CloseSkinStore;
     std::function<void(const std::string& eventName)> LogEvent;
 
     static GameFlowHooks& Current();

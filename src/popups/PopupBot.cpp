@@ -7,6 +7,8 @@
 #include "popups/GameClearPopUp.h"
 #include "popups/GameOverPopUp.h"
 #include "popups/NextDayPopUp.h"
+#include "popups/SkinBoxPopUp.h"
+#include "services/ADManager.h"
 #include "services/HouseAdOverlay.h"
 #include "services/RateAppPopup.h"
 #include "services/TrackingConsentPopup.h"
@@ -70,6 +72,20 @@ void PopupBot::Update() {
         Tap(rate->CloseButton());
         return;
     }
+    // The skin box lies over the result popups: take the skin for an ad once when one is ready,
+    // otherwise leave it once the exit lets us.
+    if (SkinGetPopUp* box = SkinGetPopUp::Instance(); box && box->IsOpen()) {
+        if (!box->ButtonsShown()) return;
+        ADManager* ads = ADManager::Existing();
+        bool fill = ads && ads->IsValidAd(AdFormat::REWARDED_VIDEO);
+        if (fill && _triedSkin != box->CurrentData()) {
+            if (Tap(box->GetButton())) _triedSkin = box->CurrentData();
+        } else if (box->ExitEnabled()) {
+            Tap(box->ExitButton());
+        }
+        return;
+    }
+    _triedSkin = -1;
     if (GameOverPopUp* over = GameOverPopUp::Instance(); over && over->IsOpen()) {
         if (_continue && _continuedDay != over->DayCount() && over->ContinueShown()) {
             if (Tap(over->ContinueButton())) {

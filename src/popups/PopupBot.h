@@ -23,6 +23,7 @@ private:
     Ref<GameObject> _target;
     bool _continue = false;
     int _continuedDay = -1;
+    int _triedSkin = -1;  // the skin box's skin already asked for by ad
     int _taps = 0;
     int _continues = 0;
     float _ready = 0;

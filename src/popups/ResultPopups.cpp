@@ -4,6 +4,7 @@
 #include "popups/GameClearPopUp.h"
 #include "popups/GameOverPopUp.h"
 #include "popups/NextDayPopUp.h"
+#include "popups/SkinBoxPopUp.h"
 #include "popups/TutorialPopUp.h"
 #include "services/AnalyticsManager.h"
 
@@ -14,7 +15,12 @@ void Build(Transform* parent) {
     NextDayPopUp::Create(parent);
     GameClearPopUp::Create(parent);
     TutorialPopUp::Create(parent);
+    SkinGetPopUp::Create(parent);
     GameFlowHooks& flow = GameFlowHooks::Current();
+    flow.OpenSkinBox = [](std::function<void()> done) {
+        if (SkinGetPopUp* p = SkinGetPopUp::Instance()) p->OpenSkinBox(std::move(done));
+        else if (done) done();
+    };
     flow.OpenGameOverPopUp = [](int day) {
         if (GameOverPopUp* p = GameOverPopUp::Instance()) p->OpenPopUp(day);
     };

@@ -30,6 +30,7 @@
 #include "popups/GameOverPopUp.h"
 #include "popups/NextDayPopUp.h"
 #include "popups/PopupBot.h"
+#include "popups/SkinBoxPopUp.h"
 #include "save/OffLineDataManager.h"
 #include "save/OptionDataManager.h"
 #include "scenes/StartupScenes.h"
@@ -70,6 +71,11 @@ TEST_F(WholeLoop, DaysGameOversAContinueAndAWonGameThroughTheRealButtons) {
     EXPECT_FALSE(next->NextDayEnabled()) << "still counting";
     ASSERT_TRUE(RunUntil([&] { return HouseAds::Current() != nullptr; }, 10)) << "next day shows an interstitial";
     EXPECT_EQ(HouseAds::Current()->kind, HouseAds::FullScreenKind::Interstitial);
+    // Then the skin box: the first start's skin and the first goal's skin, each taken for an ad.
+    SkinGetPopUp* box = SkinGetPopUp::Instance();
+    ASSERT_TRUE(RunUntil([&] { return box->IsOpen(); }, 15));
+    ASSERT_TRUE(RunUntil([&] { return !box->IsOpen(); }, 40));
+    EXPECT_TRUE(OffLineDataManager::Instance()->SkinData()->IsGetSkin(4)) << "the goal mission's skin";
     GameController* gc = GameController::Instance();
     ASSERT_TRUE(RunUntil([&] { return gc->DayCount() == 2 && gc->GameStartCor().IsRunning(); }, 15));
 
@@ -82,7 +88,8 @@ TEST_F(WholeLoop, DaysGameOversAContinueAndAWonGameThroughTheRealButtons) {
     int dayStartShown = gc->PrevSurvivorCount();
     ASSERT_TRUE(RunUntil([&] { return HouseAds::Current() != nullptr; }, 10));
     EXPECT_EQ(HouseAds::Current()->kind, HouseAds::FullScreenKind::Rewarded);
-    ASSERT_TRUE(RunUntil([&] { return !over->IsOpen() && gc->GameStartCor().IsRunning(); }, 20));
+    // (through the skin box: the lost game's and the continue's skins)
+    ASSERT_TRUE(RunUntil([&] { return !over->IsOpen() && gc->GameStartCor().IsRunning(); }, 45));
     EXPECT_EQ(gc->DayCount(), day) << "a continue replays the same day";
     EXPECT_EQ(gc->SurvivorCount(), dayStartShown) << "with the day's starting crowd";
     EXPECT_EQ(OffLineDataManager::Instance()->PlayGameData()->ContinueCount(), 1);
@@ -90,13 +97,13 @@ TEST_F(WholeLoop, DaysGameOversAContinueAndAWonGameThroughTheRealButtons) {
     // Caught again the same day: this time the bot goes home, to the ready screen.
     ASSERT_TRUE(RunUntil([&] { return over->IsOpen(); }, 60));
     ASSERT_TRUE(RunUntil([&] { return !over->IsOpen(); }, 20));
-    ASSERT_TRUE(RunUntil([&] { return ReadyShown(); }, 20));
+    ASSERT_TRUE(RunUntil([&] { return ReadyShown(); }, 40));
 
     // A careful game is won; game clear goes home to a fresh ready screen.
     PlayerBot::Instance()->SetMode(PlayerBot::Mode::Careful);
     GameClearPopUp* clear = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (clear = GameClearPopUp::Instance()) && clear->IsOpen(); }, 600));
-    ASSERT_TRUE(RunUntil([&] { return !clear->IsOpen() && ReadyShown(); }, 30));
+    ASSERT_TRUE(RunUntil([&] { return !clear->IsOpen() && ReadyShown(); }, 60));
 
     std::vector<std::string> ev = Events();
     auto at = [&](const std::string& name, size_t from = 0) {
@@ -150,6 +157,19 @@ TEST_F(WholeLoop, PicturesOfThePopupsAndAds) {
     ASSERT_TRUE(RunUntil([&] { return HouseAds::Current() != nullptr; }, 10));
     StepSeconds(1);
     shot("interstitial");
+    // The skin box after the next day: the box just up, bursting open, and the won skin on show.
+    SkinGetPopUp* box = SkinGetPopUp::Instance();
+    ASSERT_TRUE(RunUntil([&] { return box->IsOpen(); }, 15));
+    PopupBot::Instance()->Enabled(false);
+    auto snap = [&](const char* name) { EXPECT_TRUE(render->Screenshot(std::string(dir) + "/" + name + ".png")); };
+    StepSeconds(0.5);
+    snap("skin_box_closed");
+    StepSeconds(0.75);
+    snap("skin_box_opening");
+    ASSERT_TRUE(RunUntil([&] { return box->ExitEnabled(); }, 5));
+    StepSeconds(0.3);
+    snap("skin_box_skin");
+    PopupBot::Instance()->Enabled(true);
     PlayerBot::Instance()->SetMode(PlayerBot::Mode::Reckless);
     GameOverPopUp* over = nullptr;
     ASSERT_TRUE(RunUntil([&] { return (over = GameOverPopUp::Instance()) && over->IsOpen(); }, 60));
