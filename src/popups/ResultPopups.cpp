@@ -4,6 +4,8 @@
 #include "popups/GameClearPopUp.h"
 #include "popups/GameOverPopUp.h"
 #include "popups/NextDayPopUp.h"
+#include "popups/SkinStoreUI.h"
+#include "services/AnalyticsManager.h"
 
 namespace Orvane::ResultPopups {
 
@@ -11,6 +13,7 @@ void Build(Transform* parent) {
     GameOverPopUp::Create(parent);
     NextDayPopUp::Create(parent);
     GameClearPopUp::Create(parent);
+    SkinStoreUI::Create(parent);
     GameFlowHooks& flow = GameFlowHooks::Current();
     flow.OpenGameOverPopUp = [](int day) {
         if (GameOverPopUp* p = GameOverPopUp::Instance()) p->OpenPopUp(day);
@@ -21,6 +24,11 @@ void Build(Transform* parent) {
     flow.OpenGameClearPopUp = [] {
         if (GameClearPopUp* p = GameClearPopUp::Instance()) p->OpenPopUp();
     };
+    flow.OpenSkinStore = [] {
+        if (SkinStoreUI* s = SkinStoreUI::Instance()) s->OnClickOpenStroe();
+    };
+    // The main screen logs its button events through the flow (the skin-shop button among them).
+    if (!flow.LogEvent) flow.LogEvent = [](const std::string& name) { AnalyticsManager::Instance()->LogEvent(name); };
 }
 
 } // namespace Orvane::ResultPopups
