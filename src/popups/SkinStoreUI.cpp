@@ -208,7 +208,6 @@ void SkinStoreUI::Build() {
 void SkinStoreUI::OpenSkinStore() {
     if (IsOpen()) return;
     AddPopUpIInterface();
-    if (SkinScrollController* list = _skinScrollController.Get()) list->LoadData();
     _stage.Show(true);
     Ref<SkinStoreUI> self(this);
     TweenAnimationUtility::OpenPopUpTween(_uiGroup.Get(), _bgImage.Get(), _bgAlpha, [self] {
@@ -218,6 +217,8 @@ void SkinStoreUI::OpenSkinStore() {
         LocalSkinData* skins = OffLineDataManager::Instance()->SkinData();
         s->GetCharacter(skins ? skins->CurrentSkinIndex() : 0);
     });
+    // After the tween has shown the group: the page list hosts its delayed build.
+    if (SkinScrollController* list = _skinScrollController.Get()) list->LoadData();
 }
 
 void SkinStoreUI::OnClickClosePopup() {
