@@ -115,12 +115,13 @@ void SkinScrollItem::OnClickItem() {
             });
         return;
     }
-    if (store) store->GetCharacter(index);
+    // Worn first, so the preview reads "in use" at once.
     OffLineDataManager* data = OffLineDataManager::Instance();
     if (LocalSkinData* skins = data->SkinData()) {
         skins->CurrentSkinIndex(index);
         data->SaveSkinData();
     }
+    if (store) store->GetCharacter(index);
     SendSelect(index);
 }
 

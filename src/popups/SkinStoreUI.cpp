@@ -128,6 +128,8 @@ void SkinStoreUI::Build() {
     UINode preview = safe.Child("Preview", Anchor::Top(1040, kPreviewHeight, -kPreviewTop));
     preview.Child("Stage", Anchor::Left(440, kPreviewHeight)).Image(kStageColor);
     _stage = PopupLayout::CharacterStage::Build(3, kStageColor, 440, static_cast<int>(kPreviewHeight));
+    // A little wider than the other stages: hats and hair stay inside the upright frame.
+    if (Camera* cam = _stage.camera.Get()) cam->FieldOfView(36);
     _characterParent = _stage.root;
     preview.Child("CharacterView", Anchor::Left(440, kPreviewHeight))
         .Raw(_stage.texture ? _stage.texture->Id() : 0)
@@ -269,7 +271,7 @@ void SkinStoreUI::GetCharacter(int index) {
         GameObject* model = it != _characterContainer.end() && parent ? Instantiate(it->second, parent->GetTransform()) : nullptr;
         if (model) {
             Transform* t = model->GetTransform();
-            t->LocalPosition(Vector3::Zero());
+            t->LocalPosition({0, -0.2f, 0});
             t->LocalRotation(Quaternion::Euler(0, 180, 0));  // facing the viewer
             t->LocalScale(Vector3::One());
             if (Animator* anim = model->GetComponentInChildren<Animator>(true)) {
@@ -347,6 +349,11 @@ const std::string& SkinStoreUI::MissionText() const {
 const std::string& SkinStoreUI::MissionCountText() const {
     static const std::string empty;
     return _missionCountText ? _missionCountText->GetText() : empty;
+}
+
+const std::string& SkinStoreUI::OwnedText() const {
+    static const std::string empty;
+    return _ownedText ? _ownedText->GetText() : empty;
 }
 
 float SkinStoreUI::GaugeFill() const { return _missionGaugeTr ? _missionGaugeTr->AnchorMax().x : 0; }

@@ -47,6 +47,7 @@ public:
     int PreviewIndex() const { return _previewIndex; }
     const std::string& MissionText() const;
     const std::string& MissionCountText() const;
+    const std::string& OwnedText() const;
     float GaugeFill() const;
     GameObject* ItemGetGroup(int i) const { return _itemGetGroup[i].Get(); }
     GameObject* CloseButton() const { return _closeButton.Get(); }

@@ -202,6 +202,7 @@ TEST_F(SkinStore, ChoosingAnOwnedSkinSavesItAndThePlayerWearsItNowAndAfterAResta
     EXPECT_TRUE(Slot(store, 5)->SelectShown());
     EXPECT_FALSE(Slot(store, 1)->SelectShown()) << "the selection mark moves off the old skin";
     EXPECT_TRUE(store->ItemGetGroup(0)->ActiveSelf());
+    EXPECT_EQ(store->OwnedText(), "In Use");
     Picture("skin_store_chosen");
     Tap(store->CloseButton());
     StepSeconds(0.5);
