@@ -340,5 +340,28 @@ TEST_F(SkinStore, ArrowsAndSwipesTurnThePagesAndTheDotsFollow) {
     EXPECT_NE(Slot(store, 1), nullptr);
 }
 
+class SkinStoreWithoutAds : public SkinStore {
+protected:
+    SkinStoreWithoutAds() { options.ads = "error"; }
+};
+
+TEST_F(SkinStoreWithoutAds, AnAdThatCannotShowExplainsItselfAndGrantsNothing) {
+    SkinStoreUI* store = OpenByShopButton();
+    ASSERT_NE(store, nullptr);
+    Tap(Slot(store, 3)->GetGameObject());
+    ASSERT_TRUE(RunUntil([] { return MessageBox::Instance() && MessageBox::Instance()->IsShowing(); }, 3));
+    // The network's own words are not for the player.
+    EXPECT_EQ(MessageBox::Instance()->ShownText(), "No ads available right now.\nPlease try again later.");
+    EXPECT_FALSE(Skins()->IsGetSkin(3));
+    EXPECT_EQ(Skins()->CurrentSkinIndex(), 1);
+    EXPECT_TRUE(Slot(store, 3)->AdShown());
+    EXPECT_TRUE(store->IsOpen());
+    StepSeconds(0.5);
+    Tap(MessageBox::Instance()->ConfirmButton());
+    StepSeconds(0.5);
+    EXPECT_FALSE(MessageBox::Instance()->IsShowing());
+    EXPECT_TRUE(store->IsOpen()) << "the message box takes the back key and the tap, not the store";
+}
+
 } // namespace
 } // namespace Orvane
