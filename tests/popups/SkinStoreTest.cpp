@@ -182,6 +182,10 @@ TEST_F(SkinStore, TappingALockedSkinPreviewsItsMissionButNeverChoosesIt) {
     EXPECT_EQ(store->MissionCountText(), "0/1");
     EXPECT_FLOAT_EQ(store->GaugeFill(), 0);
     Picture("skin_store_locked");
+    store->GetCharacter(2);  // takeable: its mission is done, an ad takes it
+    EXPECT_EQ(store->MissionCountText(), "1/1");
+    EXPECT_FLOAT_EQ(store->GaugeFill(), 1);
+    Picture("skin_store_takeable");
     Tap(store->CloseButton());
     StepSeconds(0.5);
     EXPECT_EQ(SavedSkins().CurrentSkinIndex(), 1);
@@ -292,8 +296,7 @@ TEST_F(SkinStore, TakingASkinForARewardedAdOwnsWearsAndLogsIt) {
 }
 
 TEST_F(SkinStore, RedDotFollowsTakeableSkinsWhenTheStoreCloses) {
-    // Take the two takeable skins of the first start (and the ones their count unlocks).
-    for (int skin : Skins()->MissionCompleteList) Skins()->GetSkin(skin);
+    // Take every takeable skin; taking one may unlock more (skins to collect), so walk by index.
     for (size_t i = 0; i < Skins()->MissionCompleteList.size(); ++i)
         Skins()->GetSkin(Skins()->MissionCompleteList[i]);
     ASSERT_FALSE(Skins()->IsRedDot());
