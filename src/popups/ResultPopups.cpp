@@ -5,6 +5,7 @@
 #include "popups/GameOverPopUp.h"
 #include "popups/NextDayPopUp.h"
 #include "popups/SkinBoxPopUp.h"
+#include "popups/SkinStoreUI.h"
 #include "popups/TutorialPopUp.h"
 #include "services/AnalyticsManager.h"
 
@@ -15,6 +16,7 @@ void Build(Transform* parent) {
     NextDayPopUp::Create(parent);
     GameClearPopUp::Create(parent);
     TutorialPopUp::Create(parent);
+    SkinStoreUI::Create(parent);
     SkinGetPopUp::Create(parent);
     GameFlowHooks& flow = GameFlowHooks::Current();
     flow.OpenSkinBox = [](std::function<void()> done) {
@@ -31,6 +33,17 @@ void Build(Transform* parent) {
         if (GameClearPopUp* p = GameClearPopUp::Instance()) p->OpenPopUp();
     };
     flow.OpenTutorialPopUp = [] { TutorialPopUp::Open(); };
+    flow.OpenSkinStore = [] {
+        if (SkinStoreUI* s = SkinStoreUI::Instance()) s->OnClickOpenStroe();
+    };
+    flow.IsSkinStoreOpen = [] {
+        SkinStoreUI* s = SkinStoreUI::Instance();
+        return s && s->IsOpen();
+    };
+    flow.CloseSkinStore = [] {
+        if (SkinStoreUI* s = SkinStoreUI::Instance(); s && s->IsOpen()) s->OnClickClosePopup();
+    };
+    // The main screen logs its button events through the flow (the skin-shop button among them).
     flow.LogEvent = [](const std::string& name) { AnalyticsManager::Instance()->LogEvent(name); };
 }
 
