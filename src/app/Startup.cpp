@@ -12,13 +12,16 @@
 #include "localization/LocalizationStartup.h"
 #include "platform/input/Input.h"
 #include "platform/sdk/ads/HouseAds.h"
+#include "platform/sdk/notifications/LocalNotifications.h"
 #include "platform/sdk/social/SocialSdk.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 #include "save/OffLineDataManager.h"
 #include "save/OptionDataManager.h"
+#include "scenes/StartupScenes.h"
 #include "services/ADManager.h"
 #include "services/AnalyticsManager.h"
+#include "services/NotificationManager.h"
 #include "ui/LoadingBlock.h"
 #include "ui/MessageBox.h"
 #include "ui/TextLookup.h"
@@ -56,6 +59,16 @@ void ConfigureStartup(const AppOptions& options) {
     LocalizationStartup::Register();
     GameManager::SetStartupStep(Step::DefaultSound, [] { SoundManager::Instance()->LoadDefaultSound(); });
     GameManager::SetStartupStep(Step::Advertising, [] { ADManager::Instance()->Init(); });
+    // Notifications: the service shows what fell due while the game was away; the in-game start-up
+    // rebuilds the schedule.
+    LocalNotifications::Settings notifications;
+    notifications.desktop = !options.headless && !options.offscreen;
+    LocalNotifications::Configure(notifications);
+    GameManager::SetStartupStep(Step::Notifications, [] {
+        NotificationManager::Instance();
+        LocalNotifications::Start();
+    });
+    InGameScene::Hooks().updatePush = [] { NotificationSchedule::UpdatePush(); };
 
     // Seams between the layers.
     OffLineDataManager::MissionClearHook = [](int32_t skinIndex) {
