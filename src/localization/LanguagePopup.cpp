@@ -19,9 +19,7 @@ namespace Orvane {
 using namespace OptionPopupKit;
 
 namespace {
-std::string LanguageName(LanguageType type) {
-    return LanguageUtility::GetDescriptionFormat("OPTION_POP_LANGUAGE_BUTTON_{0:D2}", static_cast<int>(type));
-}
+std::string LanguageName(LanguageType type) { return LanguagePopup::LanguageName(type); }
 } // namespace
 
 // ---- row ----
@@ -151,6 +149,11 @@ void LanguagePopup::ClosePopUp(bool) {
     _open = false;
     RemovePopUpIInterface();
     TweenAnimationUtility::ClosePopUpTween(_uiGroup.Get(), _bgImage.Get(), 0, nullptr);
+}
+
+std::string LanguagePopup::LanguageName(LanguageType type) {
+    std::string key = CompositeFormat::Format("OPTION_POP_LANGUAGE_BUTTON_{0:D2}", {FormatArg(static_cast<int>(type))});
+    return LanguageUtility::GetDescription(key);
 }
 
 void LanguagePopup::ChangeLanguage(LanguageType type) {

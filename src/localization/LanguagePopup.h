@@ -78,6 +78,8 @@ public:
     LangauageScrollItem* Row(LanguageType type) const;
     GameObject* CloseButton() const { return _closeBtn.Get(); }
 
+    // The language's name in itself ("OPTION_POP_LANGUAGE_BUTTON_00" ... "_14").
+    static std::string LanguageName(LanguageType type);
     // The language change itself: store, tell the bus, fade out into the reload of the scene.
     static void ChangeLanguage(LanguageType type);
 

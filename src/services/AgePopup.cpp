@@ -168,20 +168,19 @@ void AgePopup::Build() {
     _canvas = f.canvas.Get<Canvas>();
     _imageMainUIBg = f.backdrop.Get<Image>();
     _objMainUIGroup = f.group.Go();
-    UINode panel = OptionPopupKit::Panel(f.group, Anchor::Center(920, 1600, 0, 20), "AGE_TITLE");
+    UINode panel = OptionPopupKit::Panel(f.group, Anchor::Center(920, 1660, 0, 0), "AGE_TITLE");
     LocalizedLabelOptions o;
     o.size = 52;
     o.color = kInk;
-    o.wrap = true;
     LocalizedLabel(panel.Child("Desc", Anchor::Top(820, 120, -190)), "AGE_DESC", o);
 
     const float cell = 280;
-    UINode up = panel.Child("UpButton", Anchor::Top(240, 110, -320)).Image(kRow);
+    UINode up = panel.Child("UpButton", Anchor::Top(560, 100, -330)).Image(kRow);
     up.Child("Arrow", Anchor::Stretch()).Label("▲", 64, TextAnchor::MiddleCenter, kAccent).RaycastTarget(false);
     up.OnClick([this] { OnClickUp(); });
     _upBtn = up.Go();
 
-    UINode wheel = panel.Child("Wheel", Anchor::Top(560, cell * kVisibleCells, -450)).Image(Color::Hex(0xFBF1E2));
+    UINode wheel = panel.Child("Wheel", Anchor::Top(560, cell * kVisibleCells, -440)).Image(Color::Hex(0xFBF1E2));
     // The band that marks the chosen entry, behind the numbers.
     wheel.Child("Selection", Anchor::Center(560, cell - 40)).Image(Color::Hex(0xFFE3BF)).RaycastTarget(false);
     UINode content = wheel.ScrollView(false, true, MovementType::Elastic);
@@ -191,12 +190,12 @@ void AgePopup::Build() {
     controller->Build(wheel.Get<ScrollRect>(), this);
     _ageScrollController = controller;
 
-    UINode down = panel.Child("DownButton", Anchor::Top(240, 110, -450 - cell * kVisibleCells - 20)).Image(kRow);
+    UINode down = panel.Child("DownButton", Anchor::Top(560, 100, -450 - cell * kVisibleCells)).Image(kRow);
     down.Child("Arrow", Anchor::Stretch()).Label("▼", 64, TextAnchor::MiddleCenter, kAccent).RaycastTarget(false);
     down.OnClick([this] { OnClickDown(); });
     _downBtn = down.Go();
 
-    UINode confirm = panel.Child("ConfirmButton", Anchor::Bottom(560, 160, 60)).Image(_confirmBtnSprite[0]);
+    UINode confirm = panel.Child("ConfirmButton", Anchor::Bottom(560, 150, 70)).Image(_confirmBtnSprite[0]);
     confirm.Child("Shade", Anchor::BottomBand(12)).Image(Color(0, 0, 0, 0.18f)).RaycastTarget(false);
     LocalizedLabelOptions c;
     c.size = 62;

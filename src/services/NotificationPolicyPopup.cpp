@@ -28,7 +28,6 @@ void NotificationPolicyPopup::Build() {
     LocalizedLabelOptions o;
     o.size = 50;
     o.color = kInk;
-    o.wrap = true;
     LocalizedLabel(panel.Child("Desc", Anchor::Top(800, 360, -220)), "POLICY_DESC", o);
 
     // The whole row is the toggle: a box that fills with a tick, and the agreement beside it.
@@ -40,7 +39,6 @@ void NotificationPolicyPopup::Build() {
     LocalizedLabelOptions a;
     a.size = 46;
     a.color = kInk;
-    a.wrap = true;
     a.align = TextAnchor::MiddleLeft;
     LocalizedLabel(row.Child("Label", Anchor::Stretch(180, 10, 30, 10)), "POLICY_AGREE", a);
     row.Toggle(nullptr, false, [this](bool on) { OnToggle(on); });

@@ -30,17 +30,18 @@ void SettingPopup::Build() {
     _canvas = f.canvas.Get<Canvas>();
     _bgImage = f.backdrop.Get<Image>();
     _uiGroup = f.group.Go();
-    UINode panel = OptionPopupKit::Panel(f.group, Anchor::Center(920, 1180, 0, 40), "OPTION_TITLE");
+    UINode panel = OptionPopupKit::Panel(f.group, Anchor::Center(920, 1080, 0, 40), "OPTION_TITLE");
 
     // One row per option: its name on the left, its control on the right.
     auto row = [&](const char* name, float y, const char* key) {
         UINode r = panel.Child(name, Anchor::Top(840, 170, y)).Image(kRow);
         LocalizedLabelOptions o;
-        o.size = 60;
+        o.size = 58;
         o.align = TextAnchor::MiddleLeft;
         o.color = kInk;
         o.bestFit = true;
-        LocalizedLabel(r.Child("Label", Anchor::Stretch(40, 0, 420, 0)), key, o);
+        // One line high, so that a long name shrinks instead of wrapping.
+        LocalizedLabel(r.Child("Label", Anchor::Left(440, 90, 40)), key, o);
         return r;
     };
     GameObject* off = nullptr;
@@ -93,7 +94,8 @@ void SettingPopup::Init() {
     LanguageType lang = LanguageUtility::CurrentLanguage();
     if (Text* t = _languageBtnText.Get()) {
         t->Font(FontUtility::Instance()->GetFontResourceFilePath(lang));
-        t->SetText(LanguageUtility::GetDescriptionFormat("OPTION_POP_LANGUAGE_BUTTON_{0:D2}", static_cast<int>(lang)));
+        t->Language(LanguageTypes::HanForms(lang));
+        t->SetText(LanguagePopup::LanguageName(lang));
     }
     ShowOffMarker(MainOption::MA_SOUND, !(o->EffectVloume() > 0));
     ShowOffMarker(MainOption::MA_LOCAL_PUSH, !o->LocalPush());
