@@ -213,7 +213,8 @@ void Show(const Pending& p) {
     Log::Info("Notification [" + n.id + "]: " + StripControls(n.title) + " - " + StripControls(n.body));
     // Times on the virtual clock (tests, headless runs) are not the player's: those stay in the log.
     Engine* e = Engine::Instance();
-    if (g_settings.desktop && !(e && e->Config().virtualClock)) {
+    bool virtualClock = e && e->Config().virtualClock;
+    if (g_settings.desktop && (!virtualClock || g_settings.desktopOnVirtualClock)) {
         std::string program = FindNotifier();
         if (!program.empty()) d.desktop = Spawn(program, NotifierArguments(n));
         else Log::Info("Notifications: no desktop notifier installed; shown in the log only");

@@ -54,7 +54,7 @@ struct Delivered {
 struct Settings {
     std::string path;                       // empty: <state dir>/notifications.json
     bool desktop = false;                   // show through the desktop notifier when it is installed
-                                            // (never on the virtual clock)
+    bool desktopOnVirtualClock = false;     // also when the clock is virtual (tests of the notifier)
     std::string notifier = "notify-send";   // looked up on PATH unless it holds a '/'
     bool grantPermission = true;            // what the permission prompt answers
 };
