@@ -236,12 +236,13 @@ void AgePopup::UpdateCheckButtonState(int index) {
     if (Text* t = _confirmBtnTextOutLine.Get()) t->Color(real ? _outLineEnableColor : _outLineDisableColor);
 }
 
+// Quick taps add up: each one goes an entry beyond where the wheel is already heading.
 void AgePopup::OnClickUp() {
-    if (AgeScrollController* w = _ageScrollController.Get()) w->MoveTo(w->SelectedIndex() - 1);
+    if (AgeScrollController* w = _ageScrollController.Get()) w->MoveTo(w->TargetIndex() - 1);
 }
 
 void AgePopup::OnClickDown() {
-    if (AgeScrollController* w = _ageScrollController.Get()) w->MoveTo(w->SelectedIndex() + 1);
+    if (AgeScrollController* w = _ageScrollController.Get()) w->MoveTo(w->TargetIndex() + 1);
 }
 
 void AgePopup::OnClickCheckButton() {

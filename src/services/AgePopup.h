@@ -50,6 +50,8 @@ public:
 
     // The entry at the wheel's centre.
     int SelectedIndex() const { return _selected; }
+    // Where the wheel is going: the entry it glides to, else the one in the middle.
+    int TargetIndex() const { return _moving ? _target : _selected; }
     // Moves the wheel to `entry` (it glides there at the snap speed).
     void MoveTo(int entry);
     bool IsSettled() const { return !_moving; }
