@@ -183,8 +183,7 @@ void AgePopup::Build() {
     UINode wheel = panel.Child("Wheel", Anchor::Top(560, cell * kVisibleCells, -440)).Image(Color::Hex(0xFBF1E2));
     // The band that marks the chosen entry, behind the numbers.
     wheel.Child("Selection", Anchor::Center(560, cell - 40)).Image(Color::Hex(0xFFE3BF)).RaycastTarget(false);
-    UINode content = wheel.ScrollView(false, true, MovementType::Elastic);
-    (void)content;
+    wheel.ScrollView(false, true, MovementType::Elastic);
     AgeScrollController* controller = wheel.Add<AgeScrollController>();
     controller->_baseHeight = cell;
     controller->Build(wheel.Get<ScrollRect>(), this);

@@ -85,7 +85,6 @@ void SettingPopup::OpenPopup() {
         SettingPopup* p = self.Get();
         if (!p || !p->_open) return;
         p->AddPopUpIInterface();
-        p->_registered = true;
     });
 }
 
@@ -141,7 +140,6 @@ void SettingPopup::ClosePopUp(bool) {
     if (!_open) return;
     _open = false;
     RemovePopUpIInterface();
-    _registered = false;
     Ref<SettingPopup> self(this);
     TweenAnimationUtility::ClosePopUpTween(_uiGroup.Get(), _bgImage.Get(), 0, [self] {
         if (SettingPopup* p = self.Get()) p->AfterClose();

@@ -54,7 +54,6 @@ private:
     Ref<Component> _canvas;
     Ref<GameObject> _soundBtn, _notiBtn, _languageBtn, _closeBtn;
     bool _open = false;
-    bool _registered = false;
     static inline Ref<SettingPopup> _instance;
 };
 

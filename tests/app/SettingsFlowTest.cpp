@@ -8,6 +8,7 @@
 #include "gameplay/MainUI.h"
 #include "localization/LanguagePopup.h"
 #include "localization/LanguageUtility.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/sdk/notifications/LocalNotifications.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
@@ -117,6 +118,38 @@ TEST_F(SettingsFlow, ChoosingKoreanInTheListReloadsTheGameInKoreanWithoutTheFirs
     EXPECT_FALSE(SettingPopup::Instance()->IsOpen());
     Tap(HudBuilder::SettingButton()->GetGameObject());
     EXPECT_EQ(SettingPopup::Instance()->LanguageButtonText(), "한국어");
+}
+
+// Pictures of the option popups over the game itself:
+// EMBERTIDE_SCREENSHOT_DIR=/tmp/x et_test_app --gtest_filter='*SettingsPictures*'
+TEST_F(SettingsFlow, SettingsPicturesOverTheGame) {
+    const char* dir = std::getenv("EMBERTIDE_SCREENSHOT_DIR");
+    if (!dir) GTEST_SKIP() << "set EMBERTIDE_SCREENSHOT_DIR to take the pictures";
+    RenderConfig cfg;
+    cfg.kind = RenderBackendKind::Offscreen;
+    std::unique_ptr<RenderSystem> render = RenderSystem::Create(cfg);
+    if (!render->Draws()) GTEST_SKIP() << "no offscreen GL context here";
+    E().AddSubsystem(render.get());
+    auto shot = [&](const char* name) {
+        StepSeconds(0.5);
+        EXPECT_TRUE(render->Screenshot(std::string(dir) + "/" + name + ".png"));
+    };
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return NoticeOpen(); }, 10));
+    shot("game_notice");
+    Tap(NotificationPolicyPopup::Instance()->AgreementToggle()->GetGameObject());
+    ASSERT_TRUE(RunUntil([&] { return ReadyShown(); }, 15));
+    Tap(HudBuilder::SettingButton()->GetGameObject());
+    shot("game_settings");
+    Tap(SettingPopup::Instance()->LanguageButton());
+    shot("game_languages");
+    Tap(LanguagePopup::Instance()->Row(LanguageType::Japanese)->GetGameObject());
+    shot("game_language_confirm");
+    Tap(MessageBox::Instance()->ConfirmButton());
+    ASSERT_TRUE(RunUntil([&] { return ReadyShown(); }, 15));
+    StepSeconds(1);
+    shot("game_ready_japanese");
+    E().RemoveSubsystem(render.get());
 }
 
 } // namespace
