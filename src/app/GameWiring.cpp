@@ -4,13 +4,17 @@
 
 #include "app/App.h"
 #include "diagnostics/FPSDisplay.h"
+#include "gameplay/GameFlowHooks.h"
 #include "gameplay/GameplayStartup.h"
-#include "platform/engine/AppOptions.h"
 #include "localization/LanguageUtility.h"
+#include "platform/engine/AppOptions.h"
+#include "platform/sdk/share/ShareSheet.h"
 #include "popups/GameClearPopUp.h"
 #include "popups/PopupBot.h"
 #include "popups/ResultPopups.h"
-#include "platform/sdk/share/ShareSheet.h"
+#include "scenes/StartupScenes.h"
+#include "services/NotificationPolicyPopup.h"
+#include "services/OptionPopups.h"
 #include "services/RateAppPopup.h"
 #include "services/ShareManager.h"
 #include "ui/LoadingBlock.h"
@@ -49,6 +53,9 @@ void InstallGame() {
         ResultPopups::Build(nullptr);
         RateAppPopup::Create(nullptr)->GetGameObject()->SetActive(false);
         if (FPSDisplay::Wanted()) FPSDisplay::Create();
+        OptionPopups::Build(nullptr);
+        GameFlowHooks::Current().OpenSettingPopUp = [] { OptionPopups::OpenSettings(); };
+        if (InGameScene* s = InGameScene::Instance()) s->_notificationPolicyPopup = NotificationPolicyPopup::Instance();
         const std::string& autoplay = AppOptions::Current().autoplay;
         if (!autoplay.empty() && !PopupBot::Instance())
             PopupBot::Attach(autoplay.find(",continue") != std::string::npos);

@@ -12,13 +12,16 @@
 #include "localization/LocalizationStartup.h"
 #include "platform/input/Input.h"
 #include "platform/sdk/ads/HouseAds.h"
+#include "platform/sdk/notifications/LocalNotifications.h"
 #include "platform/sdk/social/SocialSdk.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 #include "save/OffLineDataManager.h"
 #include "save/OptionDataManager.h"
+#include "scenes/StartupScenes.h"
 #include "services/ADManager.h"
 #include "services/AnalyticsManager.h"
+#include "services/NotificationManager.h"
 #include "ui/LoadingBlock.h"
 #include "ui/MessageBox.h"
 #include "ui/TextLookup.h"
@@ -57,6 +60,16 @@ void ConfigureStartup(const AppOptions& options) {
     GameManager::SetStartupStep(Step::DefaultSound, [] { SoundManager::Instance()->LoadDefaultSound(); });
     // The tracking question and the game services are ready to be called; this game does not call them.
     GameManager::SetStartupStep(Step::Advertising, [] { ADManager::Instance()->Init(); });
+    // Notifications: the service shows what fell due while the game was away; the in-game start-up
+    // rebuilds the schedule.
+    LocalNotifications::Settings notifications;
+    notifications.desktop = !options.headless && !options.offscreen;
+    LocalNotifications::Configure(notifications);
+    GameManager::SetStartupStep(Step::Notifications, [] {
+        NotificationManager::Instance();
+        LocalNotifications::Start();
+    });
+    InGameScene::Hooks().updatePush = [] { NotificationSchedule::UpdatePush(); };
 
     // Seams between the layers.
     OffLineDataManager::MissionClearHook = [](int32_t skinIndex) {

@@ -52,6 +52,7 @@ public:
         Fonts = 14,
         DefaultSound = 15,
         Advertising = 16,
+        Notifications = 17,
     };
     static void SetStartupStep(StartupStep step, std::function<void()> action);
     // The screen size in pixels, from the window backend.

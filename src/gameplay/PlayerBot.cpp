@@ -1,5 +1,8 @@
 #include "gameplay/PlayerBot.h"
 
+#include "core/GameManager.h"
+#include "core/SceneBase.h"
+#include "core/SceneControllManager.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GameFlowHooks.h"
 #include "gameplay/HudBuilder.h"
@@ -143,8 +146,11 @@ void PlayerBot::Update() {
     GameController* gc = GameController::Instance();
     MainUI* ui = MainUI::Instance();
     if (!gc || !ui) return;
-    // The ready screen: press start after a moment, like a player would.
-    if (Shown(HudBuilder::StartButton()) && !gc->IsOpening()) {
+    // The ready screen: press start after a moment, like a player would; not while a popup covers it.
+    SceneControllManager* sc = GameManager::SceneCtr();
+    SceneBase* scene = sc ? sc->GetScene<SceneBase>() : nullptr;
+    bool covered = scene && scene->PopUpCount() > 0;
+    if (Shown(HudBuilder::StartButton()) && !gc->IsOpening() && !covered) {
         _readyWait += Time::DeltaTime();
         if (_readyWait > 0.5f) {
             _readyWait = 0;

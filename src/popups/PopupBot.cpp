@@ -4,12 +4,14 @@
 #include "platform/time/Time.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
 #include "popups/GameClearPopUp.h"
 #include "popups/GameOverPopUp.h"
 #include "popups/NextDayPopUp.h"
 #include "popups/SkinBoxPopUp.h"
 #include "services/ADManager.h"
 #include "services/HouseAdOverlay.h"
+#include "services/NotificationPolicyPopup.h"
 #include "services/RateAppPopup.h"
 #include "services/TrackingConsentPopup.h"
 #include "ui/MessageBox.h"
@@ -57,6 +59,11 @@ void PopupBot::Update() {
         // A rewarded video is watched to its end; an interstitial is closed as soon as it lets us.
         bool watched = ad->kind != HouseAds::FullScreenKind::Rewarded || ad->rewardGiven;
         if (overlay && watched && overlay->CloseButtonShown()) Tap(overlay->CloseButton());
+        return;
+    }
+    // The notification notice at a first start: the bot agrees.
+    if (NotificationPolicyPopup* notice = NotificationPolicyPopup::Instance(); notice && notice->IsOpen()) {
+        if (Toggle* agree = notice->AgreementToggle()) Tap(agree->GetGameObject());
         return;
     }
     if (MessageBox* box = MessageBox::Instance(); box && box->IsShowing()) {

@@ -16,6 +16,8 @@
 #include "services/ADManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/HouseAdOverlay.h"
+#include "services/NotificationManager.h"
+#include "services/NotificationPolicyPopup.h"
 #include "ui/LoadingBlock.h"
 #include "ui/MessageBox.h"
 
@@ -215,10 +217,28 @@ Task InGameScene::CheckPolicy() {
         _checkPolicy = true;
         co_return;
     }
-    // The notification-policy notice is not part of this build yet: the notice counts as answered
-    // without agreeing, so no permission is asked and nothing is scheduled.
-    _checkPolicy = true;
-    co_return;
+    NotificationPolicyPopup* notice = _notificationPolicyPopup.Get();
+    if (!notice) {
+        // A scene without the notice: nothing is agreed, so no permission is asked for.
+        _checkPolicy = true;
+        co_return;
+    }
+    Ref<InGameScene> self(this);
+    notice->Open([self] {
+        if (InGameScene* s = self.Get()) s->_checkPolicy = true;
+    });
+    while (!_checkPolicy) co_await NextFrame{};
+    if (!options->LocalPush()) co_return;
+    _permissionAnswered = false;
+    auto answered = [self] {
+        if (InGameScene* s = self.Get()) s->_permissionAnswered = true;
+    };
+    NotificationManager::Instance()->RequestPermission(
+        false, [answered](bool) { answered(); }, [answered](const std::string&) { answered(); });
+    bool timedOut = false;
+    co_await CheckTimeout([this] { return _permissionAnswered; }, [&timedOut](bool t) { timedOut = t; },
+                          kServiceTimeout);
+    if (timedOut) Log::Warning("The notification service did not answer the permission request in time");
 }
 
 void InGameScene::FirstSkin() {

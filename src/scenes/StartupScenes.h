@@ -10,6 +10,7 @@ namespace Orvane {
 
 class CanvasGroup;
 class FadeInOut;
+class NotificationPolicyPopup;
 class SceneLoader;
 
 class LogoScene : public SceneBase {
@@ -68,6 +69,9 @@ public:
     // How long to wait for a service that does not come up before going on with defaults.
     static constexpr float kServiceTimeout = 5.0f;
 
+    // Scene data: the notification-policy notice (none: the notice counts as answered, not agreed).
+    Ref<NotificationPolicyPopup> _notificationPolicyPopup;
+
 private:
     Task StartScene();
     Task CheckPolicy();
@@ -79,6 +83,7 @@ private:
     void FirstSkin();
 
     bool _checkPolicy = false;
+    bool _permissionAnswered = false;
     bool _startDone = false;
     TaskHandle _banner;
     static inline Ref<InGameScene> _instance;

@@ -48,6 +48,7 @@ protected:
             else render.reset();
         }
         options.crowd = 12;
+        NoticeAnsweredEarlier();
         InstallGame();
         Boot(options, GetAppHooks().buildInGameField);
         WaitForReady();

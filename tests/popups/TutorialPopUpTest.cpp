@@ -42,6 +42,7 @@ protected:
         AppOptions options;
         options.crowd = 12;
         options.lang = lang;
+        NoticeAnsweredEarlier();
         InstallGame();
         Boot(options, GetAppHooks().buildInGameField);
     }

@@ -11,6 +11,7 @@
 #include "platform/sdk/ads/HouseAds.h"
 #include "platform/sdk/analytics/LocalAnalytics.h"
 #include "platform/sdk/social/SocialSdk.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/storage/StoragePaths.h"
 #include "platform/tween/Tween.h"
 #include "save/OffLineDataManager.h"
@@ -18,6 +19,13 @@
 #include "scenes/StartupScenes.h"
 
 namespace Orvane::Testing {
+
+void GameStartupTest::NoticeAnsweredEarlier() {
+    PreferenceStore& p = PreferenceStore::Default();
+    p.SetInt("Policy", 1);
+    p.SetInt("LocalPush", 0);
+    p.Flush();
+}
 
 void GameStartupTest::SetUp() {
     EngineTest::SetUp();

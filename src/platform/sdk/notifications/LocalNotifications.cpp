@@ -1,0 +1,478 @@
+#include "platform/sdk/notifications/LocalNotifications.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/storage/FileUtil.h"
+#include "platform/storage/StoragePaths.h"
+
+namespace Orvane::LocalNotifications {
+
+namespace {
+// As many as a phone keeps pending for one app; more are refused rather than growing the file.
+constexpr size_t kMaxPending = 64;
+constexpr double kMinRepeatSeconds = 60;
+constexpr int64_t kDayMs = 24LL * 3600 * 1000;
+
+Settings g_settings;
+bool g_loaded = false;
+bool g_started = false;
+std::vector<Pending> g_pending;
+std::vector<Delivered> g_delivered;
+PermissionSettings g_permission;
+int32_t g_badge = 0;
+bool g_remote = false;
+std::vector<pid_t> g_children;
+Ref<GameObject> g_host;
+
+int64_t ToMs(WallClock::TimePoint t) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+}
+
+// Answers on the next frame through a task on a hidden host (a scene change must not swallow it).
+struct Later : Component {};
+void NextFrameDo(std::function<void()> f) {
+    if (!Engine::Instance()) {
+        f();
+        return;
+    }
+    GameObject* host = GameObject::Create("NotificationCallback");
+    DontDestroyOnLoad(host);
+    host->AddComponent<Later>()->StartTask([](std::function<void()> fn, GameObject* h) -> Task {
+        co_await NextFrame{};
+        fn();
+        Destroy(h);
+    }(std::move(f), host));
+}
+
+struct Poller : Component {
+    void Update() override { DeliverDue(WallClock::Now()); }
+};
+
+nlohmann::json ToJson(const Pending& p) {
+    const Notification& n = p.notification;
+    return {{"id", n.id},
+            {"title", n.title},
+            {"body", n.body},
+            {"largeIcon", n.largeIcon},
+            {"sound", n.sound},
+            {"trigger",
+             {{"kind", n.trigger.kind == Trigger::Kind::Delay ? "delay" : "calendar"},
+              {"seconds", n.trigger.seconds},
+              {"hour", n.trigger.hour},
+              {"minute", n.trigger.minute},
+              {"repeats", n.trigger.repeats}}},
+            {"due", p.dueMs}};
+}
+
+std::string Str(const nlohmann::json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// A stored entry as we wrote it, or false for anything else (a hand-edited or damaged file).
+bool FromJson(const nlohmann::json& j, Pending& out) {
+    if (!j.is_object()) return false;
+    Notification& n = out.notification;
+    n.id = Str(j, "id");
+    n.title = Str(j, "title");
+    n.body = Str(j, "body");
+    n.largeIcon = Str(j, "largeIcon");
+    n.sound = Str(j, "sound");
+    auto due = j.find("due");
+    auto trig = j.find("trigger");
+    if (n.id.empty() || due == j.end() || !due->is_number_integer() || trig == j.end() || !trig->is_object())
+        return false;
+    out.dueMs = due->get<int64_t>();
+    const nlohmann::json& t = *trig;
+    std::string kind = Str(t, "kind");
+    if (kind != "delay" && kind != "calendar") return false;
+    n.trigger.kind = kind == "delay" ? Trigger::Kind::Delay : Trigger::Kind::Calendar;
+    n.trigger.seconds = t.value("seconds", 0.0);
+    n.trigger.hour = t.value("hour", 0);
+    n.trigger.minute = t.value("minute", 0);
+    n.trigger.repeats = t.value("repeats", false);
+    return true;
+}
+
+void Save() {
+    nlohmann::json j;
+    j["authorization"] = static_cast<int>(g_permission.status);
+    j["options"] = g_permission.options;
+    j["badge"] = g_badge;
+    j["remote"] = g_remote;
+    j["pending"] = nlohmann::json::array();
+    for (const Pending& p : g_pending) j["pending"].push_back(ToJson(p));
+    std::string path = FilePath();
+    std::string error;
+    std::string dir = path.substr(0, path.find_last_of('/'));
+    if (!FileUtil::EnsureDirectory(dir, &error) || !FileUtil::WriteFileAtomic(path, j.dump(1), &error))
+        Log::Warning("Notifications: could not write " + path + ": " + error);
+}
+
+void Load() {
+    if (g_loaded) return;
+    g_loaded = true;
+    std::string path = FilePath();
+    FileUtil::RemoveStaleTemporaries(path);
+    auto bytes = FileUtil::ReadFile(path);
+    if (!bytes) return;
+    nlohmann::json j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    if (!j.is_object()) {
+        Log::Warning("Notifications: " + path + " is not readable; starting with no schedule");
+        return;
+    }
+    int status = j.value("authorization", 0);
+    if (status >= 0 && status <= 2) g_permission.status = static_cast<AuthorizationStatus>(status);
+    g_permission.options = j.value("options", 0);
+    g_badge = std::max(0, j.value("badge", 0));
+    g_remote = j.value("remote", false);
+    int skipped = 0;
+    if (auto it = j.find("pending"); it != j.end() && it->is_array()) {
+        for (const auto& e : *it) {
+            Pending p;
+            if (FromJson(e, p) && g_pending.size() < kMaxPending) g_pending.push_back(std::move(p));
+            else ++skipped;
+        }
+    }
+    if (skipped) Log::Warningf("Notifications: %d unusable entries in the schedule were dropped", skipped);
+}
+
+void Reap() {
+    for (auto it = g_children.begin(); it != g_children.end();) {
+        int status = 0;
+        pid_t r = waitpid(*it, &status, WNOHANG);
+        if (r == *it || (r < 0 && errno == ECHILD)) it = g_children.erase(it);
+        else ++it;
+    }
+}
+
+bool IsExecutable(const std::string& path) {
+    struct stat st{};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+// Starts the notifier with an argument vector: nothing in the texts reaches a shell.
+bool Spawn(const std::string& program, const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid < 0) {
+        Log::Warningf("Notifications: fork failed: %s", std::strerror(errno));
+        return false;
+    }
+    if (pid == 0) {
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    g_children.push_back(pid);
+    return true;
+}
+
+// The desktop shows the body as simple markup; our texts are plain, so the markup characters are escaped.
+std::string EscapeMarkup(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default:
+            // Control characters other than line breaks and tabs have no business in a notice.
+            if (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t') break;
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string StripControls(const std::string& s) {
+    std::string out;
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x20) out += c;
+    return out;
+}
+
+void Show(const Pending& p) {
+    const Notification& n = p.notification;
+    Delivered d{n.id, n.title, n.body, p.dueMs, false};
+    Log::Info("Notification [" + n.id + "]: " + StripControls(n.title) + " - " + StripControls(n.body));
+    // Times on the virtual clock (tests, headless runs) are not the player's: those stay in the log.
+    Engine* e = Engine::Instance();
+    bool virtualClock = e && e->Config().virtualClock;
+    if (g_settings.desktop && (!virtualClock || g_settings.desktopOnVirtualClock)) {
+        std::string program = FindNotifier();
+        if (!program.empty()) d.desktop = Spawn(program, NotifierArguments(n));
+        else Log::Info("Notifications: no desktop notifier installed; shown in the log only");
+    }
+    g_delivered.push_back(std::move(d));
+}
+} // namespace
+
+void Configure(const Settings& settings) {
+    g_settings = settings;
+    g_loaded = false;
+    g_pending.clear();
+    g_permission = {};
+    g_badge = 0;
+    g_remote = false;
+}
+
+const Settings& Current() { return g_settings; }
+
+std::string FilePath() {
+    return g_settings.path.empty() ? StoragePaths::StateDir() + "/notifications.json" : g_settings.path;
+}
+
+void Start() {
+    Load();
+    if (!g_host && Engine::Instance()) {
+        GameObject* host = GameObject::Create("LocalNotifications");
+        DontDestroyOnLoad(host);
+        host->AddComponent<Poller>();
+        g_host = host;
+    }
+    g_started = true;
+    // What fell due while the game was not running is shown now.
+    DeliverDue(WallClock::Now());
+}
+
+bool IsStarted() { return g_started; }
+
+void Reset() {
+    if (GameObject* h = g_host.Get()) Destroy(h);
+    g_host.Reset();
+    g_started = false;
+    g_loaded = false;
+    g_pending.clear();
+    g_delivered.clear();
+    g_permission = {};
+    g_badge = 0;
+    g_remote = false;
+    Reap();
+}
+
+void RequestAuthorization(int32_t options, bool showExplanation, std::function<void(bool)> onResult,
+                          std::function<void(const std::string&)> onError) {
+    Load();
+    (void)showExplanation;  // the desktop has no explanatory sheet of its own
+    if (g_permission.status == AuthorizationStatus::NotDetermined) {
+        g_permission.status = g_settings.grantPermission ? AuthorizationStatus::Authorized : AuthorizationStatus::Denied;
+        g_permission.options = g_settings.grantPermission ? options : 0;
+        Save();
+        Log::Infof("Notifications: permission %s", g_settings.grantPermission ? "granted" : "denied");
+    }
+    bool granted = g_permission.status == AuthorizationStatus::Authorized;
+    (void)onError;  // the local service has no failure to report here
+    NextFrameDo([granted, cb = std::move(onResult)] {
+        if (cb) cb(granted);
+    });
+}
+
+void GetSettings(std::function<void(const PermissionSettings&)> onResult) {
+    Load();
+    PermissionSettings s = g_permission;
+    NextFrameDo([s, cb = std::move(onResult)] {
+        if (cb) cb(s);
+    });
+}
+
+PermissionSettings CurrentSettings() {
+    Load();
+    return g_permission;
+}
+
+int64_t NextDue(const Trigger& t, WallClock::TimePoint now) {
+    int64_t nowMs = ToMs(now);
+    if (t.kind == Trigger::Kind::Delay) {
+        if (!(t.seconds >= 0) || (t.repeats && t.seconds < kMinRepeatSeconds)) return -1;
+        return nowMs + static_cast<int64_t>(t.seconds * 1000.0 + 0.5);
+    }
+    if (t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59) return -1;
+    std::time_t secs = static_cast<std::time_t>(nowMs / 1000);
+    std::tm local{};
+    localtime_r(&secs, &local);
+    local.tm_hour = t.hour;
+    local.tm_min = t.minute;
+    local.tm_sec = 0;
+    local.tm_isdst = -1;
+    int64_t target = static_cast<int64_t>(std::mktime(&local)) * 1000;
+    if (target <= nowMs) {
+        local.tm_mday += 1;
+        local.tm_hour = t.hour;
+        local.tm_min = t.minute;
+        local.tm_isdst = -1;
+        target = static_cast<int64_t>(std::mktime(&local)) * 1000;
+    }
+    return target;
+}
+
+void Schedule(const Notification& n, std::function<void(bool)> done) {
+    Load();
+    int64_t due = NextDue(n.trigger, WallClock::Now());
+    bool ok = !n.id.empty() && due >= 0;
+    if (ok) {
+        g_pending.erase(std::remove_if(g_pending.begin(), g_pending.end(),
+                                       [&](const Pending& p) { return p.notification.id == n.id; }),
+                        g_pending.end());
+        ok = g_pending.size() < kMaxPending;
+        if (ok) {
+            g_pending.push_back({n, due});
+            Save();
+        }
+    }
+    if (!ok) Log::Warning("Notifications: could not schedule \"" + StripControls(n.id) + "\"");
+    NextFrameDo([ok, cb = std::move(done)] {
+        if (cb) cb(ok);
+    });
+}
+
+void GetPending(std::function<void(const std::vector<Pending>&)> onResult,
+                std::function<void(const std::string&)> onError) {
+    Load();
+    (void)onError;
+    std::vector<Pending> copy = g_pending;
+    NextFrameDo([copy = std::move(copy), cb = std::move(onResult)] {
+        if (cb) cb(copy);
+    });
+}
+
+void Cancel(const std::string& id) {
+    Load();
+    size_t before = g_pending.size();
+    g_pending.erase(std::remove_if(g_pending.begin(), g_pending.end(),
+                                   [&](const Pending& p) { return p.notification.id == id; }),
+                    g_pending.end());
+    if (g_pending.size() != before) Save();
+}
+
+void CancelAll() {
+    Load();
+    g_pending.clear();
+    Save();
+}
+
+void SetBadge(int32_t count) {
+    Load();
+    g_badge = std::max(0, count);
+    Save();
+}
+
+int32_t Badge() {
+    Load();
+    return g_badge;
+}
+
+void RegisterRemote(std::function<void(bool)> done) {
+    Load();
+    if (!g_remote) {
+        g_remote = true;
+        Save();
+    }
+    NextFrameDo([cb = std::move(done)] {
+        if (cb) cb(true);
+    });
+}
+
+void UnregisterRemote() {
+    Load();
+    if (g_remote) {
+        g_remote = false;
+        Save();
+    }
+}
+
+bool IsRemoteRegistered() {
+    Load();
+    return g_remote;
+}
+
+std::vector<Pending> PendingNow() {
+    Load();
+    return g_pending;
+}
+
+int DeliverDue(WallClock::TimePoint now) {
+    Reap();
+    if (!g_loaded) return 0;
+    int64_t nowMs = ToMs(now);
+    int shown = 0;
+    bool changed = false;
+    for (size_t i = 0; i < g_pending.size();) {
+        Pending& p = g_pending[i];
+        if (p.dueMs > nowMs) {
+            ++i;
+            continue;
+        }
+        Show(p);
+        ++shown;
+        changed = true;
+        if (p.notification.trigger.repeats) {
+            // One showing for all the occurrences that were missed, then the next one to come.
+            const Trigger& t = p.notification.trigger;
+            if (t.kind == Trigger::Kind::Delay) {
+                int64_t step = static_cast<int64_t>(t.seconds * 1000.0);
+                p.dueMs += ((nowMs - p.dueMs) / step + 1) * step;
+            } else {
+                p.dueMs = NextDue(t, now);
+            }
+            ++i;
+        } else {
+            g_pending.erase(g_pending.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    if (changed) {
+        g_badge += shown;
+        Save();
+    }
+    return shown;
+}
+
+const std::vector<Delivered>& DeliveredLog() { return g_delivered; }
+
+std::vector<std::string> NotifierArguments(const Notification& n) {
+    std::vector<std::string> args = {"notify-send", "--app-name=Embertide"};
+    // Only a picture file the desktop can open; a bare resource name means nothing to it.
+    if (!n.largeIcon.empty() && n.largeIcon[0] == '/') args.push_back("--icon=" + StripControls(n.largeIcon));
+    // Everything after "--" is text, even a title that starts with a dash.
+    args.push_back("--");
+    args.push_back(StripControls(n.title));
+    args.push_back(EscapeMarkup(n.body));
+    return args;
+}
+
+std::string FindNotifier() {
+    const std::string& name = g_settings.notifier;
+    if (name.empty()) return {};
+    if (name.find('/') != std::string::npos) return IsExecutable(name) ? name : std::string();
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        std::string dir = dirs.substr(start, end - start);
+        if (!dir.empty() && dir[0] == '/') {
+            std::string candidate = dir + "/" + name;
+            if (IsExecutable(candidate)) return candidate;
+        }
+        start = end + 1;
+    }
+    return {};
+}
+
+} // namespace Orvane::LocalNotifications

@@ -1,0 +1,301 @@
+#include "services/AgePopup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "localization/LocalizedLabel.h"
+#include "platform/time/Time.h"
+#include "platform/ui/UIBuilder.h"
+#include "save/OffLineDataManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/OptionPopupKit.h"
+#include "ui/TweenAnimationUtility.h"
+
+namespace Orvane {
+
+using namespace OptionPopupKit;
+
+namespace {
+constexpr int kVisibleCells = 3;
+// Below this speed a released wheel stops gliding and settles on the nearest entry.
+constexpr float kSettleVelocity = 300;
+} // namespace
+
+// ---- cell ----
+
+void AgeScrollItem::UpdateContent(int entry) {
+    _currentIndex = entry + 1;
+    if (Text* t = _ageText.Get()) t->SetText(_currentIndex == 100 ? "--" : std::to_string(_currentIndex));
+}
+
+void AgeScrollItem::Highlight(bool selected) {
+    if (Text* t = _ageText.Get()) {
+        t->Color(selected ? kInk : kMuted);
+        t->FontSize(selected ? 150 : 104);
+    }
+}
+
+// ---- wheel ----
+
+void AgeScrollController::Build(ScrollRect* scroll, AgePopup* owner) {
+    _scroll = scroll;
+    _agePop = owner;
+    if (!scroll || !scroll->Content()) return;
+    scroll->DecelerationRate(0.05f);
+    UINode content(scroll->Content()->GetGameObject());
+    // Room above the first and below the last cell, so that each entry can stand in the middle.
+    float padding = _baseHeight * (kVisibleCells - 1) / 2.0f;
+    content.VerticalList(
+        kEntryCount, _baseHeight, 0,
+        [this](int, UINode& row) {
+            UINode label = row.Child("Age", Anchor::Stretch()).Label("", 104, TextAnchor::MiddleCenter, kMuted);
+            label.RaycastTarget(false);
+            AgeScrollItem* item = row.Add<AgeScrollItem>();
+            item->_ageText = label.Get<Text>();
+            _cells.push_back(item);
+        },
+        padding);
+    for (int i = 0; i < kEntryCount; ++i) {
+        _data.push_back(i);
+        _cells[static_cast<size_t>(i)]->UpdateContent(i);
+    }
+    RefreshList();
+}
+
+float AgeScrollController::Position() const {
+    ScrollRect* s = _scroll.Get();
+    return s && s->Content() ? s->Content()->AnchoredPosition().y : 0.0f;
+}
+
+void AgeScrollController::SetPosition(float y) {
+    ScrollRect* s = _scroll.Get();
+    if (!s || !s->Content()) return;
+    Vector2 p = s->Content()->AnchoredPosition();
+    p.y = y;
+    s->Content()->AnchoredPosition(p);
+}
+
+int AgeScrollController::EntryAt(float y) const {
+    int n = static_cast<int>(_data.size());
+    if (n == 0) return 0;
+    return std::clamp(static_cast<int>(std::lround(y / _baseHeight)), 0, n - 1);
+}
+
+void AgeScrollController::LoadData() {
+    // The first move is a jump; its end hands over to the everyday wheel.
+    _snapSpeed = kFirstSnapSpeed;
+    _reportChanges = false;
+    _onSnapEnd = [this] { ShowPop(_selected); };
+    _data.clear();
+    for (int i = 0; i < kEntryCount; ++i) _data.push_back(i);
+    for (size_t i = 0; i < _cells.size(); ++i)
+        if (AgeScrollItem* c = _cells[i].Get()) c->UpdateContent(_data[i]);
+    MoveTo(kNotChosen);
+    if (AgePopup* p = _agePop.Get()) p->UpdateCheckButtonState(kNotChosen);
+}
+
+void AgeScrollController::ShowPop(int) {
+    _snapSpeed = kSnapSpeed;
+    _reportChanges = true;
+}
+
+void AgeScrollController::RefreshList() {
+    for (size_t i = 0; i < _cells.size(); ++i)
+        if (AgeScrollItem* c = _cells[i].Get()) c->Highlight(static_cast<int>(i) == _selected);
+}
+
+void AgeScrollController::MoveTo(int entry) {
+    if (_data.empty()) return;
+    _target = std::clamp(entry, 0, static_cast<int>(_data.size()) - 1);
+    _moving = true;
+    if (ScrollRect* s = _scroll.Get()) s->StopMovement();
+}
+
+void AgeScrollController::Select(int entry) {
+    if (entry == _selected) return;
+    _selected = entry;
+    RefreshList();
+    if (_reportChanges)
+        if (AgePopup* p = _agePop.Get()) p->UpdateCheckButtonState(entry);
+}
+
+void AgeScrollController::LateUpdate() {
+    ScrollRect* s = _scroll.Get();
+    if (!s || _data.empty()) return;
+    float y = Position();
+    if (s->IsDragging()) {
+        _moving = false;
+    } else if (!_moving && std::fabs(s->Velocity().y) < kSettleVelocity) {
+        int nearest = EntryAt(y);
+        if (std::fabs(y - nearest * _baseHeight) > 0.5f) {
+            _target = nearest;
+            _moving = true;
+            s->StopMovement();
+        }
+    }
+    if (_moving) {
+        float goal = _target * _baseHeight;
+        float k = std::min(1.0f, _snapSpeed * Time::UnscaledDeltaTime());
+        y += (goal - y) * k;
+        if (std::fabs(goal - y) < 0.5f) {
+            y = goal;
+            _moving = false;
+        }
+        SetPosition(y);
+    }
+    Select(EntryAt(y));
+    if (!_moving && _onSnapEnd && std::fabs(y - _target * _baseHeight) < 0.5f) {
+        auto done = std::move(_onSnapEnd);
+        _onSnapEnd = nullptr;
+        done();
+    }
+}
+
+// ---- popup ----
+
+AgePopup* AgePopup::Create(Transform* parent) { return GameObject::Create(kName, parent)->AddComponent<AgePopup>(); }
+
+void AgePopup::Awake() {
+    _instance = this;
+    _confirmBtnSprite = {kOn, kDisabled};
+    _outLineEnableColor = Color::Hex(0x1F5F33);
+    _outLineDisableColor = Color::Hex(0x8F857B);
+    Build();
+}
+
+void AgePopup::Build() {
+    Frame f = OptionPopupKit::Build(GetGameObject(), "AgeCanvas", kAgeOrder);
+    _canvas = f.canvas.Get<Canvas>();
+    _imageMainUIBg = f.backdrop.Get<Image>();
+    _objMainUIGroup = f.group.Go();
+    UINode panel = OptionPopupKit::Panel(f.group, Anchor::Center(920, 1660, 0, 0), "AGE_TITLE");
+    LocalizedLabelOptions o;
+    o.size = 52;
+    o.color = kInk;
+    LocalizedLabel(panel.Child("Desc", Anchor::Top(820, 120, -190)), "AGE_DESC", o);
+
+    const float cell = 280;
+    UINode up = panel.Child("UpButton", Anchor::Top(560, 100, -330)).Image(kRow);
+    up.Child("Arrow", Anchor::Stretch()).Label("▲", 64, TextAnchor::MiddleCenter, kAccent).RaycastTarget(false);
+    up.OnClick([this] { OnClickUp(); });
+    _upBtn = up.Go();
+
+    UINode wheel = panel.Child("Wheel", Anchor::Top(560, cell * kVisibleCells, -440)).Image(Color::Hex(0xFBF1E2));
+    // The band that marks the chosen entry, behind the numbers.
+    wheel.Child("Selection", Anchor::Center(560, cell - 40)).Image(Color::Hex(0xFFE3BF)).RaycastTarget(false);
+    wheel.ScrollView(false, true, MovementType::Elastic);
+    AgeScrollController* controller = wheel.Add<AgeScrollController>();
+    controller->_baseHeight = cell;
+    controller->Build(wheel.Get<ScrollRect>(), this);
+    _ageScrollController = controller;
+
+    UINode down = panel.Child("DownButton", Anchor::Top(560, 100, -450 - cell * kVisibleCells)).Image(kRow);
+    down.Child("Arrow", Anchor::Stretch()).Label("▼", 64, TextAnchor::MiddleCenter, kAccent).RaycastTarget(false);
+    down.OnClick([this] { OnClickDown(); });
+    _downBtn = down.Go();
+
+    UINode confirm = panel.Child("ConfirmButton", Anchor::Bottom(560, 150, 70)).Image(_confirmBtnSprite[0]);
+    confirm.Child("Shade", Anchor::BottomBand(12)).Image(Color(0, 0, 0, 0.18f)).RaycastTarget(false);
+    LocalizedLabelOptions c;
+    c.size = 62;
+    c.bestFit = true;
+    // The caption's outline: the caption drawn a little larger underneath, in the outline colour.
+    c.color = _outLineEnableColor;
+    _confirmBtnTextOutLine = LocalizedLabel(confirm.Child("Outline", Anchor::Stretch(20, 8, 16, 0)), "CONFIRM", c);
+    c.color = Color::White();
+    LocalizedLabel(confirm.Child("Label", Anchor::Stretch(20, 12, 20, 0)), "CONFIRM", c);
+    confirm.OnClick([this] { OnClickCheckButton(); });
+    _confirmButton = confirm.Get<Button>();
+    _confirmBtnImage = confirm.Get<Image>();
+}
+
+GameObject* AgePopup::ConfirmButton() const { return _confirmButton ? _confirmButton->GetGameObject() : nullptr; }
+
+bool AgePopup::ConfirmEnabled() const { return _confirmButton && _confirmButton->Interactable(); }
+
+void AgePopup::Open(std::function<void(int)> onAgeResult) {
+    if (_open) return;
+    _open = true;
+    GetGameObject()->SetActive(true);
+    AddPopUpIInterface();
+    _onAgeResult = std::move(onAgeResult);
+    Ref<AgePopup> self(this);
+    TweenAnimationUtility::OpenPopUpTween(_objMainUIGroup.Get(), _imageMainUIBg.Get(), _popUpAlphaValue, [self] {
+        AgePopup* p = self.Get();
+        if (p && p->_open && p->_ageScrollController) p->_ageScrollController->LoadData();
+    });
+    // Until the wheel has its data the confirm button waits.
+    UpdateCheckButtonState(AgeScrollController::kNotChosen);
+}
+
+void AgePopup::UpdateCheckButtonState(int index) {
+    bool real = index + 1 != 100;
+    if (Button* b = _confirmButton.Get()) b->Interactable(real);
+    if (Image* img = _confirmBtnImage.Get()) img->Color(_confirmBtnSprite[real ? 0 : 1]);
+    if (Text* t = _confirmBtnTextOutLine.Get()) t->Color(real ? _outLineEnableColor : _outLineDisableColor);
+}
+
+// Quick taps add up: each one goes an entry beyond where the wheel is already heading.
+void AgePopup::OnClickUp() {
+    if (AgeScrollController* w = _ageScrollController.Get()) w->MoveTo(w->TargetIndex() - 1);
+}
+
+void AgePopup::OnClickDown() {
+    if (AgeScrollController* w = _ageScrollController.Get()) w->MoveTo(w->TargetIndex() + 1);
+}
+
+void AgePopup::OnClickCheckButton() {
+    AgeScrollController* w = _ageScrollController.Get();
+    if (!_open || !w) return;
+    int age = w->SelectedIndex() + 1;
+    if (age == 100) return;
+    AnalyticsManager::Instance()->LogEvent("Age_Selected", "Age", age);
+    Close();
+}
+
+void AgePopup::OnClickSkip() {
+    if (AgeScrollController* w = _ageScrollController.Get()) w->MoveTo(0);
+}
+
+void AgePopup::Close() {
+    AgeScrollController* w = _ageScrollController.Get();
+    if (!_open || !w) return;
+    if (!w->CheckAge()) {
+        OnClickSkip();
+        return;
+    }
+    _open = false;
+    RemovePopUpIInterface();
+    OffLineDataManager* data = OffLineDataManager::Instance();
+    if (LocalGameData* g = data->PlayGameData()) {
+        g->GetUserInfoData().UserAge = w->GetAge();
+        data->SaveGameData();
+    }
+    Ref<AgePopup> self(this);
+    TweenAnimationUtility::ClosePopUpTween(_objMainUIGroup.Get(), _imageMainUIBg.Get(), _popUpAlphaValue, [self] {
+        AgePopup* p = self.Get();
+        if (!p) return;
+        int age = p->_ageScrollController ? p->_ageScrollController->GetAge() : 0;
+        if (auto cb = std::move(p->_onAgeResult)) cb(age);
+        p->StopTask(p->_autoScroll);
+        p->GetGameObject()->SetActive(false);
+    });
+}
+
+void AgePopup::ClosePopUp(bool isUnconditional) {
+    if (isUnconditional) Close();
+}
+
+void AgePopup::AutoScrollStart() {
+    StopTask(_autoScroll);
+    _autoScroll = StartTask(AutoScroll());
+}
+
+Task AgePopup::AutoScroll() {
+    while (true) {
+        co_await WaitForSeconds(1.0f);
+        OnClickDown();
+    }
+}
+
+} // namespace Orvane

@@ -1,0 +1,92 @@
+#include "services/NotificationPolicyPopup.h"
+
+#include "localization/LocalizedLabel.h"
+#include "platform/ui/UIBuilder.h"
+#include "save/OptionDataManager.h"
+#include "services/OptionPopupKit.h"
+#include "ui/TweenAnimationUtility.h"
+
+namespace Orvane {
+
+using namespace OptionPopupKit;
+
+NotificationPolicyPopup* NotificationPolicyPopup::Create(Transform* parent) {
+    return GameObject::Create(kName, parent)->AddComponent<NotificationPolicyPopup>();
+}
+
+void NotificationPolicyPopup::Awake() {
+    _instance = this;
+    Build();
+}
+
+void NotificationPolicyPopup::Build() {
+    Frame f = OptionPopupKit::Build(GetGameObject(), "PolicyCanvas", kPolicyOrder);
+    _canvas = f.canvas.Get<Canvas>();
+    _imageMainUIBg = f.backdrop.Get<Image>();
+    _objMainUIGroup = f.group.Go();
+    UINode panel = OptionPopupKit::Panel(f.group, Anchor::Center(920, 1120, 0, 40), "POLICY_TITLE");
+    LocalizedLabelOptions o;
+    o.size = 50;
+    o.color = kInk;
+    LocalizedLabel(panel.Child("Desc", Anchor::Top(800, 360, -220)), "POLICY_DESC", o);
+
+    // The whole row is the toggle: a box that fills with a tick, and the agreement beside it.
+    UINode row = panel.Child("AgreeToggle", Anchor::Top(840, 220, -620)).Image(kRow);
+    UINode box = row.Child("Box", Anchor::Left(110, 110, 40)).Image(Color::White()).RaycastTarget(false);
+    box.Child("Frame", Anchor::Stretch(0, 0, 0, 0)).Image(kAccent).RaycastTarget(false);
+    box.Child("Inner", Anchor::Stretch(10, 10, 10, 10)).Image(Color::White()).RaycastTarget(false);
+    UINode tick = box.Child("Check", Anchor::Stretch(22, 22, 22, 22)).Image(kOn).RaycastTarget(false);
+    LocalizedLabelOptions a;
+    a.size = 46;
+    a.color = kInk;
+    a.align = TextAnchor::MiddleLeft;
+    LocalizedLabel(row.Child("Label", Anchor::Stretch(180, 10, 30, 10)), "POLICY_AGREE", a);
+    row.Toggle(nullptr, false, [this](bool on) { OnToggle(on); });
+    _toggleNightPush = row.Get<Toggle>();
+    _toggleNightPush->Checkmark(tick.Get<Image>());
+
+    UINode later = OptionPopupKit::MakeButton(panel, "LaterButton", Anchor::Bottom(480, 150, 60), kOff, "LATER", 56);
+    later.OnClick([this] { Close(); });
+    _laterBtn = later.Go();
+}
+
+void NotificationPolicyPopup::Open(std::function<void()> onPollcyResult) {
+    if (_open) return;
+    _open = true;
+    GetGameObject()->SetActive(true);
+    AddPopUpIInterface();
+    _onPolicyResult = std::move(onPollcyResult);
+    _listening = false;
+    if (Toggle* t = _toggleNightPush.Get()) t->IsOn(false);
+    _listening = true;
+    TweenAnimationUtility::OpenPopUpTween(_objMainUIGroup.Get(), _imageMainUIBg.Get(), _popUpAlphaValue);
+}
+
+void NotificationPolicyPopup::OnToggle(bool on) {
+    if (!_open || !_listening) return;
+    OptionDataManager* o = OptionDataManager::Instance();
+    o->LocalPush(on);
+    o->CheckPolicy(on ? 1 : 0);  // stored and flushed at once
+    if (on) Close();
+}
+
+void NotificationPolicyPopup::Close() {
+    if (!_open) return;
+    _open = false;
+    _listening = false;
+    RemovePopUpIInterface();
+    Ref<NotificationPolicyPopup> self(this);
+    TweenAnimationUtility::ClosePopUpTween(_objMainUIGroup.Get(), _imageMainUIBg.Get(), _popUpAlphaValue, [self] {
+        NotificationPolicyPopup* p = self.Get();
+        if (!p) return;
+        OptionDataManager::Instance()->SaveOptionData();
+        if (auto cb = std::move(p->_onPolicyResult)) cb();
+        p->GetGameObject()->SetActive(false);
+    });
+}
+
+void NotificationPolicyPopup::ClosePopUp(bool isUnconditional) {
+    if (isUnconditional) Close();
+}
+
+} // namespace Orvane

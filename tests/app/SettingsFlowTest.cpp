@@ -1,0 +1,156 @@
+// The settings reached from the HUD of the real game: the first-start notification notice, a
+// language change that reloads the in-game scene, and what a later start skips.
+#include <gtest/gtest.h>
+
+#include "app/App.h"
+#include "app/GameWiring.h"
+#include "gameplay/HudBuilder.h"
+#include "gameplay/MainUI.h"
+#include "localization/LanguagePopup.h"
+#include "localization/LanguageUtility.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/sdk/notifications/LocalNotifications.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "save/OptionDataManager.h"
+#include "scenes/StartupScenes.h"
+#include "services/NotificationPolicyPopup.h"
+#include "services/SettingPopup.h"
+#include "support/GameStartupFixture.h"
+#include "ui/MessageBox.h"
+
+namespace Orvane {
+namespace {
+
+namespace LN = LocalNotifications;
+
+class SettingsFlow : public Testing::GameStartupTest {
+protected:
+    void SetUp() override {
+        GameStartupTest::SetUp();
+        LN::Reset();
+    }
+    void TearDown() override {
+        LN::Reset();
+        GameStartupTest::TearDown();
+    }
+    void Start() {
+        InstallGame();
+        Boot(AppOptions{}, GetAppHooks().buildInGameField);
+    }
+    bool ReadyShown() {
+        MainUI* m = MainUI::Instance();
+        return m && m->GameReadyGroup() && m->GameReadyGroup()->ActiveInHierarchy() && InGameScene::Instance() &&
+               InGameScene::Instance()->StartSceneDone();
+    }
+    bool NoticeOpen() { return NotificationPolicyPopup::Instance() && NotificationPolicyPopup::Instance()->IsOpen(); }
+    void Tap(GameObject* button) {
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->ActiveInHierarchy()) << button->Name();
+        Vector2 p = button->GetComponent<RectTransform>()->WorldRect().Center();
+        EventSystem::Current()->QueuePointer(4, PointerPhase::Began, p);
+        EventSystem::Current()->QueuePointer(4, PointerPhase::Ended, p);
+        StepSeconds(0.3);
+    }
+    std::string StartCaption() {
+        Text* t = HudBuilder::StartButton()->GetGameObject()->GetComponentInChildren<Text>(true);
+        return t ? t->GetText() : "";
+    }
+};
+
+TEST_F(SettingsFlow, TheNoticeComesAtTheFirstStartAndAgreeingSchedulesTheDailyNotifications) {
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return NoticeOpen(); }, 10));
+    StepSeconds(0.5);
+    EXPECT_FALSE(ReadyShown()) << "the start-up waits for the answer";
+    Tap(NotificationPolicyPopup::Instance()->AgreementToggle()->GetGameObject());
+    ASSERT_TRUE(RunUntil([&] { return ReadyShown(); }, 15));
+    EXPECT_TRUE(OptionDataManager::Instance()->CheckPolicy());
+    EXPECT_EQ(LN::CurrentSettings().status, LN::AuthorizationStatus::Authorized);
+    StepFrames(3);
+    EXPECT_EQ(LN::PendingNow().size(), 17u);
+}
+
+TEST_F(SettingsFlow, ALaterStartWithTheNoticeAnsweredSkipsItAndRebuildsTheSchedule) {
+    {
+        PreferenceStore& p = PreferenceStore::Default();
+        p.SetInt("Policy", 1);
+        p.SetInt("LocalPush", 1);
+        p.Flush();
+    }
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return ReadyShown(); }, 15));
+    EXPECT_FALSE(NoticeOpen());
+    StepFrames(3);
+    EXPECT_EQ(LN::PendingNow().size(), 17u);
+}
+
+TEST_F(SettingsFlow, ChoosingKoreanInTheListReloadsTheGameInKoreanWithoutTheFirstStartSteps) {
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return NoticeOpen(); }, 10));
+    StepSeconds(0.5);
+    Tap(NotificationPolicyPopup::Instance()->LaterButton());  // not agreeing: the notice stays unanswered
+    ASSERT_TRUE(RunUntil([&] { return ReadyShown(); }, 15));
+    EXPECT_EQ(StartCaption(), LanguageUtility::GetDescription("MAIN_START", LanguageType::English));
+
+    Tap(HudBuilder::SettingButton()->GetGameObject());
+    ASSERT_TRUE(SettingPopup::Instance()->IsOpen());
+    Tap(SettingPopup::Instance()->LanguageButton());
+    LanguagePopup* list = LanguagePopup::Instance();
+    ASSERT_TRUE(list->IsOpen());
+    Tap(list->Row(LanguageType::English)->GetGameObject());
+    EXPECT_FALSE(MessageBox::Instance()->IsShowing()) << "the current language asks nothing";
+    Tap(list->Row(LanguageType::Korean)->GetGameObject());
+    ASSERT_TRUE(MessageBox::Instance()->IsShowing());
+    EXPECT_NE(MessageBox::Instance()->ShownText().find("한국어"), std::string::npos);
+    Ref<MainUI> oldHud(MainUI::Instance());
+    Tap(MessageBox::Instance()->ConfirmButton());
+    EXPECT_EQ(PreferenceStore(PreferenceStore::DefaultPath()).GetInt("LanguageType", -1), 0) << "saved at once";
+
+    ASSERT_TRUE(RunUntil([&] { return !oldHud && ReadyShown(); }, 15)) << "the scene was built anew";
+    EXPECT_EQ(StartCaption(), LanguageUtility::GetDescription("MAIN_START", LanguageType::Korean));
+    EXPECT_NE(StartCaption(), LanguageUtility::GetDescription("MAIN_START", LanguageType::English));
+    EXPECT_FALSE(NoticeOpen()) << "the first-start steps do not run again after a language change";
+    EXPECT_FALSE(SettingPopup::Instance()->IsOpen());
+    Tap(HudBuilder::SettingButton()->GetGameObject());
+    EXPECT_EQ(SettingPopup::Instance()->LanguageButtonText(), "한국어");
+}
+
+// Pictures of the option popups over the game itself:
+// EMBERTIDE_SCREENSHOT_DIR=/tmp/x et_test_app --gtest_filter='*SettingsPictures*'
+TEST_F(SettingsFlow, SettingsPicturesOverTheGame) {
+    const char* dir = std::getenv("EMBERTIDE_SCREENSHOT_DIR");
+    if (!dir) GTEST_SKIP() << "set EMBERTIDE_SCREENSHOT_DIR to take the pictures";
+    RenderConfig cfg;
+    cfg.kind = RenderBackendKind::Offscreen;
+    std::unique_ptr<RenderSystem> render = RenderSystem::Create(cfg);
+    if (!render->Draws()) GTEST_SKIP() << "no offscreen GL context here";
+    E().AddSubsystem(render.get());
+    auto shot = [&](const char* name) {
+        StepSeconds(0.5);
+        EXPECT_TRUE(render->Screenshot(std::string(dir) + "/" + name + ".png"));
+    };
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return NoticeOpen(); }, 10));
+    shot("game_notice");
+    Tap(NotificationPolicyPopup::Instance()->AgreementToggle()->GetGameObject());
+    ASSERT_TRUE(RunUntil([&] { return ReadyShown(); }, 15));
+    Tap(HudBuilder::SettingButton()->GetGameObject());
+    shot("game_settings");
+    Tap(SettingPopup::Instance()->LanguageButton());
+    shot("game_languages");
+    Tap(LanguagePopup::Instance()->Row(LanguageType::Japanese)->GetGameObject());
+    shot("game_language_confirm");
+    Tap(MessageBox::Instance()->ConfirmButton());
+    ASSERT_TRUE(RunUntil([&] { return ReadyShown(); }, 15));
+    StepSeconds(1);
+    shot("game_ready_japanese");
+    E().RemoveSubsystem(render.get());
+}
+
+} // namespace
+} // namespace Orvane

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "core/GameManager.h"
+#include "core/SceneBase.h"
+#include "core/SceneControllManager.h"
+#include "platform/sdk/analytics/LocalAnalytics.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "save/OffLineDataManager.h"
+#include "services/AgePopup.h"
+#include "services/AnalyticsManager.h"
+#include "services/OptionPopupsFixture.h"
+
+namespace Orvane {
+namespace {
+
+class AgePopupTest : public Testing::OptionPopupsTest {
+protected:
+    void SetUp() override {
+        LocalAnalytics::RemoteConfig::Reset();
+        OptionPopupsTest::SetUp();
+        LocalAnalytics::Settings s;
+        s.logPath = DataDir() + "/analytics.jsonl";
+        LocalAnalytics::Configure(s);
+        AnalyticsManager::Instance()->Init();
+        StepFrames(10);
+        ASSERT_TRUE(AnalyticsManager::Instance()->IsInit());
+        popup = AgePopup::Instance();
+    }
+    void TearDown() override {
+        LocalAnalytics::Configure({});
+        LocalAnalytics::RemoteConfig::Reset();
+        OptionPopupsTest::TearDown();
+    }
+    void Open() {
+        popup->Open([this](int age) { results.push_back(age); });
+        StepSeconds(0.5);
+    }
+    // Taps the wheel's arrow until `age` stands in the middle.
+    void TapTo(int age) {
+        AgeScrollController* w = popup->Wheel();
+        for (int guard = 0; guard < 200 && w->TargetIndex() + 1 != age; ++guard)
+            Tap(w->TargetIndex() + 1 > age ? popup->UpButton() : popup->DownButton());
+        StepSeconds(1.0);
+    }
+    std::string ShownAge() {
+        AgeScrollController* w = popup->Wheel();
+        return w->Cells()[size_t(w->SelectedIndex())]->AgeText()->GetText();
+    }
+    std::vector<nlohmann::json> Events(const std::string& name) {
+        std::vector<nlohmann::json> out;
+        std::ifstream in(DataDir() + "/analytics.jsonl");
+        for (std::string l; std::getline(in, l);) {
+            auto j = nlohmann::json::parse(l);
+            if (j["name"] == name) out.push_back(j);
+        }
+        return out;
+    }
+    SceneBase* Scene() { return GameManager::SceneCtr()->GetScene<SceneBase>(); }
+    int StoredAge() { return OffLineDataManager::Instance()->PlayGameData()->GetUserInfoData().UserAge; }
+
+    AgePopup* popup = nullptr;
+    std::vector<int> results;
+};
+
+TEST_F(AgePopupTest, OpensOnNotChosenWithConfirmOffAndConfirmingTwentyFiveStoresLogsAndCloses) {
+    Open();
+    EXPECT_EQ(ShownAge(), "--");
+    EXPECT_FALSE(popup->Wheel()->CheckAge());
+    EXPECT_FALSE(popup->ConfirmEnabled());
+    Tap(popup->ConfirmButton());
+    EXPECT_TRUE(popup->IsOpen()) << "a disabled confirm does nothing";
+    TapTo(25);
+    EXPECT_EQ(ShownAge(), "25");
+    EXPECT_TRUE(popup->ConfirmEnabled());
+    Tap(popup->ConfirmButton());
+    StepSeconds(0.3);
+    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_EQ(results, std::vector<int>{25});
+    EXPECT_EQ(StoredAge(), 25);
+    auto logged = Events("Age_Selected");
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0]["parameters"]["Age"], 25);
+    // Saved, not only in memory.
+    OffLineDataManager::ResetInstance();
+    OffLineDataManager::Instance()->LoadGameData();
+    EXPECT_EQ(StoredAge(), 25);
+}
+
+TEST_F(AgePopupTest, ClosingEverythingWhileNotChosenMovesToOneAndOnlyTheSecondCloseCloses) {
+    Open();
+    Scene()->AllClosePopUp();
+    StepSeconds(1.5);
+    EXPECT_TRUE(popup->IsOpen());
+    EXPECT_EQ(popup->Wheel()->GetAge(), 1);
+    EXPECT_EQ(ShownAge(), "1");
+    EXPECT_TRUE(popup->ConfirmEnabled());
+    Scene()->AllClosePopUp();
+    StepSeconds(0.3);
+    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_EQ(results, std::vector<int>{1});
+    EXPECT_EQ(StoredAge(), 1);
+    EXPECT_TRUE(Events("Age_Selected").empty()) << "only the confirm button reports a choice";
+}
+
+TEST_F(AgePopupTest, TheBackKeyLeavesItOpen) {
+    Open();
+    TapTo(30);
+    Scene()->CheckEscape();
+    StepSeconds(0.3);
+    EXPECT_TRUE(popup->IsOpen());
+    EXPECT_EQ(Scene()->TopPopUp(), static_cast<IPopUp*>(popup));
+}
+
+TEST_F(AgePopupTest, ADraggedWheelSettlesOnAnEntryAndTheConfirmFollowsIt) {
+    Open();
+    RectTransform* wheel = popup->Wheel()->GetGameObject()->GetComponent<RectTransform>();
+    Vector2 c = wheel->WorldRect().Center();
+    EventSystem* es = EventSystem::Current();
+    // Drag the numbers down: the smaller ages come into the middle.
+    es->QueuePointer(5, PointerPhase::Began, c);
+    StepFrames(1);
+    for (int i = 1; i <= 10; ++i) {
+        es->QueuePointer(5, PointerPhase::Moved, c + Vector2{0, -30.0f * i});
+        StepFrames(1);
+    }
+    es->QueuePointer(5, PointerPhase::Ended, c + Vector2{0, -300});
+    StepSeconds(3);
+    AgeScrollController* w = popup->Wheel();
+    EXPECT_TRUE(w->IsSettled());
+    EXPECT_LT(w->GetAge(), 100);
+    EXPECT_TRUE(popup->ConfirmEnabled());
+    float y = w->Scroll()->Content()->AnchoredPosition().y;
+    EXPECT_NEAR(y, w->SelectedIndex() * w->CellHeightAtIndex(0), 0.5f) << "an entry stands exactly in the middle";
+    EXPECT_EQ(ShownAge(), std::to_string(w->GetAge()));
+}
+
+TEST_F(AgePopupTest, TheAutoScrollMovesOneEntryASecond) {
+    Open();
+    TapTo(10);
+    popup->AutoScrollStart();
+    StepSeconds(3.2);
+    EXPECT_EQ(popup->Wheel()->GetAge(), 13);
+}
+
+} // namespace
+} // namespace Orvane
