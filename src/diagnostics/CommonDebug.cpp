@@ -25,7 +25,10 @@ std::string Stamp() {
 } // namespace
 
 std::string CommonDebug::tag() {
-    return "[" + Stamp() + "]";
+    std::string s = "[";
+    s += Stamp();
+    s += ']';
+    return s;
 }
 
 UString& CommonDebug::Line() {
