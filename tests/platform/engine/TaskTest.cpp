@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/tasks/FramePool.h"
 #include "platform/time/Time.h"
 #include "support/EngineFixture.h"
 
@@ -240,5 +242,34 @@ TEST_F(Tasks, StoppingAllTasksOfAHostWithANestedTaskFreesBothOnce) {
     Destroy(h->GetGameObject());
     StepFrames(1);
 }
+} // namespace
+} // namespace Orvane
+
+namespace Orvane {
+namespace {
+
+// Task frames come back by size: a freed frame serves the next task of its size, larger sizes and
+// other sizes get their own. (Under AddressSanitizer every frame goes to the heap, so the sanitizer
+// sees each one freed; the pool is then a pass-through.)
+TEST(TaskFramePoolTest, AFreedFrameServesTheNextOfItsSize) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "pooling is off under the address sanitizer";
+#else
+    void* a = TaskFramePool::Allocate(200);
+    TaskFramePool::Release(a, 200);
+    void* b = TaskFramePool::Allocate(250);  // the same 64-byte class (193..256 bytes)
+    EXPECT_EQ(a, b);
+    void* c = TaskFramePool::Allocate(200);
+    EXPECT_NE(b, c);
+    std::memset(b, 1, 250);
+    std::memset(c, 2, 200);
+    TaskFramePool::Release(b, 250);
+    TaskFramePool::Release(c, 200);
+    void* big = TaskFramePool::Allocate(64 * 1024);  // beyond the pooled sizes: straight from the heap
+    std::memset(big, 3, 64 * 1024);
+    TaskFramePool::Release(big, 64 * 1024);
+#endif
+}
+
 } // namespace
 } // namespace Orvane
