@@ -242,6 +242,28 @@ TEST_F(SkinStore, BackKeyClosesTheStoreAndTheFieldCameraComesBack) {
     EXPECT_FALSE(store->IsOpen());
 }
 
+// The store is on the popup stack from the first frame of its opening motion, so the back key can
+// reach it before the motion has finished.
+TEST_F(SkinStore, BackKeyDuringTheOpeningMotionStillLeavesTheFieldCameraOn) {
+    Camera* field = Camera::Main();
+    ASSERT_NE(field, nullptr);
+    Tap(HudBuilder::SkinShopButton()->GetGameObject());
+    SkinStoreUI* store = SkinStoreUI::Instance();
+    ASSERT_TRUE(store && store->IsOpen());
+    Input::BackKey();
+    StepFrames(1);
+    EXPECT_FALSE(store->IsOpen());
+    StepSeconds(0.5);
+    EXPECT_TRUE(field->Enabled()) << "the field stays dark after the store has closed";
+    EXPECT_EQ(store->Character(), nullptr) << "no preview is made for a store that closed";
+    EXPECT_EQ(store->LoadedTemplates(), 0u);
+    EXPECT_TRUE(ReadyShown());
+    // And the next opening works as usual.
+    ASSERT_NE(OpenByShopButton(), nullptr);
+    EXPECT_FALSE(field->Enabled());
+    EXPECT_NE(store->Character(), nullptr);
+}
+
 TEST_F(SkinStore, MissionProgressReadsThePlayersCounters) {
     LocalGameData* game = OffLineDataManager::Instance()->PlayGameData();
     game->GamePassCount(2);
