@@ -292,6 +292,8 @@ TEST_F(SkinStore, MissionProgressReadsThePlayersCounters) {
 }
 
 TEST_F(SkinStore, TakingASkinForARewardedAdOwnsWearsAndLogsIt) {
+    Camera* field = Camera::Main();
+    ASSERT_NE(field, nullptr);
     SkinStoreUI* store = OpenByShopButton();
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(MainUI::Instance()->RedDot()->ActiveSelf());
@@ -328,6 +330,14 @@ TEST_F(SkinStore, TakingASkinForARewardedAdOwnsWearsAndLogsIt) {
         if (e["name"] == "character_get") got.push_back(e);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_NE(got[0].dump().find("\"index\""), std::string::npos) << got[0].dump();
+    // The reopened store covers the field again; closing it puts the new skin on the field.
+    EXPECT_FALSE(field->Enabled());
+    EXPECT_NE(store->Character(), nullptr);
+    Input::BackKey();
+    StepSeconds(0.5);
+    EXPECT_FALSE(store->IsOpen());
+    EXPECT_TRUE(field->Enabled());
+    EXPECT_EQ(PlayerSkinName(), "Skin_03");
     LocalSkinData saved = SavedSkins();
     EXPECT_TRUE(saved.IsGetSkin(3));
     EXPECT_EQ(saved.CurrentSkinIndex(), 3);
