@@ -215,6 +215,13 @@ TEST_F(SkinStore, ChoosingAnOwnedSkinSavesItAndThePlayerWearsItNowAndAfterAResta
     EXPECT_FALSE(store->IsOpen());
     EXPECT_EQ(PlayerSkinName(), "Skin_05");
     EXPECT_TRUE(ReadyShown());
+    // Closed again with the same skin, the character on the field is left as it is.
+    SurvivorObject* wearer = GameController::Instance()->PlayerCharacter();
+    ASSERT_NE(OpenByShopButton(), nullptr);
+    Tap(Slot(store, 5)->GetGameObject());
+    Tap(store->CloseButton());
+    StepSeconds(0.5);
+    EXPECT_EQ(GameController::Instance()->PlayerCharacter(), wearer);
     // A restart: the records come back from their files and the field is built anew.
     EXPECT_EQ(SavedSkins().CurrentSkinIndex(), 5);
     SceneManager::LoadScene("InGame");
