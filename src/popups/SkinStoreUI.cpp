@@ -225,6 +225,9 @@ void SkinStoreUI::OpenSkinStore() {
 
 void SkinStoreUI::OnClickClosePopup() {
     if (!IsOpen()) return;
+    // Closed during its opening motion (the back key reaches it at once): that motion's completion
+    // would switch the field camera off again and build a preview for a closed store.
+    Tween::Kill(_uiGroup.Get());
     RemovePopUpIInterface();
     SwitchFieldCamera(true);
     _characterContainer.clear();

@@ -215,6 +215,13 @@ TEST_F(SkinStore, ChoosingAnOwnedSkinSavesItAndThePlayerWearsItNowAndAfterAResta
     EXPECT_FALSE(store->IsOpen());
     EXPECT_EQ(PlayerSkinName(), "Skin_05");
     EXPECT_TRUE(ReadyShown());
+    // Closed again with the same skin, the character on the field is left as it is.
+    SurvivorObject* wearer = GameController::Instance()->PlayerCharacter();
+    ASSERT_NE(OpenByShopButton(), nullptr);
+    Tap(Slot(store, 5)->GetGameObject());
+    Tap(store->CloseButton());
+    StepSeconds(0.5);
+    EXPECT_EQ(GameController::Instance()->PlayerCharacter(), wearer);
     // A restart: the records come back from their files and the field is built anew.
     EXPECT_EQ(SavedSkins().CurrentSkinIndex(), 5);
     SceneManager::LoadScene("InGame");
@@ -240,6 +247,28 @@ TEST_F(SkinStore, BackKeyClosesTheStoreAndTheFieldCameraComesBack) {
     Input::BackKey();
     StepFrames(1);
     EXPECT_FALSE(store->IsOpen());
+}
+
+// The store is on the popup stack from the first frame of its opening motion, so the back key can
+// reach it before the motion has finished.
+TEST_F(SkinStore, BackKeyDuringTheOpeningMotionStillLeavesTheFieldCameraOn) {
+    Camera* field = Camera::Main();
+    ASSERT_NE(field, nullptr);
+    Tap(HudBuilder::SkinShopButton()->GetGameObject());
+    SkinStoreUI* store = SkinStoreUI::Instance();
+    ASSERT_TRUE(store && store->IsOpen());
+    Input::BackKey();
+    StepFrames(1);
+    EXPECT_FALSE(store->IsOpen());
+    StepSeconds(0.5);
+    EXPECT_TRUE(field->Enabled()) << "the field stays dark after the store has closed";
+    EXPECT_EQ(store->Character(), nullptr) << "no preview is made for a store that closed";
+    EXPECT_EQ(store->LoadedTemplates(), 0u);
+    EXPECT_TRUE(ReadyShown());
+    // And the next opening works as usual.
+    ASSERT_NE(OpenByShopButton(), nullptr);
+    EXPECT_FALSE(field->Enabled());
+    EXPECT_NE(store->Character(), nullptr);
 }
 
 TEST_F(SkinStore, MissionProgressReadsThePlayersCounters) {
@@ -270,6 +299,8 @@ TEST_F(SkinStore, MissionProgressReadsThePlayersCounters) {
 }
 
 TEST_F(SkinStore, TakingASkinForARewardedAdOwnsWearsAndLogsIt) {
+    Camera* field = Camera::Main();
+    ASSERT_NE(field, nullptr);
     SkinStoreUI* store = OpenByShopButton();
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(MainUI::Instance()->RedDot()->ActiveSelf());
@@ -306,6 +337,14 @@ TEST_F(SkinStore, TakingASkinForARewardedAdOwnsWearsAndLogsIt) {
         if (e["name"] == "character_get") got.push_back(e);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_NE(got[0].dump().find("\"index\""), std::string::npos) << got[0].dump();
+    // The reopened store covers the field again; closing it puts the new skin on the field.
+    EXPECT_FALSE(field->Enabled());
+    EXPECT_NE(store->Character(), nullptr);
+    Input::BackKey();
+    StepSeconds(0.5);
+    EXPECT_FALSE(store->IsOpen());
+    EXPECT_TRUE(field->Enabled());
+    EXPECT_EQ(PlayerSkinName(), "Skin_03");
     LocalSkinData saved = SavedSkins();
     EXPECT_TRUE(saved.IsGetSkin(3));
     EXPECT_EQ(saved.CurrentSkinIndex(), 3);

@@ -19,6 +19,7 @@
 #include "gameplay/MainUI.h"
 #include "gameplay/SurvivorObject.h"
 #include "gameplay/TaggerController.h"
+#include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -200,8 +201,11 @@ TEST_F(TutorialFlow, LeavingBeforeTheOwlsTurnEndsPlaysItAgainNextTime) {
 
 TEST_F(TutorialFlow, TheBackKeyDoesNotCloseItAndASecondThumbDoesNotStopTheRun) {
     StartDayOne();
-    Scene()->TopPopUp()->ClosePopUp(false);
+    Input::BackKey();
+    StepFrames(2);
     EXPECT_TRUE(popup->IsOpen());
+    EXPECT_TRUE(popup->HintShown(0));
+    EXPECT_EQ(Scene()->TopPopUp(), static_cast<IPopUp*>(popup));
     float z0 = PlayerZ();
     Touch(true, 0);
     Touch(true, 1);

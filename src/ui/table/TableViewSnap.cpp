@@ -67,8 +67,10 @@ void TableViewSnap::CurrentScrollNormalized(float v) {
 int TableViewSnap::CurrentTableDataIndex() const {
     if (!Usable()) return 0;
     int i = RoundEven(CurrentScrollNormalized() / _itemInterval);
-    if (_tableCount != 0) i %= _tableCount;
+    // A bounded list pulled past its last item is on its last item: clamp before wrapping, or the
+    // elastic overshoot would read as the first one.
     if (IsBounded() && _tableCount > 0) i = std::clamp(i, 0, _tableCount - 1);
+    if (_tableCount != 0) i %= _tableCount;
     if (i < 0) i += _tableCount;
     return i;
 }

@@ -260,6 +260,19 @@ TEST_F(Pager, DraggedPastTheLastPageItGlidesBackToTheLastPage) {
     EXPECT_NEAR(list->Snap().CurrentScrollNormalized(), 1.0f, 0.001f);
 }
 
+// Pulled well past its last page (the elastic edge gives way), a bounded pager is still on its last
+// page, not back on the first.
+TEST_F(Pager, PulledFarPastTheLastPageItStillCountsAsTheLastPage) {
+    NumberList* list = MakePager(3);
+    ScrollTo(list, 1200 * 1.3f, false);  // normalized 1.3: 2.6 pages along
+    ASSERT_GT(list->Snap().CurrentScrollNormalized(), 1.25f);
+    EXPECT_EQ(list->Snap().CurrentTableDataIndex(), 2);
+    // Pulled before the first page it is on the first.
+    ScrollTo(list, -600 * 0.8f, false);
+    ASSERT_LT(list->Snap().CurrentScrollNormalized(), -0.25f);
+    EXPECT_EQ(list->Snap().CurrentTableDataIndex(), 0);
+}
+
 TEST_F(Pager, SteppingOnFromTheLastPageJumpsToTheFirstOnlyWhenCircular) {
     for (bool circle : {false, true}) {
         NumberList* list = MakePager(4, circle);
