@@ -75,6 +75,18 @@ TEST_F(SettingsFlow, TheNoticeComesAtTheFirstStartAndAgreeingSchedulesTheDailyNo
     EXPECT_EQ(LN::PendingNow().size(), 17u);
 }
 
+TEST_F(SettingsFlow, NotAgreeingAsksNoPermissionAndSchedulesNothing) {
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return NoticeOpen(); }, 10));
+    StepSeconds(0.5);
+    Tap(NotificationPolicyPopup::Instance()->LaterButton());
+    ASSERT_TRUE(RunUntil([&] { return ReadyShown(); }, 15));
+    StepFrames(3);
+    EXPECT_FALSE(OptionDataManager::Instance()->CheckPolicy());
+    EXPECT_EQ(LN::CurrentSettings().status, LN::AuthorizationStatus::NotDetermined);
+    EXPECT_TRUE(LN::PendingNow().empty());
+}
+
 TEST_F(SettingsFlow, ALaterStartWithTheNoticeAnsweredSkipsItAndRebuildsTheSchedule) {
     {
         PreferenceStore& p = PreferenceStore::Default();
