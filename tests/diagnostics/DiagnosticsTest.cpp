@@ -99,6 +99,20 @@ TEST_F(Diagnostics, ALogLineStartsWithItsTimeWithoutLeadingZeros) {
               "[1/2/2024 9:5:7.3] first\n[1/2/2024 9:5:7.3] 2 + 3\n[1/2/2024 9:5:7.3] 42\n");
 }
 
+// A value or a format that fills the line buffer to the last unit still ends its line and throws
+// nothing at the caller.
+TEST_F(Diagnostics, ALineThatFillsTheWholeBufferIsEndedNotThrown) {
+    const std::string stamp = "[1/2/2024 9:5:7.3] ";
+    const std::string fill(static_cast<size_t>(LogSystem::kLineCapacity) - stamp.size(), 'x');
+    LogSystem log("Full.txt", "");
+    ASSERT_NO_THROW(log.Log(UString::Arg(fill)));
+    ASSERT_NO_THROW(log.Log(std::string_view("{0}"), fill));
+    log.Log("after");
+    log.End();
+    std::string cut = stamp + fill.substr(1) + "\n";
+    EXPECT_EQ(ReadAll(DataDir() + "/state/logs/Full.txt"), cut + cut + stamp + "after\n");
+}
+
 TEST_F(Diagnostics, ReopeningALogKeepsTheEarlierLinesWhole) {
     {
         LogSystem log("Keep.txt", "");
