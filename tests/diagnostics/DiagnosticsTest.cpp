@@ -72,6 +72,16 @@ TEST_F(Diagnostics, ConsoleLinesCarryTheDateAndTimeInBrackets) {
     EXPECT_NE(Log::Captured().back().find("]3 of four"), std::string::npos);
 }
 
+// Values that fill the 200-unit console line to the last unit: the rest is cut, nothing is thrown.
+TEST_F(Diagnostics, JoinedValuesThatFillTheConsoleLineAreCut) {
+    const std::string tag = "[01/02/2024 09:05:07]";
+    const std::string fill(200 - tag.size(), 'x');
+    ASSERT_NO_THROW(CommonDebug::Logs(fill, 7, "more"));
+    ASSERT_FALSE(Log::Captured().empty());
+    EXPECT_NE(Log::Captured().back().find(tag + fill), std::string::npos);
+    EXPECT_EQ(Log::Captured().back().find("more"), std::string::npos);
+}
+
 TEST_F(Diagnostics, TaggedLinesCanBeNarrowedToSomeTags) {
     CommonDebug::Log("Ads", "banner shown", "yellow");
     CommonDebug::Log("Sound", "music on", "cyan");
