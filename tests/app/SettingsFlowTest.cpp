@@ -132,6 +132,33 @@ TEST_F(SettingsFlow, ChoosingKoreanInTheListReloadsTheGameInKoreanWithoutTheFirs
     EXPECT_EQ(SettingPopup::Instance()->LanguageButtonText(), "한국어");
 }
 
+// The language list reloads the scene with the settings still open: switching notifications off
+// there must still cancel what is pending, as closing the settings would.
+TEST_F(SettingsFlow, NotificationsSwitchedOffBeforeALanguageChangeAreCancelled) {
+    {
+        PreferenceStore& p = PreferenceStore::Default();
+        p.SetInt("Policy", 1);
+        p.SetInt("LocalPush", 1);
+        p.Flush();
+    }
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return ReadyShown(); }, 15));
+    StepFrames(3);
+    ASSERT_EQ(LN::PendingNow().size(), 17u);
+    Tap(HudBuilder::SettingButton()->GetGameObject());
+    Tap(SettingPopup::Instance()->NotiButton());
+    ASSERT_FALSE(OptionDataManager::Instance()->LocalPush());
+    Tap(SettingPopup::Instance()->LanguageButton());
+    Tap(LanguagePopup::Instance()->Row(LanguageType::Korean)->GetGameObject());
+    ASSERT_TRUE(MessageBox::Instance()->IsShowing());
+    Ref<MainUI> oldHud(MainUI::Instance());
+    Tap(MessageBox::Instance()->ConfirmButton());
+    ASSERT_TRUE(RunUntil([&] { return !oldHud && ReadyShown(); }, 15));
+    StepFrames(3);
+    EXPECT_TRUE(LN::PendingNow().empty());
+    EXPECT_EQ(PreferenceStore(PreferenceStore::DefaultPath()).GetInt("LocalPush", -1), 0);
+}
+
 // Pictures of the option popups over the game itself:
 // EMBERTIDE_SCREENSHOT_DIR=/tmp/x et_test_app --gtest_filter='*SettingsPictures*'
 TEST_F(SettingsFlow, SettingsPicturesOverTheGame) {
