@@ -32,7 +32,7 @@ void SetStatus(SignInStatus s) {
     Changed().Invoke(s);
 }
 
-// The kept state, read once: whether this player signed in before, and the best scores.
+// The kept best scores, read once.
 void Load() {
     if (g_loaded) return;
     g_loaded = true;

@@ -21,7 +21,6 @@ namespace Orvane::LocalNotifications {
 
 namespace {
 using ScheduleFile::kMaxPending;
-constexpr int64_t kDayMs = 24LL * 3600 * 1000;
 
 Settings g_settings;
 bool g_loaded = false;
