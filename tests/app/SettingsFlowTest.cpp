@@ -159,6 +159,25 @@ TEST_F(SettingsFlow, NotificationsSwitchedOffBeforeALanguageChangeAreCancelled) 
     EXPECT_EQ(PreferenceStore(PreferenceStore::DefaultPath()).GetInt("LocalPush", -1), 0);
 }
 
+TEST_F(SettingsFlow, NotificationsSwitchedOnBeforeALanguageChangeAskForPermission) {
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return NoticeOpen(); }, 10));
+    StepSeconds(0.5);
+    Tap(NotificationPolicyPopup::Instance()->LaterButton());
+    ASSERT_TRUE(RunUntil([&] { return ReadyShown(); }, 15));
+    Tap(HudBuilder::SettingButton()->GetGameObject());
+    Tap(SettingPopup::Instance()->NotiButton());
+    ASSERT_TRUE(OptionDataManager::Instance()->LocalPush());
+    Tap(SettingPopup::Instance()->LanguageButton());
+    Tap(LanguagePopup::Instance()->Row(LanguageType::Japanese)->GetGameObject());
+    Ref<MainUI> oldHud(MainUI::Instance());
+    Tap(MessageBox::Instance()->ConfirmButton());
+    ASSERT_TRUE(RunUntil([&] { return !oldHud && ReadyShown(); }, 15));
+    StepFrames(3);
+    EXPECT_EQ(LN::CurrentSettings().status, LN::AuthorizationStatus::Authorized);
+    EXPECT_EQ(PreferenceStore(PreferenceStore::DefaultPath()).GetInt("LocalPush", -1), 1);
+}
+
 // Pictures of the option popups over the game itself:
 // EMBERTIDE_SCREENSHOT_DIR=/tmp/x et_test_app --gtest_filter='*SettingsPictures*'
 TEST_F(SettingsFlow, SettingsPicturesOverTheGame) {
