@@ -76,13 +76,15 @@ void NotificationPolicyPopup::Close() {
     _listening = false;
     RemovePopUpIInterface();
     Ref<NotificationPolicyPopup> self(this);
-    TweenAnimationUtility::ClosePopUpTween(_objMainUIGroup.Get(), _imageMainUIBg.Get(), _popUpAlphaValue, [self] {
-        NotificationPolicyPopup* p = self.Get();
-        if (!p) return;
-        OptionDataManager::Instance()->SaveOptionData();
-        if (auto cb = std::move(p->_onPolicyResult)) cb();
-        p->GetGameObject()->SetActive(false);
-    });
+    // The answer goes to whoever opened this showing, even when the notice is opened again before
+    // the animation ends; a new showing is not hidden by the old one's end.
+    TweenAnimationUtility::ClosePopUpTween(_objMainUIGroup.Get(), _imageMainUIBg.Get(), _popUpAlphaValue,
+                                           [self, cb = std::move(_onPolicyResult)] {
+                                               OptionDataManager::Instance()->SaveOptionData();
+                                               if (cb) cb();
+                                               NotificationPolicyPopup* p = self.Get();
+                                               if (p && !p->_open) p->GetGameObject()->SetActive(false);
+                                           });
 }
 
 void NotificationPolicyPopup::ClosePopUp(bool isUnconditional) {

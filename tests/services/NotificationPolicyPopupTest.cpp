@@ -72,5 +72,24 @@ TEST_F(NoticeTest, LaterClosesWithoutAgreeingAndTheNoticeStaysUnanswered) {
     EXPECT_TRUE(OptionDataManager::Instance()->CheckPolicy());
 }
 
+TEST_F(NoticeTest, OpeningAgainWhileItClosesAnswersTheFirstCallerOnlyAndStaysOpen) {
+    NotificationPolicyPopup* notice = NotificationPolicyPopup::Instance();
+    int first = 0, second = 0;
+    notice->Open([&] { ++first; });
+    StepSeconds(0.3);
+    notice->Close();
+    StepFrames(1);  // the close animation is still running
+    notice->Open([&] { ++second; });
+    StepSeconds(0.3);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    EXPECT_TRUE(notice->IsOpen());
+    EXPECT_TRUE(notice->GetGameObject()->ActiveSelf());
+    Tap(notice->AgreementToggle()->GetGameObject());
+    StepSeconds(0.3);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+}
+
 } // namespace
 } // namespace Orvane
