@@ -286,6 +286,20 @@ TEST_F(Services, TheBackKeyPutsTheTrackingQuestionAsideUnanswered) {
     EXPECT_EQ(ADManager::Instance()->TrackingConsent(), 0);
 }
 
+TEST_F(Services, AskingTwiceWhileTheQuestionIsShownAnswersBothCallers) {
+    auto* att = AppTrackingTrnsparencyManager::Instance();
+    att->Init();
+    std::vector<TrackingStatus> first, second;
+    att->RequestTracking([&](TrackingStatus s) { first.push_back(s); });
+    StepSeconds(0.3);
+    att->RequestTracking([&](TrackingStatus s) { second.push_back(s); });
+    StepSeconds(0.3);
+    Tap(TrackingConsentPopup::Instance()->DenyButton());
+    StepSeconds(0.3);
+    EXPECT_EQ(first, std::vector<TrackingStatus>{TrackingStatus::Denied});
+    EXPECT_EQ(second, std::vector<TrackingStatus>{TrackingStatus::Denied});
+}
+
 TEST_F(Services, GameServicesSignInFirstThenShowAndKeepTheBestScore) {
     GameServiceManager* games = GameServiceManager::Instance();
     EXPECT_TRUE(games->Listening());
