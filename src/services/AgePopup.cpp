@@ -214,7 +214,15 @@ GameObject* AgePopup::ConfirmButton() const { return _confirmButton ? _confirmBu
 bool AgePopup::ConfirmEnabled() const { return _confirmButton && _confirmButton->Interactable(); }
 
 void AgePopup::Open(std::function<void(int)> onAgeResult) {
-    if (_open) return;
+    if (_open) {
+        // Asked again while shown: both callers get the age.
+        if (onAgeResult)
+            _onAgeResult = [earlier = std::move(_onAgeResult), later = std::move(onAgeResult)](int age) {
+                if (earlier) earlier(age);
+                later(age);
+            };
+        return;
+    }
     _open = true;
     GetGameObject()->SetActive(true);
     AddPopUpIInterface();

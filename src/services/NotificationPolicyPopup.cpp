@@ -51,7 +51,15 @@ void NotificationPolicyPopup::Build() {
 }
 
 void NotificationPolicyPopup::Open(std::function<void()> onPollcyResult) {
-    if (_open) return;
+    if (_open) {
+        // Asked again while shown: both callers hear when it is answered.
+        if (onPollcyResult)
+            _onPolicyResult = [earlier = std::move(_onPolicyResult), later = std::move(onPollcyResult)] {
+                if (earlier) earlier();
+                later();
+            };
+        return;
+    }
     _open = true;
     GetGameObject()->SetActive(true);
     AddPopUpIInterface();

@@ -162,5 +162,16 @@ TEST_F(AgePopupTest, OpeningAgainWhileItClosesAnswersTheFirstCallerOnlyAndStaysO
     EXPECT_EQ(ShownAge(), "--");
 }
 
+TEST_F(AgePopupTest, OpeningWhileShownGivesBothCallersTheAge) {
+    Open();
+    std::vector<int> second;
+    popup->Open([&](int age) { second.push_back(age); });
+    TapTo(40);
+    Tap(popup->ConfirmButton());
+    StepSeconds(0.3);
+    EXPECT_EQ(results, std::vector<int>{40});
+    EXPECT_EQ(second, std::vector<int>{40});
+}
+
 } // namespace
 } // namespace Orvane

@@ -91,5 +91,17 @@ TEST_F(NoticeTest, OpeningAgainWhileItClosesAnswersTheFirstCallerOnlyAndStaysOpe
     EXPECT_EQ(second, 1);
 }
 
+TEST_F(NoticeTest, OpeningWhileShownAnswersBothCallersOnce) {
+    NotificationPolicyPopup* notice = NotificationPolicyPopup::Instance();
+    int first = 0, second = 0;
+    notice->Open([&] { ++first; });
+    StepSeconds(0.3);
+    notice->Open([&] { ++second; });
+    Tap(notice->AgreementToggle()->GetGameObject());
+    StepSeconds(0.3);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+}
+
 } // namespace
 } // namespace Orvane
