@@ -61,8 +61,11 @@ Host* NewHost() {
 
 Task SignInTask(GameObject* host) {
     co_await NextFrame{};
-    SetStatus(SignInStatus::SignedIn);
-    Log::Info("Game services: signed in as the local player");
+    // Signed out (or gone) meanwhile: this sign-in no longer stands.
+    if (g_status == SignInStatus::SigningIn) {
+        SetStatus(g_available ? SignInStatus::SignedIn : SignInStatus::NotSignedIn);
+        if (g_available) Log::Info("Game services: signed in as the local player");
+    }
     Destroy(host);
 }
 

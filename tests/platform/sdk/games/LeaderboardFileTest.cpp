@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "platform/sdk/games/GameServices.h"
 #include "platform/sdk/games/LeaderboardFile.h"
+#include "platform/storage/StoragePaths.h"
+#include "support/EngineFixture.h"
 
 namespace Orvane {
 namespace {
@@ -34,6 +37,31 @@ TEST(LeaderboardFile, AnIdThatIsNotUtf8IsStillWritten) {
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->at("fine"), 8);
     EXPECT_EQ(back->size(), 2u);
+}
+
+class GameServicesTest : public Testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        StoragePaths::SetRootOverride(DataDir());
+        GameServices::Reset();
+    }
+    void TearDown() override {
+        GameServices::Reset();
+        EngineTest::TearDown();
+        StoragePaths::SetRootOverride("");
+    }
+};
+
+TEST_F(GameServicesTest, SigningOutWhileTheSignInRunsStaysSignedOut) {
+    GameServices::SignIn();
+    EXPECT_EQ(GameServices::Status(), GameServices::SignInStatus::SigningIn);
+    GameServices::SignOut();
+    StepFrames(3);
+    EXPECT_EQ(GameServices::Status(), GameServices::SignInStatus::NotSignedIn);
+    GameServices::SignIn();
+    StepFrames(3);
+    EXPECT_TRUE(GameServices::IsSignedIn());
 }
 
 } // namespace
