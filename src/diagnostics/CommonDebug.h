@@ -43,7 +43,7 @@ public:
         b.Clear();
         AppendTag(b);
         bool first = true;
-        ((first ? (void)(first = false) : (void)b.Append(u' '), AppendSafe(b, UString::Arg(values))), ...);
+        ((first ? (void)(first = false) : AppendSafe(b, UString::Arg(u' ')), AppendSafe(b, UString::Arg(values))), ...);
         Emit(0, b);
     }
     static void ClearConsole() {}

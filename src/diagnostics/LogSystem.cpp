@@ -94,10 +94,9 @@ bool LogSystem::Prepare() {
 }
 
 void LogSystem::Finish() {
-    if (msg.Length() < msg.Capacity())
-        msg.AppendLine();
-    else
-        msg.Set(u'\n', msg.Capacity() - 1);
+    // A line that filled the buffer gives up its last unit for the line end.
+    if (msg.Length() >= msg.Capacity()) msg.Length(msg.Capacity() - 1);
+    msg.AppendLine();
     try {
         UStringStreamExtensions::Write(*output, msg);
         output->flush();

@@ -214,7 +214,15 @@ GameObject* AgePopup::ConfirmButton() const { return _confirmButton ? _confirmBu
 bool AgePopup::ConfirmEnabled() const { return _confirmButton && _confirmButton->Interactable(); }
 
 void AgePopup::Open(std::function<void(int)> onAgeResult) {
-    if (_open) return;
+    if (_open) {
+        // Asked again while shown: both callers get the age.
+        if (onAgeResult)
+            _onAgeResult = [earlier = std::move(_onAgeResult), later = std::move(onAgeResult)](int age) {
+                if (earlier) earlier(age);
+                later(age);
+            };
+        return;
+    }
     _open = true;
     GetGameObject()->SetActive(true);
     AddPopUpIInterface();
@@ -272,14 +280,17 @@ void AgePopup::Close() {
         data->SaveGameData();
     }
     Ref<AgePopup> self(this);
-    TweenAnimationUtility::ClosePopUpTween(_objMainUIGroup.Get(), _imageMainUIBg.Get(), _popUpAlphaValue, [self] {
-        AgePopup* p = self.Get();
-        if (!p) return;
-        int age = p->_ageScrollController ? p->_ageScrollController->GetAge() : 0;
-        if (auto cb = std::move(p->_onAgeResult)) cb(age);
-        p->StopTask(p->_autoScroll);
-        p->GetGameObject()->SetActive(false);
-    });
+    // The age goes to whoever opened this showing, even when the popup is opened again before the
+    // animation ends; a new showing is not stopped or hidden by the old one's end.
+    TweenAnimationUtility::ClosePopUpTween(
+        _objMainUIGroup.Get(), _imageMainUIBg.Get(), _popUpAlphaValue,
+        [self, age = w->GetAge(), cb = std::move(_onAgeResult)] {
+            if (cb) cb(age);
+            AgePopup* p = self.Get();
+            if (!p || p->_open) return;
+            p->StopTask(p->_autoScroll);
+            p->GetGameObject()->SetActive(false);
+        });
 }
 
 void AgePopup::ClosePopUp(bool isUnconditional) {

@@ -45,10 +45,18 @@ Task AppTrackingTrnsparencyManager::WaitAndRequest(std::function<bool()> ready) 
 }
 
 void AppTrackingTrnsparencyManager::RequestTracking(std::function<void(TrackingStatus)> done) {
-    _done = std::move(done);
+    // Asked again while the question is shown: every caller gets the one answer.
+    if (auto earlier = std::move(_done); earlier && done)
+        _done = [earlier = std::move(earlier), done = std::move(done)](TrackingStatus s) {
+            earlier(s);
+            done(s);
+        };
+    else
+        _done = earlier ? std::move(earlier) : std::move(done);
     TrackingConsentPopup* popup = TrackingConsentPopup::Instance();
     if (!popup) popup = TrackingConsentPopup::Create(nullptr);
     _asked = true;
+    if (popup->IsOpen()) return;
     Ref<AppTrackingTrnsparencyManager> self(this);
     popup->Open([self](TrackingStatus s) {
         AppTrackingTrnsparencyManager* m = self.Get();

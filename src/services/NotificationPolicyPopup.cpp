@@ -51,7 +51,15 @@ void NotificationPolicyPopup::Build() {
 }
 
 void NotificationPolicyPopup::Open(std::function<void()> onPollcyResult) {
-    if (_open) return;
+    if (_open) {
+        // Asked again while shown: both callers hear when it is answered.
+        if (onPollcyResult)
+            _onPolicyResult = [earlier = std::move(_onPolicyResult), later = std::move(onPollcyResult)] {
+                if (earlier) earlier();
+                later();
+            };
+        return;
+    }
     _open = true;
     GetGameObject()->SetActive(true);
     AddPopUpIInterface();
@@ -76,13 +84,15 @@ void NotificationPolicyPopup::Close() {
     _listening = false;
     RemovePopUpIInterface();
     Ref<NotificationPolicyPopup> self(this);
-    TweenAnimationUtility::ClosePopUpTween(_objMainUIGroup.Get(), _imageMainUIBg.Get(), _popUpAlphaValue, [self] {
-        NotificationPolicyPopup* p = self.Get();
-        if (!p) return;
-        OptionDataManager::Instance()->SaveOptionData();
-        if (auto cb = std::move(p->_onPolicyResult)) cb();
-        p->GetGameObject()->SetActive(false);
-    });
+    // The answer goes to whoever opened this showing, even when the notice is opened again before
+    // the animation ends; a new showing is not hidden by the old one's end.
+    TweenAnimationUtility::ClosePopUpTween(_objMainUIGroup.Get(), _imageMainUIBg.Get(), _popUpAlphaValue,
+                                           [self, cb = std::move(_onPolicyResult)] {
+                                               OptionDataManager::Instance()->SaveOptionData();
+                                               if (cb) cb();
+                                               NotificationPolicyPopup* p = self.Get();
+                                               if (p && !p->_open) p->GetGameObject()->SetActive(false);
+                                           });
 }
 
 void NotificationPolicyPopup::ClosePopUp(bool isUnconditional) {

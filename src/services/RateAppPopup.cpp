@@ -141,11 +141,18 @@ void RateAppPopup::OnClickStar(int index) {
     for (int i = 0; i <= index; ++i)
         if (Image* img = _starImages[i].Get(); img && _starSprites[1]) img->Sprite(_starSprites[1]);
     StopTask(_rate);
+    _ratedIndex = index;
     _rate = StartTask(RateAfterDelay(index));
 }
 
 Task RateAppPopup::RateAfterDelay(int index) {
     co_await WaitForSecondsRealtime(1.0f);
+    _rate.Reset();
+    Rate(index);
+    Close();
+}
+
+void RateAppPopup::Rate(int index) {
     if (index < 3) {
         AnalyticsManager::Instance()->LogEvent("ingame_recommend_pop_btn_star_under4");
     } else {
@@ -159,7 +166,6 @@ Task RateAppPopup::RateAfterDelay(int index) {
     OptionDataManager* options = OptionDataManager::Instance();
     options->RateApp(true);
     options->SaveOptionData();
-    Close();
 }
 
 void RateAppPopup::OnClickClose() {
@@ -170,6 +176,11 @@ void RateAppPopup::OnClickClose() {
 
 void RateAppPopup::Close() {
     if (!_open) return;
+    // A star tapped is the player's answer: closed before it went out, it goes out now.
+    if (_rate.IsRunning()) {
+        StopTask(_rate);
+        Rate(_ratedIndex);
+    }
     _open = false;
     RemovePopUpIInterface();
     Ref<RateAppPopup> self(this);

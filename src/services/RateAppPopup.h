@@ -42,6 +42,8 @@ public:
 private:
     void Build();
     Task RateAfterDelay(int index);
+    // Sends the rating of the star `index`: the store page for four or five, the event, the option.
+    void Rate(int index);
 
     Ref<GameObject> _objMainUIGroup;
     Ref<Image> _imageMainUIBg;
@@ -51,6 +53,7 @@ private:
     Ref<GameObject> _closeButton;
     TaskHandle _rate;
     bool _oneTimeClick = false;
+    int _ratedIndex = 0;
     bool _open = false;
     static inline Ref<RateAppPopup> _instance;
 };

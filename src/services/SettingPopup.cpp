@@ -146,9 +146,21 @@ void SettingPopup::ClosePopUp(bool) {
     });
 }
 
-void SettingPopup::AfterClose() {
+void SettingPopup::OnDestroy() {
+    // Still open when its scene goes (a new language reloads it): what closing applies still applies.
+    if (!_open) return;
+    _open = false;
+    AfterClose(true);
+}
+
+void SettingPopup::AfterClose(bool leavingScene) {
     OptionDataManager* o = OptionDataManager::Instance();
-    NotificationManager* n = NotificationManager::Instance();
+    // While a scene is being taken down nothing new is created; the manager lives from the start-up.
+    NotificationManager* n = leavingScene ? NotificationManager::Existing() : NotificationManager::Instance();
+    if (!n) {
+        o->SaveOptionData();
+        return;
+    }
     if (o->LocalPush()) {
         // Switching on schedules nothing: the schedule is rebuilt at the next start.
         Ref<NotificationManager> manager(n);

@@ -41,11 +41,12 @@ public:
     GameObject* CloseButton() const { return _closeBtn.Get(); }
 
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     void Build();
     void ShowOffMarker(MainOption option, bool on);
-    void AfterClose();
+    void AfterClose(bool leavingScene = false);
 
     Ref<GameObject> _uiGroup;
     Ref<Image> _bgImage;

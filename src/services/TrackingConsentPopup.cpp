@@ -40,9 +40,17 @@ void TrackingConsentPopup::Build() {
 }
 
 void TrackingConsentPopup::Open(std::function<void(TrackingStatus)> answered) {
+    if (_open) {
+        // Asked again while shown: both callers get the answer.
+        if (answered)
+            _answered = [earlier = std::move(_answered), answered = std::move(answered)](TrackingStatus s) {
+                if (earlier) earlier(s);
+                answered(s);
+            };
+        return;
+    }
     _answered = std::move(answered);
     GetGameObject()->SetActive(true);
-    if (_open) return;
     _open = true;
     AddPopUpIInterface();
     TweenAnimationUtility::OpenPopUpTween(_group.Get(), _bg.Get(), 0.7f);

@@ -75,6 +75,18 @@ TEST_F(SettingsFlow, TheNoticeComesAtTheFirstStartAndAgreeingSchedulesTheDailyNo
     EXPECT_EQ(LN::PendingNow().size(), 17u);
 }
 
+TEST_F(SettingsFlow, NotAgreeingAsksNoPermissionAndSchedulesNothing) {
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return NoticeOpen(); }, 10));
+    StepSeconds(0.5);
+    Tap(NotificationPolicyPopup::Instance()->LaterButton());
+    ASSERT_TRUE(RunUntil([&] { return ReadyShown(); }, 15));
+    StepFrames(3);
+    EXPECT_FALSE(OptionDataManager::Instance()->CheckPolicy());
+    EXPECT_EQ(LN::CurrentSettings().status, LN::AuthorizationStatus::NotDetermined);
+    EXPECT_TRUE(LN::PendingNow().empty());
+}
+
 TEST_F(SettingsFlow, ALaterStartWithTheNoticeAnsweredSkipsItAndRebuildsTheSchedule) {
     {
         PreferenceStore& p = PreferenceStore::Default();
@@ -118,6 +130,52 @@ TEST_F(SettingsFlow, ChoosingKoreanInTheListReloadsTheGameInKoreanWithoutTheFirs
     EXPECT_FALSE(SettingPopup::Instance()->IsOpen());
     Tap(HudBuilder::SettingButton()->GetGameObject());
     EXPECT_EQ(SettingPopup::Instance()->LanguageButtonText(), "한국어");
+}
+
+// The language list reloads the scene with the settings still open: switching notifications off
+// there must still cancel what is pending, as closing the settings would.
+TEST_F(SettingsFlow, NotificationsSwitchedOffBeforeALanguageChangeAreCancelled) {
+    {
+        PreferenceStore& p = PreferenceStore::Default();
+        p.SetInt("Policy", 1);
+        p.SetInt("LocalPush", 1);
+        p.Flush();
+    }
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return ReadyShown(); }, 15));
+    StepFrames(3);
+    ASSERT_EQ(LN::PendingNow().size(), 17u);
+    Tap(HudBuilder::SettingButton()->GetGameObject());
+    Tap(SettingPopup::Instance()->NotiButton());
+    ASSERT_FALSE(OptionDataManager::Instance()->LocalPush());
+    Tap(SettingPopup::Instance()->LanguageButton());
+    Tap(LanguagePopup::Instance()->Row(LanguageType::Korean)->GetGameObject());
+    ASSERT_TRUE(MessageBox::Instance()->IsShowing());
+    Ref<MainUI> oldHud(MainUI::Instance());
+    Tap(MessageBox::Instance()->ConfirmButton());
+    ASSERT_TRUE(RunUntil([&] { return !oldHud && ReadyShown(); }, 15));
+    StepFrames(3);
+    EXPECT_TRUE(LN::PendingNow().empty());
+    EXPECT_EQ(PreferenceStore(PreferenceStore::DefaultPath()).GetInt("LocalPush", -1), 0);
+}
+
+TEST_F(SettingsFlow, NotificationsSwitchedOnBeforeALanguageChangeAskForPermission) {
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return NoticeOpen(); }, 10));
+    StepSeconds(0.5);
+    Tap(NotificationPolicyPopup::Instance()->LaterButton());
+    ASSERT_TRUE(RunUntil([&] { return ReadyShown(); }, 15));
+    Tap(HudBuilder::SettingButton()->GetGameObject());
+    Tap(SettingPopup::Instance()->NotiButton());
+    ASSERT_TRUE(OptionDataManager::Instance()->LocalPush());
+    Tap(SettingPopup::Instance()->LanguageButton());
+    Tap(LanguagePopup::Instance()->Row(LanguageType::Japanese)->GetGameObject());
+    Ref<MainUI> oldHud(MainUI::Instance());
+    Tap(MessageBox::Instance()->ConfirmButton());
+    ASSERT_TRUE(RunUntil([&] { return !oldHud && ReadyShown(); }, 15));
+    StepFrames(3);
+    EXPECT_EQ(LN::CurrentSettings().status, LN::AuthorizationStatus::Authorized);
+    EXPECT_EQ(PreferenceStore(PreferenceStore::DefaultPath()).GetInt("LocalPush", -1), 1);
 }
 
 // Pictures of the option popups over the game itself:

@@ -72,6 +72,16 @@ TEST_F(Diagnostics, ConsoleLinesCarryTheDateAndTimeInBrackets) {
     EXPECT_NE(Log::Captured().back().find("]3 of four"), std::string::npos);
 }
 
+// Values that fill the 200-unit console line to the last unit: the rest is cut, nothing is thrown.
+TEST_F(Diagnostics, JoinedValuesThatFillTheConsoleLineAreCut) {
+    const std::string tag = "[01/02/2024 09:05:07]";
+    const std::string fill(200 - tag.size(), 'x');
+    ASSERT_NO_THROW(CommonDebug::Logs(fill, 7, "more"));
+    ASSERT_FALSE(Log::Captured().empty());
+    EXPECT_NE(Log::Captured().back().find(tag + fill), std::string::npos);
+    EXPECT_EQ(Log::Captured().back().find("more"), std::string::npos);
+}
+
 TEST_F(Diagnostics, TaggedLinesCanBeNarrowedToSomeTags) {
     CommonDebug::Log("Ads", "banner shown", "yellow");
     CommonDebug::Log("Sound", "music on", "cyan");
@@ -97,6 +107,20 @@ TEST_F(Diagnostics, ALogLineStartsWithItsTimeWithoutLeadingZeros) {
     log.End();
     EXPECT_EQ(ReadAll(DataDir() + "/state/logs/Test.txt"),
               "[1/2/2024 9:5:7.3] first\n[1/2/2024 9:5:7.3] 2 + 3\n[1/2/2024 9:5:7.3] 42\n");
+}
+
+// A value or a format that fills the line buffer to the last unit still ends its line and throws
+// nothing at the caller.
+TEST_F(Diagnostics, ALineThatFillsTheWholeBufferIsEndedNotThrown) {
+    const std::string stamp = "[1/2/2024 9:5:7.3] ";
+    const std::string fill(static_cast<size_t>(LogSystem::kLineCapacity) - stamp.size(), 'x');
+    LogSystem log("Full.txt", "");
+    ASSERT_NO_THROW(log.Log(UString::Arg(fill)));
+    ASSERT_NO_THROW(log.Log(std::string_view("{0}"), fill));
+    log.Log("after");
+    log.End();
+    std::string cut = stamp + fill.substr(1) + "\n";
+    EXPECT_EQ(ReadAll(DataDir() + "/state/logs/Full.txt"), cut + cut + stamp + "after\n");
 }
 
 TEST_F(Diagnostics, ReopeningALogKeepsTheEarlierLinesWhole) {

@@ -148,5 +148,30 @@ TEST_F(AgePopupTest, TheAutoScrollMovesOneEntryASecond) {
     EXPECT_EQ(popup->Wheel()->GetAge(), 13);
 }
 
+TEST_F(AgePopupTest, OpeningAgainWhileItClosesAnswersTheFirstCallerOnlyAndStaysOpen) {
+    Open();
+    TapTo(30);
+    Tap(popup->ConfirmButton());  // the close animation starts
+    std::vector<int> second;
+    popup->Open([&](int age) { second.push_back(age); });
+    StepSeconds(0.5);
+    EXPECT_EQ(results, std::vector<int>{30});
+    EXPECT_TRUE(second.empty());
+    EXPECT_TRUE(popup->IsOpen());
+    EXPECT_TRUE(popup->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(ShownAge(), "--");
+}
+
+TEST_F(AgePopupTest, OpeningWhileShownGivesBothCallersTheAge) {
+    Open();
+    std::vector<int> second;
+    popup->Open([&](int age) { second.push_back(age); });
+    TapTo(40);
+    Tap(popup->ConfirmButton());
+    StepSeconds(0.3);
+    EXPECT_EQ(results, std::vector<int>{40});
+    EXPECT_EQ(second, std::vector<int>{40});
+}
+
 } // namespace
 } // namespace Orvane

@@ -133,6 +133,19 @@ TEST_F(SettingPopupTest, SwitchingNotificationsOnAsksForPermissionAndTheNextStar
     EXPECT_EQ(LN::PendingNow().size(), 17u);
 }
 
+// The scene may go with the settings still open (a language change, the end of the game): what
+// closing applies is applied then.
+TEST_F(SettingPopupTest, SettingsGoneWhileOpenStillSaveAndAskForPermission) {
+    ASSERT_EQ(LN::CurrentSettings().status, LN::AuthorizationStatus::NotDetermined);
+    Open();
+    Tap(popup->NotiButton());
+    ASSERT_TRUE(popup->IsOpen());
+    DestroyImmediate(popup->GetGameObject());
+    EXPECT_EQ(Disk().GetInt("LocalPush", -1), 1);
+    StepFrames(3);
+    EXPECT_EQ(LN::CurrentSettings().status, LN::AuthorizationStatus::Authorized);
+}
+
 TEST_F(SettingPopupTest, TheBackKeyClosesTheLanguageListFirstThenTheSettings) {
     Open();
     Tap(popup->LanguageButton());

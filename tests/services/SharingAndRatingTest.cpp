@@ -213,6 +213,23 @@ TEST_F(Services, ASecondTapWhileTheRatingIsSentIsIgnored) {
     EXPECT_EQ(opened.size(), 1u);
 }
 
+// A star tapped is the player's answer: the back key in the second before it is sent closes the
+// popup and sends it at once instead of dropping it.
+TEST_F(Services, TheBackKeyRightAfterAStarStillSendsTheRating) {
+    OptionDataManager::Instance()->RateApp(false);
+    RateAppPopup* rate = OpenRating();
+    Tap(rate->StarButton(4));
+    backKey = true;
+    StepSeconds(0.3);
+    EXPECT_FALSE(rate->IsOpen());
+    EXPECT_TRUE(OptionDataManager::Instance()->RateApp());
+    EXPECT_EQ(PreferenceStore(PreferenceStore::DefaultPath()).GetInt("RateApp", -1), 1);
+    EXPECT_EQ(opened, std::vector<std::string>{kStore});
+    EXPECT_TRUE(Logged("ingame_recommend_pop_btn_star_over4"));
+    StepSeconds(1.5);
+    EXPECT_EQ(opened.size(), 1u) << "sent once";
+}
+
 TEST_F(Services, ClosingTheRatingLeavesTheGameUnratedAndTheBackKeyClosesIt) {
     RateAppPopup* rate = OpenRating();
     for (int i = 0; i < RateAppPopup::kStars; ++i)
@@ -284,6 +301,20 @@ TEST_F(Services, TheBackKeyPutsTheTrackingQuestionAsideUnanswered) {
     EXPECT_FALSE(att->IsATTComplete());
     EXPECT_FALSE(PreferenceStore::Default().HasKey("TrackingConsent"));
     EXPECT_EQ(ADManager::Instance()->TrackingConsent(), 0);
+}
+
+TEST_F(Services, AskingTwiceWhileTheQuestionIsShownAnswersBothCallers) {
+    auto* att = AppTrackingTrnsparencyManager::Instance();
+    att->Init();
+    std::vector<TrackingStatus> first, second;
+    att->RequestTracking([&](TrackingStatus s) { first.push_back(s); });
+    StepSeconds(0.3);
+    att->RequestTracking([&](TrackingStatus s) { second.push_back(s); });
+    StepSeconds(0.3);
+    Tap(TrackingConsentPopup::Instance()->DenyButton());
+    StepSeconds(0.3);
+    EXPECT_EQ(first, std::vector<TrackingStatus>{TrackingStatus::Denied});
+    EXPECT_EQ(second, std::vector<TrackingStatus>{TrackingStatus::Denied});
 }
 
 TEST_F(Services, GameServicesSignInFirstThenShowAndKeepTheBestScore) {

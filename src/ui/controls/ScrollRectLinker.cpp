@@ -73,6 +73,8 @@ void ScrollRectLinker::OnEndDrag(PointerEventData& e) {
     float w = static_cast<float>(Screen::Width());
     bool flick = dx >= _limitdx && Time::RealtimeSinceStartup() - _beginTime <= _scrollingcheckTime &&
                  angle <= _limitTimeAngle;
+    // A long drag turns the page however level it stays: asking for some vertical movement too
+    // would send back the plainest page turn of all.
     bool longDrag = dx >= _scrollingcheckDistance * w && angle <= _limitAngle;
     _switching = flick || longDrag;
     bool main = _locType == MainScrollLoc::Main;

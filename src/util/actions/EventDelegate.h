@@ -8,9 +8,11 @@
 // converted from the configured parameters; a parameter may also read a property of an object
 // registered with RegisterProperty.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -168,12 +170,30 @@ template <class A> std::decay_t<A> EventDelegate::Convert(const EventDelegatePar
         auto* t = dynamic_cast<D>(o);
         if (!t) throw std::invalid_argument("parameter object has the wrong type");
         return t;
-    } else if constexpr (std::is_enum_v<D> || std::is_integral_v<D>) {
+    } else if constexpr (std::is_enum_v<D>) {
         if (auto* i = std::get_if<int64_t>(&v)) return static_cast<D>(*i);
-        if (auto* d = std::get_if<double>(&v)) return static_cast<D>(*d);
+        throw std::invalid_argument("parameter is not a number");
+    } else if constexpr (std::is_integral_v<D>) {
+        // A value the argument cannot hold is refused: converting it would give no defined result.
+        using L = std::numeric_limits<D>;
+        if (auto* i = std::get_if<int64_t>(&v)) {
+            bool fits = std::is_signed_v<D> ? *i >= static_cast<int64_t>(L::min()) && *i <= static_cast<int64_t>(L::max())
+                                            : *i >= 0 && static_cast<uint64_t>(*i) <= static_cast<uint64_t>(L::max());
+            if (!fits) throw std::invalid_argument("parameter does not fit the argument");
+            return static_cast<D>(*i);
+        }
+        if (auto* d = std::get_if<double>(&v)) {
+            if (!(*d >= static_cast<double>(L::min()) && *d < static_cast<double>(L::max()) + 1.0))
+                throw std::invalid_argument("parameter does not fit the argument");
+            return static_cast<D>(*d);
+        }
         throw std::invalid_argument("parameter is not a number");
     } else if constexpr (std::is_floating_point_v<D>) {
-        if (auto* d = std::get_if<double>(&v)) return static_cast<D>(*d);
+        if (auto* d = std::get_if<double>(&v)) {
+            if (std::isfinite(*d) && std::fabs(*d) > static_cast<double>(std::numeric_limits<D>::max()))
+                throw std::invalid_argument("parameter does not fit the argument");
+            return static_cast<D>(*d);
+        }
         if (auto* i = std::get_if<int64_t>(&v)) return static_cast<D>(*i);
         throw std::invalid_argument("parameter is not a number");
     } else {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -203,6 +204,19 @@ TEST_F(ActionList, ConfiguredEntryCallsTheNamedMethodWithItsArguments) {
     StepFrames(1);
     EXPECT_FALSE(l.IsValid());
     l.Execute();
+}
+
+// A configured number that does not fit the method's integer argument is refused (and logged by the
+// list) rather than converted; a fitting one is truncated as usual.
+TEST_F(ActionList, NumbersThatDoNotFitAnIntegerArgumentAreRefused) {
+    using V = EventDelegateParameter::Value;
+    EXPECT_EQ(EventDelegate::Convert<int>(V(2.9)), 2);
+    EXPECT_EQ(EventDelegate::Convert<int8_t>(V(int64_t{-128})), -128);
+    for (V v : {V(1e300), V(-1e300), V(std::nan("")), V(3e9)})
+        EXPECT_THROW(EventDelegate::Convert<int>(v), std::invalid_argument);
+    EXPECT_THROW(EventDelegate::Convert<int8_t>(V(int64_t{300})), std::invalid_argument);
+    EXPECT_THROW(EventDelegate::Convert<uint32_t>(V(int64_t{-1})), std::invalid_argument);
+    EXPECT_THROW(EventDelegate::Convert<float>(V(1e300)), std::invalid_argument);
 }
 
 } // namespace

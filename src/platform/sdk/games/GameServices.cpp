@@ -1,10 +1,9 @@
 #include "platform/sdk/games/GameServices.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/sdk/games/LeaderboardFile.h"
 #include "platform/storage/FileUtil.h"
 #include "platform/storage/StoragePaths.h"
 
@@ -33,28 +32,24 @@ void SetStatus(SignInStatus s) {
     Changed().Invoke(s);
 }
 
-// The kept state, read once: whether this player signed in before, and the best scores.
+// The kept best scores, read once.
 void Load() {
     if (g_loaded) return;
     g_loaded = true;
     auto bytes = FileUtil::ReadFile(Dir() + "/leaderboards.json");
     if (!bytes) return;
-    nlohmann::json j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
-    if (!j.is_object()) {
+    auto best = LeaderboardFile::Parse(bytes->data(), bytes->size());
+    if (!best) {
         Log::Warning("Game services: leaderboards.json is unreadable; starting empty");
         return;
     }
-    for (auto& [id, v] : j.items())
-        if (v.is_number_integer()) g_best[id] = v.get<int64_t>();
+    g_best = std::move(*best);
 }
 
 void SaveBest() {
-    nlohmann::json j = nlohmann::json::object();
-    for (auto& [id, v] : g_best)
-        j[id] = v;
     std::string error;
     if (!FileUtil::EnsureDirectory(Dir(), &error) ||
-        !FileUtil::WriteFileAtomic(Dir() + "/leaderboards.json", j.dump(), &error))
+        !FileUtil::WriteFileAtomic(Dir() + "/leaderboards.json", LeaderboardFile::Serialize(g_best), &error))
         Log::Warning("Game services: scores not kept: " + error);
 }
 
@@ -66,8 +61,11 @@ Host* NewHost() {
 
 Task SignInTask(GameObject* host) {
     co_await NextFrame{};
-    SetStatus(SignInStatus::SignedIn);
-    Log::Info("Game services: signed in as the local player");
+    // Signed out (or gone) meanwhile: this sign-in no longer stands.
+    if (g_status == SignInStatus::SigningIn) {
+        SetStatus(g_available ? SignInStatus::SignedIn : SignInStatus::NotSignedIn);
+        if (g_available) Log::Info("Game services: signed in as the local player");
+    }
     Destroy(host);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/sdk/notifications/LocalNotifications.h"
+#include "platform/sdk/notifications/ScheduleFile.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -20,10 +20,7 @@
 namespace Orvane::LocalNotifications {
 
 namespace {
-// As many as a phone keeps pending for one app; more are refused rather than growing the file.
-constexpr size_t kMaxPending = 64;
-constexpr double kMinRepeatSeconds = 60;
-constexpr int64_t kDayMs = 24LL * 3600 * 1000;
+using ScheduleFile::kMaxPending;
 
 Settings g_settings;
 bool g_loaded = false;
@@ -60,64 +57,17 @@ struct Poller : Component {
     void Update() override { DeliverDue(WallClock::Now()); }
 };
 
-nlohmann::json ToJson(const Pending& p) {
-    const Notification& n = p.notification;
-    return {{"id", n.id},
-            {"title", n.title},
-            {"body", n.body},
-            {"largeIcon", n.largeIcon},
-            {"sound", n.sound},
-            {"trigger",
-             {{"kind", n.trigger.kind == Trigger::Kind::Delay ? "delay" : "calendar"},
-              {"seconds", n.trigger.seconds},
-              {"hour", n.trigger.hour},
-              {"minute", n.trigger.minute},
-              {"repeats", n.trigger.repeats}}},
-            {"due", p.dueMs}};
-}
-
-std::string Str(const nlohmann::json& j, const char* key) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-// A stored entry as we wrote it, or false for anything else (a hand-edited or damaged file).
-bool FromJson(const nlohmann::json& j, Pending& out) {
-    if (!j.is_object()) return false;
-    Notification& n = out.notification;
-    n.id = Str(j, "id");
-    n.title = Str(j, "title");
-    n.body = Str(j, "body");
-    n.largeIcon = Str(j, "largeIcon");
-    n.sound = Str(j, "sound");
-    auto due = j.find("due");
-    auto trig = j.find("trigger");
-    if (n.id.empty() || due == j.end() || !due->is_number_integer() || trig == j.end() || !trig->is_object())
-        return false;
-    out.dueMs = due->get<int64_t>();
-    const nlohmann::json& t = *trig;
-    std::string kind = Str(t, "kind");
-    if (kind != "delay" && kind != "calendar") return false;
-    n.trigger.kind = kind == "delay" ? Trigger::Kind::Delay : Trigger::Kind::Calendar;
-    n.trigger.seconds = t.value("seconds", 0.0);
-    n.trigger.hour = t.value("hour", 0);
-    n.trigger.minute = t.value("minute", 0);
-    n.trigger.repeats = t.value("repeats", false);
-    return true;
-}
-
 void Save() {
-    nlohmann::json j;
-    j["authorization"] = static_cast<int>(g_permission.status);
-    j["options"] = g_permission.options;
-    j["badge"] = g_badge;
-    j["remote"] = g_remote;
-    j["pending"] = nlohmann::json::array();
-    for (const Pending& p : g_pending) j["pending"].push_back(ToJson(p));
+    ScheduleFile::State state;
+    state.permission = g_permission;
+    state.badge = g_badge;
+    state.remote = g_remote;
+    state.pending = g_pending;
     std::string path = FilePath();
     std::string error;
     std::string dir = path.substr(0, path.find_last_of('/'));
-    if (!FileUtil::EnsureDirectory(dir, &error) || !FileUtil::WriteFileAtomic(path, j.dump(1), &error))
+    if (!FileUtil::EnsureDirectory(dir, &error) ||
+        !FileUtil::WriteFileAtomic(path, ScheduleFile::Serialize(state), &error))
         Log::Warning("Notifications: could not write " + path + ": " + error);
 }
 
@@ -128,25 +78,16 @@ void Load() {
     FileUtil::RemoveStaleTemporaries(path);
     auto bytes = FileUtil::ReadFile(path);
     if (!bytes) return;
-    nlohmann::json j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
-    if (!j.is_object()) {
+    std::optional<ScheduleFile::State> state = ScheduleFile::Parse(bytes->data(), bytes->size());
+    if (!state) {
         Log::Warning("Notifications: " + path + " is not readable; starting with no schedule");
         return;
     }
-    int status = j.value("authorization", 0);
-    if (status >= 0 && status <= 2) g_permission.status = static_cast<AuthorizationStatus>(status);
-    g_permission.options = j.value("options", 0);
-    g_badge = std::max(0, j.value("badge", 0));
-    g_remote = j.value("remote", false);
-    int skipped = 0;
-    if (auto it = j.find("pending"); it != j.end() && it->is_array()) {
-        for (const auto& e : *it) {
-            Pending p;
-            if (FromJson(e, p) && g_pending.size() < kMaxPending) g_pending.push_back(std::move(p));
-            else ++skipped;
-        }
-    }
-    if (skipped) Log::Warningf("Notifications: %d unusable entries in the schedule were dropped", skipped);
+    g_permission = state->permission;
+    g_badge = state->badge;
+    g_remote = state->remote;
+    g_pending = std::move(state->pending);
+    if (state->dropped) Log::Warningf("Notifications: %d unusable entries in the schedule were dropped", state->dropped);
 }
 
 void Reap() {
@@ -299,10 +240,10 @@ PermissionSettings CurrentSettings() {
 int64_t NextDue(const Trigger& t, WallClock::TimePoint now) {
     int64_t nowMs = ToMs(now);
     if (t.kind == Trigger::Kind::Delay) {
-        if (!(t.seconds >= 0) || (t.repeats && t.seconds < kMinRepeatSeconds)) return -1;
+        if (!ScheduleFile::Usable(t)) return -1;
         return nowMs + static_cast<int64_t>(t.seconds * 1000.0 + 0.5);
     }
-    if (t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59) return -1;
+    if (!ScheduleFile::Usable(t)) return -1;
     std::time_t secs = static_cast<std::time_t>(nowMs / 1000);
     std::tm local{};
     localtime_r(&secs, &local);

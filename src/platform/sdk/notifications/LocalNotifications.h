@@ -94,7 +94,8 @@ int DeliverDue(WallClock::TimePoint now);
 const std::vector<Delivered>& DeliveredLog();
 
 // The next moment `trigger` fires after `now` (milliseconds since the epoch); -1 for a trigger that
-// never fires (negative delay, repeating delay shorter than a minute, time of day out of range).
+// never fires (negative delay or one beyond ten years, repeating delay shorter than a minute, time
+// of day out of range).
 int64_t NextDue(const Trigger& trigger, WallClock::TimePoint now);
 // The argument vector given to the desktop notifier (no shell sees it).
 std::vector<std::string> NotifierArguments(const Notification& n);

@@ -275,5 +275,82 @@ TEST_F(LocalNotificationsTest, TheDesktopNotifierIsStartedWithoutAShellAndGetsEa
     EXPECT_FALSE(FileUtil::Exists(DataDir() + "/pwned"));
 }
 
+// A hand-edited or damaged schedule file must neither stop the game from starting nor leave
+// entries behind that the service cannot deliver.
+TEST_F(LocalNotificationsTest, WrongTypesInTheScheduleFileAreDroppedInsteadOfStoppingTheStart) {
+    int64_t later = Ms(WallClock::Now()) + 3600000;
+    nlohmann::json good = {{"id", "good"}, {"due", later}, {"trigger", {{"kind", "delay"}, {"seconds", 60.0}}}};
+    nlohmann::json j = {
+        {"authorization", "yes"},
+        {"options", 1e300},
+        {"badge", "many"},
+        {"remote", 1},
+        {"pending",
+         {good,
+          {{"id", "texthour"}, {"due", later}, {"trigger", {{"kind", "calendar"}, {"hour", "nine"}, {"minute", 0}}}},
+          {{"id", "hugehour"}, {"due", later}, {"trigger", {{"kind", "calendar"}, {"hour", 1e300}, {"minute", 0}}}},
+          {{"id", "textrepeat"}, {"due", later}, {"trigger", {{"kind", "delay"}, {"seconds", 60}, {"repeats", 1}}}},
+          {{"id", "textseconds"}, {"due", later}, {"trigger", {{"kind", "delay"}, {"seconds", "soon"}}}},
+          {{"id", "fractiondue"}, {"due", 1.5}, {"trigger", {{"kind", "delay"}, {"seconds", 60}}}}}}};
+    ASSERT_TRUE(FileUtil::EnsureDirectory(StoragePaths::StateDir()));
+    ASSERT_TRUE(FileUtil::WriteFileAtomic(LN::FilePath(), j.dump()));
+    ASSERT_NO_THROW(RestartAfter(0));
+    EXPECT_EQ(LN::CurrentSettings().status, LN::AuthorizationStatus::NotDetermined);
+    EXPECT_EQ(LN::Badge(), 0);
+    EXPECT_FALSE(LN::IsRemoteRegistered());
+    std::vector<std::string> ids;
+    for (const LN::Pending& p : LN::PendingNow()) {
+        ids.push_back(p.notification.id);
+        EXPECT_FALSE(p.notification.trigger.repeats) << p.notification.id;
+    }
+    // Only a true "repeats" repeats, and a "seconds" that is no number reads as 0 s: both stay as
+    // one-time notifications.
+    EXPECT_EQ(ids, (std::vector<std::string>{"good", "textrepeat", "textseconds"}));
+}
+
+TEST_F(LocalNotificationsTest, StoredTriggersThatCouldNeverFireAreDroppedAtStart) {
+    int64_t past = Ms(WallClock::Now()) - 60000;
+    nlohmann::json j = {
+        {"pending",
+         {// Repeating every 0 s: its next time cannot be worked out.
+          {{"id", "everyinstant"}, {"due", past}, {"trigger", {{"kind", "delay"}, {"seconds", 0}, {"repeats", true}}}},
+          // 25:00 every day: it would be shown again at every frame.
+          {{"id", "hour25"}, {"due", past}, {"trigger", {{"kind", "calendar"}, {"hour", 25}, {"repeats", true}}}},
+          {{"id", "farpast"}, {"due", INT64_MIN}, {"trigger", {{"kind", "delay"}, {"seconds", 3600}, {"repeats", true}}}},
+          {{"id", "fine"}, {"due", past}, {"trigger", {{"kind", "delay"}, {"seconds", 3600}, {"repeats", true}}}}}}};
+    ASSERT_TRUE(FileUtil::EnsureDirectory(StoragePaths::StateDir()));
+    ASSERT_TRUE(FileUtil::WriteFileAtomic(LN::FilePath(), j.dump()));
+    RestartAfter(0);
+    StepFrames(3);
+    ASSERT_EQ(LN::DeliveredLog().size(), 1u);
+    EXPECT_EQ(LN::DeliveredLog()[0].id, "fine");
+    ASSERT_EQ(LN::PendingNow().size(), 1u);
+    EXPECT_GT(LN::PendingNow()[0].dueMs, Ms(WallClock::Now()));
+}
+
+TEST_F(LocalNotificationsTest, AnIdStoredTwiceIsPendingOnce) {
+    int64_t later = Ms(WallClock::Now()) + 3600000;
+    auto entry = [&](const char* body) {
+        return nlohmann::json{
+            {"id", "twice"}, {"body", body}, {"due", later}, {"trigger", {{"kind", "delay"}, {"seconds", 60}}}};
+    };
+    nlohmann::json j = {{"pending", {entry("first"), entry("second")}}};
+    ASSERT_TRUE(FileUtil::EnsureDirectory(StoragePaths::StateDir()));
+    ASSERT_TRUE(FileUtil::WriteFileAtomic(LN::FilePath(), j.dump()));
+    RestartAfter(0);
+    ASSERT_EQ(LN::PendingNow().size(), 1u);
+    EXPECT_EQ(LN::PendingNow()[0].notification.body, "second");
+}
+
+TEST_F(LocalNotificationsTest, ATextThatIsNotUtf8IsStillScheduledAndKept) {
+    LN::Notification n = Delay("bytes", 600);
+    n.title = "caf\xe9";  // Latin-1, not UTF-8
+    ASSERT_NO_THROW(LN::Schedule(n));
+    RestartAfter(0);
+    ASSERT_EQ(LN::PendingNow().size(), 1u);
+    EXPECT_EQ(LN::PendingNow()[0].notification.id, "bytes");
+    EXPECT_EQ(LN::PendingNow()[0].notification.title, "caf\xef\xbf\xbd");
+}
+
 } // namespace
 } // namespace Orvane
