@@ -23,7 +23,6 @@ namespace {
 // As many as a phone keeps pending for one app; more are refused rather than growing the file.
 constexpr size_t kMaxPending = 64;
 constexpr double kMinRepeatSeconds = 60;
-constexpr int64_t kDayMs = 24LL * 3600 * 1000;
 
 Settings g_settings;
 bool g_loaded = false;
