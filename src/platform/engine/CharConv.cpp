@@ -8,7 +8,9 @@ namespace Orvane::CharConv {
 
 // libc++ gained floating-point to_chars in release 14.
 #if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
-std::string ShortestDouble(double v) { return ShortestDoublePortable(v); }
+std::string ShortestDouble(double v) {
+    return ShortestDoublePortable(v);
+}
 #else
 std::string ShortestDouble(double v) {
     char buf[64];
@@ -20,8 +22,8 @@ std::string ShortestDouble(double v) {
 namespace {
 
 struct Decimal {
-    std::string digits;  // significant digits, no leading zero
-    int exp10 = 0;       // of the first digit
+    std::string digits; // significant digits, no leading zero
+    int exp10 = 0;      // of the first digit
 };
 
 // Reads printf's "%.*e" text of a finite, non-zero magnitude.
@@ -39,11 +41,19 @@ Decimal Step(Decimal d, int step) {
     std::string& s = d.digits;
     size_t i = s.size();
     if (step > 0) {
-        while (i-- > 0 && s[i] == '9') s[i] = '0';
-        if (i == size_t(-1)) s.insert(s.begin(), '1'), ++d.exp10, s.pop_back();
-        else ++s[i];
+        while (i-- > 0 && s[i] == '9')
+            s[i] = '0';
+        if (i == size_t(-1)) {
+            // 99..9 + 1 = 100..0: one more power of ten, the same number of digits.
+            s.insert(s.begin(), '1');
+            s.pop_back();
+            ++d.exp10;
+        } else {
+            ++s[i];
+        }
     } else {
-        while (i-- > 0 && s[i] == '0') s[i] = '9';
+        while (i-- > 0 && s[i] == '0')
+            s[i] = '9';
         if (i == size_t(-1)) return {};
         --s[i];
         if (s[0] == '0') {
@@ -97,7 +107,8 @@ std::string ShortestDoublePortable(double v) {
     }
     std::string digits = best.digits;
     const int exp10 = best.exp10;
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
     const int n = static_cast<int>(digits.size());
 
     std::string sci = sign + digits.substr(0, 1);

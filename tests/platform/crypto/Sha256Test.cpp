@@ -17,7 +17,8 @@ TEST(Sha256, MatchesPublishedVectors) {
         {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
          "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Sha256Hex(c.in.data(), c.in.size()), c.hex) << '"' << c.in << '"';
+    for (const Case& c : cases)
+        EXPECT_EQ(Sha256Hex(c.in.data(), c.in.size()), c.hex) << '"' << c.in << '"';
 }
 
 } // namespace

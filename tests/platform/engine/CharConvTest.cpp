@@ -21,13 +21,49 @@ std::string Std(double v) {
 
 // The portable path is what the browser build prints; the desktop's to_chars is the reference.
 TEST(CharConv, PortableMatchesToCharsOnEdgeValues) {
-    const double cases[] = {0.0, -0.0, 1, -1, 0.1, 0.5, 1.5, 10, 100, 1234.5, 0.001, 0.0001, 1e-5, 123456789,
-        1e15, 1e16, 1e17, 1e20, 1e21, 1e22, 1e23, 12345678901234567890.0, 9007199254740993.0, 0.1 + 0.2, 1.0 / 3,
-        2.0 / 3, 5e-324, 2.2250738585072014e-308, std::numeric_limits<double>::max(), 4.35, 0.3, 100.25, 1e100,
-        -1e-100, 9.999999999999999e22, 3.4028234663852886e38, std::ldexp(1.0, 60), std::ldexp(1.0, -60),
-        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-        std::numeric_limits<double>::quiet_NaN()};
-    for (double v : cases) EXPECT_EQ(ShortestDoublePortable(v), Std(v)) << Std(v);
+    const double cases[] = {0.0,
+                            -0.0,
+                            1,
+                            -1,
+                            0.1,
+                            0.5,
+                            1.5,
+                            10,
+                            100,
+                            1234.5,
+                            0.001,
+                            0.0001,
+                            1e-5,
+                            123456789,
+                            1e15,
+                            1e16,
+                            1e17,
+                            1e20,
+                            1e21,
+                            1e22,
+                            1e23,
+                            12345678901234567890.0,
+                            9007199254740993.0,
+                            0.1 + 0.2,
+                            1.0 / 3,
+                            2.0 / 3,
+                            5e-324,
+                            2.2250738585072014e-308,
+                            std::numeric_limits<double>::max(),
+                            4.35,
+                            0.3,
+                            100.25,
+                            1e100,
+                            -1e-100,
+                            9.999999999999999e22,
+                            3.4028234663852886e38,
+                            std::ldexp(1.0, 60),
+                            std::ldexp(1.0, -60),
+                            std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN()};
+    for (double v : cases)
+        EXPECT_EQ(ShortestDoublePortable(v), Std(v)) << Std(v);
 }
 
 TEST(CharConv, PortableMatchesToCharsOnManyValues) {
@@ -50,7 +86,8 @@ TEST(CharConv, PortableMatchesToCharsOnManyValues) {
 }
 
 TEST(CharConv, ShortestDoubleReadsBack) {
-    for (double v : {0.1, 1e23, 1234.5678, -2.5e-7}) EXPECT_EQ(std::strtod(ShortestDouble(v).c_str(), nullptr), v);
+    for (double v : {0.1, 1e23, 1234.5678, -2.5e-7})
+        EXPECT_EQ(std::strtod(ShortestDouble(v).c_str(), nullptr), v);
 }
 
 } // namespace
