@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 GAME_ARGS ?=
 
-.PHONY: play test build bench fuzz deps clean
+.PHONY: play test build bench fuzz web-check deps clean
 
 deps:
 	@tools/install-deps
@@ -30,6 +30,11 @@ fuzz:
 	@tools/install-deps --fuzz
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEMBERTIDE_TESTS=OFF -DEMBERTIDE_BENCH=OFF -DEMBERTIDE_FUZZ=ON
 	cmake --build build/fuzz -j $(JOBS)
+
+# Shared code must keep compiling with the browser toolchain (clang 14, libc++ 13).
+web-check:
+	@tools/install-deps --web
+	tools/web/check-portability -j $(JOBS)
 
 clean:
 	rm -rf build

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/engine/CharConv.h"
+
 namespace Orvane {
 
 namespace {
@@ -40,9 +42,7 @@ std::string Fixed(double v, int decimals) {
 std::string Plain(double v) {
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    return CharConv::ShortestDouble(v);
 }
 
 // Thousands separators over a fixed-point text ("-1234567.50" -> "-1,234,567.50").

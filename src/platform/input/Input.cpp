@@ -1,7 +1,5 @@
 #include "platform/input/Input.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <map>
 
@@ -23,7 +21,7 @@ struct InputState {
     bool mouseDown = false, mouseUp = false, mouseHeld = false;
     Vector2 mousePos;
     bool back = false, shot = false;
-    std::map<SDL_FingerID, int> fingerIds;
+    std::map<int64_t, int> fingerIds;
     int nextFinger = 1;
 };
 InputState& S() {
@@ -130,85 +128,16 @@ void Input::BeginFrame() {
     s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<long>(i));
 }
 
+int Input::FingerFor(int64_t deviceTouchId) {
+    auto& s = S();
+    auto it = s.fingerIds.find(deviceTouchId);
+    if (it != s.fingerIds.end()) return it->second;
+    return s.fingerIds[deviceTouchId] = s.nextFinger++;
+}
+
+void Input::ReleaseFinger(int64_t deviceTouchId) { S().fingerIds.erase(deviceTouchId); }
+
 InputSystem::InputSystem() = default;
 InputSystem::~InputSystem() = default;
-
-namespace {
-// SDL window coordinates (top-left origin, window units) to screen pixels (bottom-left origin).
-Vector2 ToScreen(SDL_Window* w, int x, int y) {
-    float sx = 1, sy = 1;
-    if (w) {
-        int ww = 0, wh = 0, dw = 0, dh = 0;
-        SDL_GetWindowSize(w, &ww, &wh);
-        SDL_GL_GetDrawableSize(w, &dw, &dh);
-        if (ww > 0 && wh > 0 && dw > 0 && dh > 0) sx = float(dw) / ww, sy = float(dh) / wh;
-    }
-    return {x * sx, Screen::Height() - y * sy};
-}
-int FingerIdOf(SDL_FingerID id) {
-    auto& s = S();
-    auto it = s.fingerIds.find(id);
-    if (it != s.fingerIds.end()) return it->second;
-    return s.fingerIds[id] = s.nextFinger++;
-}
-} // namespace
-
-void InputSystem::OnInput() {
-    if (_poll && SDL_WasInit(SDL_INIT_VIDEO)) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            SDL_Window* win = SDL_GetWindowFromID(e.window.windowID);
-            switch (e.type) {
-            case SDL_QUIT:
-                if (Engine::Instance()) Engine::Instance()->Quit(0);
-                break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && win) {
-                    int dw = 0, dh = 0;
-                    SDL_GL_GetDrawableSize(win, &dw, &dh);
-                    if (auto* r = RenderSystem::Instance()) r->OnResize(dw, dh);
-                    else Screen::SetSize(dw, dh);
-                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    Input::CancelAll();
-                }
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    Input::PointerDown(0, ToScreen(SDL_GetWindowFromID(e.button.windowID), e.button.x, e.button.y));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    Input::PointerUp(0, ToScreen(SDL_GetWindowFromID(e.button.windowID), e.button.x, e.button.y));
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID)
-                    Input::PointerMove(0, ToScreen(SDL_GetWindowFromID(e.motion.windowID), e.motion.x, e.motion.y));
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                Vector2 p{e.tfinger.x * Screen::Width(), (1.0f - e.tfinger.y) * Screen::Height()};
-                int id = FingerIdOf(e.tfinger.fingerId);
-                if (e.type == SDL_FINGERDOWN) Input::PointerDown(id, p);
-                else if (e.type == SDL_FINGERMOTION) Input::PointerMove(id, p);
-                else {
-                    Input::PointerUp(id, p);
-                    S().fingerIds.erase(e.tfinger.fingerId);
-                }
-                break;
-            }
-            case SDL_KEYDOWN:
-                if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::BackKey();
-                else if (e.key.keysym.sym == SDLK_F12) Input::ScreenshotKey();
-                else if (e.key.keysym.sym == SDLK_F11)
-                    if (auto* r = RenderSystem::Instance()) r->SetFullscreen(!r->Fullscreen());
-                break;
-            default: break;
-            }
-        }
-    }
-    Input::BeginFrame();
-}
 
 } // namespace Orvane

@@ -46,6 +46,10 @@ public:
     static void CancelAll();
     static void BackKey();
     static void ScreenshotKey();
+    // The finger id for a device's touch id: small, from 1, the same while the touch lasts.
+    // ReleaseFinger forgets it once the touch has ended.
+    static int FingerFor(int64_t deviceTouchId);
+    static void ReleaseFinger(int64_t deviceTouchId);
     // Applies the queued events: called once per frame in the input phase.
     static void BeginFrame();
     // Forgets every touch and queued event.

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/crypto/Sha256.h"
+
 namespace Orvane {
 
 class HttpRequest;
@@ -113,7 +115,6 @@ private:
     std::vector<std::weak_ptr<AssetOperation>> _handles;
 };
 
-// Lower-case hex SHA-256.
-std::string Sha256Hex(const void* data, size_t size);
+using Crypto::Sha256Hex;
 
 } // namespace Orvane
