@@ -22,6 +22,7 @@
 #include "services/SettingPopup.h"
 #include "support/GameStartupFixture.h"
 #include "ui/MessageBox.h"
+#include "support/Pictures.h"
 
 namespace Orvane {
 namespace {
@@ -181,16 +182,11 @@ TEST_F(SettingsFlow, NotificationsSwitchedOnBeforeALanguageChangeAskForPermissio
 // Pictures of the option popups over the game itself:
 // EMBERTIDE_SCREENSHOT_DIR=/tmp/x et_test_app --gtest_filter='*SettingsPictures*'
 TEST_F(SettingsFlow, SettingsPicturesOverTheGame) {
-    const char* dir = std::getenv("EMBERTIDE_SCREENSHOT_DIR");
-    if (!dir) GTEST_SKIP() << "set EMBERTIDE_SCREENSHOT_DIR to take the pictures";
-    RenderConfig cfg;
-    cfg.kind = RenderBackendKind::Offscreen;
-    std::unique_ptr<RenderSystem> render = RenderSystem::Create(cfg);
-    if (!render->Draws()) GTEST_SKIP() << "no offscreen GL context here";
-    E().AddSubsystem(render.get());
+    Testing::Pictures pictures;
+    if (std::string why = pictures.Open(E()); !why.empty()) GTEST_SKIP() << why;
     auto shot = [&](const char* name) {
         StepSeconds(0.5);
-        EXPECT_TRUE(render->Screenshot(std::string(dir) + "/" + name + ".png"));
+        EXPECT_TRUE(pictures.Take(name));
     };
     Start();
     ASSERT_TRUE(RunUntil([&] { return NoticeOpen(); }, 10));
@@ -207,7 +203,7 @@ TEST_F(SettingsFlow, SettingsPicturesOverTheGame) {
     ASSERT_TRUE(RunUntil([&] { return ReadyShown(); }, 15));
     StepSeconds(1);
     shot("game_ready_japanese");
-    E().RemoveSubsystem(render.get());
+    pictures.Close();
 }
 
 } // namespace

@@ -35,6 +35,7 @@
 #include "save/OptionDataManager.h"
 #include "scenes/StartupScenes.h"
 #include "support/GameStartupFixture.h"
+#include "support/Pictures.h"
 
 namespace Orvane {
 namespace {
@@ -133,18 +134,13 @@ TEST_F(WholeLoop, DaysGameOversAContinueAndAWonGameThroughTheRealButtons) {
 // Pictures of every popup and both full-screen ads, for a person to look at:
 // EMBERTIDE_SCREENSHOT_DIR=/tmp et_test_app --gtest_filter='*Pictures*'
 TEST_F(WholeLoop, PicturesOfThePopupsAndAds) {
-    const char* dir = std::getenv("EMBERTIDE_SCREENSHOT_DIR");
-    if (!dir) GTEST_SKIP() << "set EMBERTIDE_SCREENSHOT_DIR to take the pictures";
-    RenderConfig cfg;
-    cfg.kind = RenderBackendKind::Offscreen;
-    std::unique_ptr<RenderSystem> render = RenderSystem::Create(cfg);
-    if (!render->Draws()) GTEST_SKIP() << "no offscreen GL context here";
-    E().AddSubsystem(render.get());
+    Testing::Pictures pictures;
+    if (std::string why = pictures.Open(E()); !why.empty()) GTEST_SKIP() << why;
     // The bot holds still while the picture is taken.
     auto shot = [&](const char* name) {
         PopupBot::Instance()->Enabled(false);
         StepSeconds(0.5);
-        EXPECT_TRUE(render->Screenshot(std::string(dir) + "/" + name + ".png"));
+        EXPECT_TRUE(pictures.Take(name));
         PopupBot::Instance()->Enabled(true);
     };
     ASSERT_TRUE(RunUntil([&] { return ReadyShown(); }, 15));
@@ -161,7 +157,7 @@ TEST_F(WholeLoop, PicturesOfThePopupsAndAds) {
     SkinGetPopUp* box = SkinGetPopUp::Instance();
     ASSERT_TRUE(RunUntil([&] { return box->IsOpen(); }, 15));
     PopupBot::Instance()->Enabled(false);
-    auto snap = [&](const char* name) { EXPECT_TRUE(render->Screenshot(std::string(dir) + "/" + name + ".png")); };
+    auto snap = [&](const char* name) { EXPECT_TRUE(pictures.Take(name)); };
     StepSeconds(0.5);
     snap("skin_box_closed");
     StepSeconds(0.75);
@@ -184,7 +180,7 @@ TEST_F(WholeLoop, PicturesOfThePopupsAndAds) {
     ASSERT_TRUE(RunUntil([&] { return (clear = GameClearPopUp::Instance()) && clear->IsOpen(); }, 900));
     ASSERT_TRUE(RunUntil([&] { return clear->MoneyBurstPlayed(); }, 10));
     shot("game_clear");
-    E().RemoveSubsystem(render.get());
+    pictures.Close();
 }
 
 } // namespace

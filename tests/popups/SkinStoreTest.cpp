@@ -32,6 +32,7 @@
 #include "services/ADManager.h"
 #include "support/GameStartupFixture.h"
 #include "ui/MessageBox.h"
+#include "support/Pictures.h"
 
 namespace Orvane {
 namespace {
@@ -40,13 +41,7 @@ class SkinStore : public Testing::GameStartupTest {
 protected:
     void SetUp() override {
         GameStartupTest::SetUp();
-        if (std::getenv("EMBERTIDE_SCREENSHOT_DIR")) {
-            RenderConfig cfg;
-            cfg.kind = RenderBackendKind::Offscreen;
-            render = RenderSystem::Create(cfg);
-            if (render->Draws()) E().AddSubsystem(render.get());
-            else render.reset();
-        }
+        pictures.Open(E());  // pictures only when asked for (and drawable here)
         options.crowd = 12;
         NoticeAnsweredEarlier();
         InstallGame();
@@ -61,8 +56,7 @@ protected:
         StepSeconds(0.5);
     }
     void TearDown() override {
-        if (render) E().RemoveSubsystem(render.get());
-        render.reset();
+        pictures.Close();
         GameStartupTest::TearDown();
     }
     bool ReadyShown() {
@@ -122,14 +116,13 @@ protected:
         return p ? p->GetGameObject()->Name() : "";
     }
     void Picture(const char* name) {
-        const char* dir = std::getenv("EMBERTIDE_SCREENSHOT_DIR");
-        if (!render || !dir) return;
+        if (!pictures.Ready()) return;
         StepSeconds(0.3);
-        EXPECT_TRUE(render->Screenshot(std::string(dir) + "/" + name + ".png"));
+        EXPECT_TRUE(pictures.Take(name));
     }
 
     AppOptions options;
-    std::unique_ptr<RenderSystem> render;
+    Testing::Pictures pictures;
 };
 
 TEST_F(SkinStore, ShopButtonOpensTheStoreOnTheWornSkinAndLogsTheButton) {

@@ -27,6 +27,7 @@
 #include "popups/TutorialPopUp.h"
 #include "save/OffLineDataManager.h"
 #include "support/GameStartupFixture.h"
+#include "support/Pictures.h"
 
 namespace Orvane {
 namespace {
@@ -233,16 +234,11 @@ TEST_F(TutorialFlow, WaitingOnTheFirstHintNeverTimesOut) {
 // Pictures of each step, for a person to look at:
 // EMBERTIDE_SCREENSHOT_DIR=/tmp et_test_popups --gtest_filter='*TutorialPictures*'
 TEST_F(TutorialFlow, TutorialPicturesOfEachStep) {
-    const char* dir = std::getenv("EMBERTIDE_SCREENSHOT_DIR");
-    if (!dir) GTEST_SKIP() << "set EMBERTIDE_SCREENSHOT_DIR to take the pictures";
-    RenderConfig cfg;
-    cfg.kind = RenderBackendKind::Offscreen;
-    std::unique_ptr<RenderSystem> render = RenderSystem::Create(cfg);
-    if (!render->Draws()) GTEST_SKIP() << "no offscreen GL context here";
-    E().AddSubsystem(render.get());
+    Testing::Pictures pictures;
+    if (std::string why = pictures.Open(E()); !why.empty()) GTEST_SKIP() << why;
     auto shot = [&](const char* name) {
         StepFrames(1);
-        EXPECT_TRUE(render->Screenshot(std::string(dir) + "/" + name + ".png"));
+        EXPECT_TRUE(pictures.Take(name));
     };
     StartDayOne();
     StepSeconds(0.3);
@@ -263,33 +259,29 @@ TEST_F(TutorialFlow, TutorialPicturesOfEachStep) {
     ASSERT_TRUE(RunUntil([&] { return !popup->IsOpen(); }, 3));
     StepSeconds(0.5);
     shot("tutorial_6_first_round");
-    E().RemoveSubsystem(render.get());
+    pictures.Close();
 }
 
 // The longest hints in languages that run long or shape differently.
 TEST_F(TutorialFlow, TutorialPicturesInOtherLanguages) {
-    const char* dir = std::getenv("EMBERTIDE_SCREENSHOT_DIR");
-    if (!dir) GTEST_SKIP() << "set EMBERTIDE_SCREENSHOT_DIR to take the pictures";
+    if (!std::getenv("EMBERTIDE_SCREENSHOT_DIR")) GTEST_SKIP() << "set EMBERTIDE_SCREENSHOT_DIR to take the pictures";
     for (const char* lang : {"de", "ru", "th", "ja"}) {
         GameStartupTest::TearDown();
         GameStartupTest::SetUp();
         BootGame(lang);
-        RenderConfig cfg;
-        cfg.kind = RenderBackendKind::Offscreen;
-        std::unique_ptr<RenderSystem> render = RenderSystem::Create(cfg);
-        if (!render->Draws()) GTEST_SKIP() << "no offscreen GL context here";
-        E().AddSubsystem(render.get());
+        Testing::Pictures pictures;
+        if (std::string why = pictures.Open(E()); !why.empty()) GTEST_SKIP() << why;
         StartDayOne();
         StepSeconds(0.3);
-        EXPECT_TRUE(render->Screenshot(std::string(dir) + "/tutorial_hold_" + lang + ".png"));
+        EXPECT_TRUE(pictures.Take(std::string("tutorial_hold_") + lang));
         Touch(true);
         ASSERT_TRUE(RunUntil([&] { return popup->HintShown(1); }, 15));
         StepSeconds(0.3);
-        EXPECT_TRUE(render->Screenshot(std::string(dir) + "/tutorial_let_go_" + lang + ".png"));
+        EXPECT_TRUE(pictures.Take(std::string("tutorial_let_go_") + lang));
         Touch(false);
         StepSeconds(0.5);
-        EXPECT_TRUE(render->Screenshot(std::string(dir) + "/tutorial_watch_" + lang + ".png"));
-        E().RemoveSubsystem(render.get());
+        EXPECT_TRUE(pictures.Take(std::string("tutorial_watch_") + lang));
+        pictures.Close();
     }
 }
 

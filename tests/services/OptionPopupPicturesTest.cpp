@@ -15,6 +15,7 @@
 #include "services/NotificationPolicyPopup.h"
 #include "services/OptionPopupsFixture.h"
 #include "services/SettingPopup.h"
+#include "support/Pictures.h"
 
 namespace Orvane {
 namespace {
@@ -22,16 +23,11 @@ namespace {
 using OptionPopupPictures = Testing::OptionPopupsTest;
 
 TEST_F(OptionPopupPictures, PicturesOfSettingsLanguagesAgeAndNotice) {
-    const char* dir = std::getenv("EMBERTIDE_SCREENSHOT_DIR");
-    if (!dir) GTEST_SKIP() << "set EMBERTIDE_SCREENSHOT_DIR to take the pictures";
-    RenderConfig cfg;
-    cfg.kind = RenderBackendKind::Offscreen;
-    std::unique_ptr<RenderSystem> render = RenderSystem::Create(cfg);
-    if (!render->Draws()) GTEST_SKIP() << "no offscreen GL context here";
-    E().AddSubsystem(render.get());
+    Testing::Pictures pictures;
+    if (std::string why = pictures.Open(E()); !why.empty()) GTEST_SKIP() << why;
     auto shot = [&](const std::string& name) {
         StepSeconds(0.6);
-        EXPECT_TRUE(render->Screenshot(std::string(dir) + "/" + name + ".png"));
+        EXPECT_TRUE(pictures.Take(name));
     };
     SettingPopup* settings = SettingPopup::Instance();
     settings->OpenPopup();
@@ -60,26 +56,21 @@ TEST_F(OptionPopupPictures, PicturesOfSettingsLanguagesAgeAndNotice) {
     StepSeconds(0.5);
     NotificationPolicyPopup::Instance()->Open({});
     shot("notice");
-    E().RemoveSubsystem(render.get());
+    pictures.Close();
 }
 
 TEST_F(OptionPopupPictures, LanguagePicturesInKoreanJapaneseAndThai) {
-    const char* dir = std::getenv("EMBERTIDE_SCREENSHOT_DIR");
-    if (!dir) GTEST_SKIP() << "set EMBERTIDE_SCREENSHOT_DIR to take the pictures";
-    RenderConfig cfg;
-    cfg.kind = RenderBackendKind::Offscreen;
-    std::unique_ptr<RenderSystem> render = RenderSystem::Create(cfg);
-    if (!render->Draws()) GTEST_SKIP() << "no offscreen GL context here";
-    E().AddSubsystem(render.get());
+    Testing::Pictures pictures;
+    if (std::string why = pictures.Open(E()); !why.empty()) GTEST_SKIP() << why;
     for (LanguageType t : {LanguageType::Korean, LanguageType::Japanese, LanguageType::Thai}) {
         OptionDataManager::Instance()->LanguageType(t);
         SettingPopup::Instance()->OpenPopup();
         StepSeconds(0.6);
-        EXPECT_TRUE(render->Screenshot(std::string(dir) + "/settings_" + LanguageTypes::Name(t) + ".png"));
+        EXPECT_TRUE(pictures.Take(std::string("settings_") + LanguageTypes::Name(t)));
         SettingPopup::Instance()->ClosePopUp(false);
         StepSeconds(0.4);
     }
-    E().RemoveSubsystem(render.get());
+    pictures.Close();
 }
 
 } // namespace

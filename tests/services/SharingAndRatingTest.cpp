@@ -37,6 +37,7 @@
 #include "support/GameStartupFixture.h"
 #include "ui/LoadingBlock.h"
 #include "ui/TextLookup.h"
+#include "support/Pictures.h"
 
 namespace Orvane {
 namespace {
@@ -350,31 +351,24 @@ namespace {
 // Pictures of the rating popup, the tracking question and the share toast, for a person to look at:
 // EMBERTIDE_SCREENSHOT_DIR=/tmp/x et_test_services --gtest_filter='*Pictures*'
 TEST_F(Services, PicturesOfTheRatingAndTrackingPopups) {
-    const char* dir = std::getenv("EMBERTIDE_SCREENSHOT_DIR");
-    if (!dir) GTEST_SKIP() << "set EMBERTIDE_SCREENSHOT_DIR to take the pictures";
-    RenderConfig cfg;
-    cfg.kind = RenderBackendKind::Offscreen;
-    cfg.width = 540;
-    cfg.height = 960;
-    render = RenderSystem::Create(cfg);
-    if (!render->Draws()) GTEST_SKIP() << "no offscreen GL context here";
-    E().AddSubsystem(render.get());
+    Testing::Pictures pictures;
+    if (std::string why = pictures.Open(E(), 540, 960); !why.empty()) GTEST_SKIP() << why;
     TextLookup::Provider = [](const std::string& key) { return LanguageUtility::GetDescription(key); };
     Camera* cam = GameObject::Create("Camera")->AddComponent<Camera>();
     cam->BackgroundColor(Color::Hex(0x4A6FA5));
     RateAppPopup* rate = OpenRating();
     Tap(rate->StarButton(3));
     StepFrames(2);
-    EXPECT_TRUE(render->Screenshot(std::string(dir) + "/rate.png"));
+    EXPECT_TRUE(pictures.Take("rate"));
     StepSeconds(1.5);
     AppTrackingTrnsparencyManager::Instance()->RequestTracking();
     StepSeconds(0.5);
-    EXPECT_TRUE(render->Screenshot(std::string(dir) + "/tracking.png"));
+    EXPECT_TRUE(pictures.Take("tracking"));
     Tap(TrackingConsentPopup::Instance()->DenyButton());
     TossMessage::Create()->SetTossMessage(
         LanguageUtility::GetDescriptionFormat("SHARE_SAVED", "embertide/shared"));
     StepSeconds(0.5);
-    EXPECT_TRUE(render->Screenshot(std::string(dir) + "/share_toast.png"));
+    EXPECT_TRUE(pictures.Take("share_toast"));
     TextLookup::Provider = nullptr;
 }
 

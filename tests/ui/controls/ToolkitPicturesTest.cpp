@@ -12,6 +12,7 @@
 #include "ui/controls/GradientImage.h"
 #include "ui/controls/SafeArea.h"
 #include "ui/motion/RandomSwingObjects.h"
+#include "support/Pictures.h"
 
 namespace Orvane::Testing {
 namespace {
@@ -19,15 +20,8 @@ namespace {
 class ToolkitPictures : public ToolkitTest {};
 
 TEST_F(ToolkitPictures, PicturesOfTheControlsOnANotchedPhone) {
-    const char* dir = std::getenv("EMBERTIDE_SCREENSHOT_DIR");
-    if (!dir) GTEST_SKIP() << "set EMBERTIDE_SCREENSHOT_DIR to take the pictures";
-    RenderConfig cfg;
-    cfg.kind = RenderBackendKind::Offscreen;
-    cfg.width = 720;
-    cfg.height = 1520;
-    std::unique_ptr<RenderSystem> render = RenderSystem::Create(cfg);
-    if (!render->Draws()) GTEST_SKIP() << "no offscreen GL context here";
-    E().AddSubsystem(render.get());
+    Testing::Pictures pictures;
+    if (std::string why = pictures.Open(E(), 720, 1520); !why.empty()) GTEST_SKIP() << why;
     Screen::SetSize(720, 1520);
     Screen::SetSafeAreaInsets(0, 76, 0, 38); // a 1440x3040 phone's notch and home bar, at half size
 
@@ -85,13 +79,13 @@ TEST_F(ToolkitPictures, PicturesOfTheControlsOnANotchedPhone) {
 
     pressed->Click(); // caught shrunk, early in its press animation
     StepFrames(3);
-    EXPECT_TRUE(render->Screenshot(std::string(dir) + "/toolkit_controls.png"));
+    EXPECT_TRUE(pictures.Take("toolkit_controls"));
     Reachability::SetOverride(Reachability::NotReachable);
     StepFrames(2);
     Tap(CenterOf(offline));
     StepSeconds(0.5);
-    EXPECT_TRUE(render->Screenshot(std::string(dir) + "/toolkit_offline_message.png"));
-    E().RemoveSubsystem(render.get());
+    EXPECT_TRUE(pictures.Take("toolkit_offline_message"));
+    pictures.Close();
 }
 
 } // namespace
