@@ -112,7 +112,10 @@ std::string ShortestDoublePortable(double v) {
     const int n = static_cast<int>(digits.size());
 
     std::string sci = sign + digits.substr(0, 1);
-    if (n > 1) sci += "." + digits.substr(1);
+    if (n > 1) {
+        sci += '.';
+        sci.append(digits, 1, std::string::npos);
+    }
     int a = exp10 < 0 ? -exp10 : exp10;
     sci += exp10 < 0 ? "e-" : "e+";
     if (a < 10) sci += '0';
