@@ -44,15 +44,8 @@ void TaggerController::InitTagger(std::function<void()> doneCallback) {
     _chantStart = -1;
     ShowHead(false);
     GameSound::Play(FXSound::Rotate_Head_Return, AudioType::Effect, 1, false);
-    Transform* h = Head();
-    if (!h) {
-        if (doneCallback) doneCallback();
-        return;
-    }
-    Tween::Kill(h);
-    Tween::LocalRotate(h, {0, 0, 0}, 1.0f).OnComplete([cb = std::move(doneCallback)] {
-        if (cb) cb();
-    });
+    if (Transform* h = Head()) Tween::Kill(h);
+    TurnAwayThen(std::move(doneCallback));
 }
 
 void TaggerController::RotatePattern(int partternIndex, std::function<void()> outCallback,
