@@ -89,12 +89,7 @@ TEST_F(SettingsFlow, NotAgreeingAsksNoPermissionAndSchedulesNothing) {
 }
 
 TEST_F(SettingsFlow, ALaterStartWithTheNoticeAnsweredSkipsItAndRebuildsTheSchedule) {
-    {
-        PreferenceStore& p = PreferenceStore::Default();
-        p.SetInt("Policy", 1);
-        p.SetInt("LocalPush", 1);
-        p.Flush();
-    }
+    NoticeAnsweredEarlier(true);
     Start();
     ASSERT_TRUE(RunUntil([&] { return ReadyShown(); }, 15));
     EXPECT_FALSE(NoticeOpen());
@@ -136,12 +131,7 @@ TEST_F(SettingsFlow, ChoosingKoreanInTheListReloadsTheGameInKoreanWithoutTheFirs
 // The language list reloads the scene with the settings still open: switching notifications off
 // there must still cancel what is pending, as closing the settings would.
 TEST_F(SettingsFlow, NotificationsSwitchedOffBeforeALanguageChangeAreCancelled) {
-    {
-        PreferenceStore& p = PreferenceStore::Default();
-        p.SetInt("Policy", 1);
-        p.SetInt("LocalPush", 1);
-        p.Flush();
-    }
+    NoticeAnsweredEarlier(true);
     Start();
     ASSERT_TRUE(RunUntil([&] { return ReadyShown(); }, 15));
     StepFrames(3);

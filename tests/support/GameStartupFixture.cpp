@@ -20,10 +20,10 @@
 
 namespace Orvane::Testing {
 
-void GameStartupTest::NoticeAnsweredEarlier() {
+void GameStartupTest::NoticeAnsweredEarlier(bool notificationsOn) {
     PreferenceStore& p = PreferenceStore::Default();
     p.SetInt("Policy", 1);
-    p.SetInt("LocalPush", 0);
+    p.SetInt("LocalPush", notificationsOn ? 1 : 0);
     p.Flush();
 }
 

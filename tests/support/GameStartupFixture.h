@@ -18,9 +18,9 @@ protected:
     void TearDown() override;
     // Wires the start-up for `options` and loads "Logo"; `buildField` fills the in-game scene.
     void Boot(const AppOptions& options, std::function<void(Scene&)> buildField);
-    // As if an earlier start had answered the notification notice (agreed, notifications off), so the
-    // first-start flow goes straight on to the ready screen. Call before Boot.
-    static void NoticeAnsweredEarlier();
+    // As if an earlier start had answered the notification notice (agreed, notifications on or off), so
+    // the first-start flow goes straight on to the ready screen. Call before Boot.
+    static void NoticeAnsweredEarlier(bool notificationsOn = false);
     // Steps frames until `pred` holds or `seconds` pass; true if it held.
     bool RunUntil(const std::function<bool()>& pred, double seconds);
 
