@@ -37,6 +37,7 @@ void GameStartupTest::SetUp() {
     OptionDataManager::ResetInstance();
     Reachability::SetOverride(Reachability::ViaLocalAreaNetwork);
     SceneControllManager::ClearDeclarations();
+    GameManager::ClearStartupSteps();
     GameFlowHooks::Current() = {};
     GameRecorder::Clear();
     InGameScene::Hooks() = {};
@@ -57,6 +58,7 @@ void GameStartupTest::TearDown() {
     InGameScene::Hooks() = {};
     GameFlowHooks::Current() = {};
     GetAppHooks() = {};
+    GameManager::ClearStartupSteps();
     AppOptions::Current() = AppOptions{};
     Reachability::SetOverride(-1);
     HouseAds::Reset();
@@ -86,6 +88,7 @@ struct PlainScene : SceneBase {
 void PlainInGameTest::SetUp() {
     EngineTest::SetUp();
     SceneControllManager::ClearDeclarations();
+    GameManager::ClearStartupSteps();
     SceneControllManager::Declare({SceneType::Ingame, "InGame"});
     SceneManager::Register("InGame", [](Scene&) {
         GameManager::Instance();

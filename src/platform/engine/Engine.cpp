@@ -16,7 +16,14 @@ const SceneBuilder& SceneBuilderAt(int index);
 
 Engine* Engine::s_instance = nullptr;
 
-Engine::Engine(EngineConfig config) : _config(config) {
+namespace {
+uint64_t NextSerial() {
+    static uint64_t next = 0;
+    return ++next;
+}
+} // namespace
+
+Engine::Engine(EngineConfig config) : _serial(NextSerial()), _config(config) {
     if (s_instance) Log::Error("A second engine was created; the first one stops being current");
     s_instance = this;
     _tasks = std::make_unique<TaskScheduler>();

@@ -14,7 +14,13 @@ namespace {
 // Shared by every service instance, so a handle from an earlier engine never matches a new tween.
 uint32_t g_generation = 0;
 std::unique_ptr<TweenService> g_service;
-Engine* g_engine = nullptr;
+uint64_t g_engineSerial = 0;  // 0: made before any engine
+
+bool IsCurrent(Engine* e) {
+    if (!g_service) return false;
+    if (!e) return g_engineSerial == 0;
+    return g_engineSerial == e->Serial() && e->FindSubsystem<TweenService>() == g_service.get();
+}
 
 constexpr uint32_t kSeqBit = 0x80000000u;
 
@@ -69,20 +75,20 @@ TweenService::~TweenService() = default;
 
 TweenService& TweenService::Current() {
     Engine* e = Engine::Instance();
-    if (g_service && g_engine == e && (!e || e->FindSubsystem<TweenService>() == g_service.get())) return *g_service;
-    // A new engine (tests make one per case): start from a fresh service.
-    TweenSettings keep = g_service ? g_service->_settings : TweenSettings{};
+    if (IsCurrent(e)) return *g_service;
+    // A new engine (tests make one per case): start from a fresh service. Settings given before any
+    // engine existed carry over; an earlier engine's (and its grown pools) do not.
+    TweenSettings keep = g_service && g_engineSerial == 0 ? g_service->_settings : TweenSettings{};
     g_service = std::make_unique<TweenService>();
     g_service->Configure(keep);
-    g_engine = e;
+    g_engineSerial = e ? e->Serial() : 0;
     if (e) e->AddSubsystem(g_service.get());
     return *g_service;
 }
 
 TweenService* TweenService::Existing() {
     Engine* e = Engine::Instance();
-    if (g_service && g_engine == e && (!e || e->FindSubsystem<TweenService>() == g_service.get()))
-        return g_service.get();
+    if (IsCurrent(e)) return g_service.get();
     return nullptr;
 }
 
