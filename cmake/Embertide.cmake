@@ -97,14 +97,20 @@ function(et_bench name)
   et_link_game(${name})
 endfunction()
 
-# et_fuzzer(name source...): a libFuzzer program (clang) linked with the whole game. `make fuzz`
-# builds every one through the `fuzzers` target, and CI runs each for a short time
-# (tools/fuzz-run: seeds from corpus/<name without fuzz_> or corpus/, <name>.dict, <name>.options).
+# et_fuzzer(name source... [LIBS lib...]): a libFuzzer program (clang), linked with LIBS (and what
+# they depend on) or else with the whole game; a short list keeps the fuzz build small. `make fuzz`
+# builds every one through the `fuzzers` target, and CI runs each for a short time (tools/fuzz-run:
+# seeds from corpus/<name without fuzz_> or corpus/, <name>.dict, <name>.options).
 function(et_fuzzer name)
-  add_executable(${name} ${ARGN})
+  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${A_UNPARSED_ARGUMENTS})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-  et_link_game(${name})
+  if(A_LIBS)
+    target_link_libraries(${name} PRIVATE et_flags ${A_LIBS})
+  else()
+    et_link_game(${name})
+  endif()
   if(NOT TARGET fuzzers)
     add_custom_target(fuzzers)
   endif()
