@@ -30,12 +30,9 @@ bench: deps
 	cmake --build build/bench -j $(JOBS)
 	@for b in build/bench/bench/*/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done
 
-# -O1 with line tables: the usual fuzzing build (fast to build, readable stacks).
 fuzz:
 	@tools/install-deps --fuzz
-	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
-	  -DEMBERTIDE_TESTS=OFF -DEMBERTIDE_BENCH=OFF -DEMBERTIDE_FUZZ=ON
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEMBERTIDE_TESTS=OFF -DEMBERTIDE_BENCH=OFF -DEMBERTIDE_FUZZ=ON
 	cmake --build build/fuzz -j $(JOBS) --target fuzzers
 
 # Shared code must keep compiling with the browser toolchain (clang 14, libc++ 13).
