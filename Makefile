@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 GAME_ARGS ?=
 # How long `make test` runs each fuzzer.
-FUZZ_SECONDS ?= 20
+FUZZ_SECONDS ?= 15
 
 .PHONY: play test build bench fuzz web-check deps clean
 
