@@ -86,7 +86,14 @@ function(et_test name)
   et_link_game(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "EMBERTIDE_TEST=1")
+  # The whole program as one process, three times in shuffled orders: a test that leaves state
+  # behind for the next one fails here even when it passes alone.
+  add_test(NAME ${name}.shuffled
+    COMMAND ${name} --gtest_shuffle --gtest_repeat=3 --gtest_random_seed=${EMBERTIDE_SHUFFLE_SEED} --gtest_brief=1)
+  # A high cost starts these long runs first, so they overlap the many short ones.
+  set_tests_properties(${name}.shuffled PROPERTIES ENVIRONMENT "EMBERTIDE_TEST=1" LABELS shuffled COST 10000)
 endfunction()
+set(EMBERTIDE_SHUFFLE_SEED 1 CACHE STRING "First order of the shuffled whole-program test runs (0: a new one each run)")
 
 # et_bench(name source...): a Google Benchmark program.
 function(et_bench name)
