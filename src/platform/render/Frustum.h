@@ -26,6 +26,12 @@ struct Frustum {
             if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -radius) return false;
         return true;
     }
+    // Wholly inside.
+    bool Contains(Vector3 c, float radius) const {
+        for (const Vector4& p : planes)
+            if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < radius) return false;
+        return true;
+    }
 };
 
 } // namespace Orvane
