@@ -8,9 +8,12 @@
 #include "platform/storage/StoragePaths.h"
 #include "platform/time/Random.h"
 #include "platform/tween/Tween.h"
+#include "popups/GameClearPopUp.h"
 #include "popups/GameOverPopUp.h"
 #include "popups/NextDayPopUp.h"
 #include "save/OffLineDataManager.h"
+#include "localization/LanguageType.h"
+#include "save/OptionDataManager.h"
 #include "services/ADManager.h"
 #include "support/GameStartupFixture.h"
 #include "platform/ui/Text.h"
@@ -130,6 +133,29 @@ TEST_F(Popups, NextDayButtonWaitsForTheCountingToEnd) {
     EXPECT_TRUE(next->NextDayEnabled());
     next->OnClickNextDay();
     EXPECT_NE(HouseAds::Current(), nullptr) << "the next-day button shows an interstitial";
+}
+
+// Both result popups show the prize they compute, grouped the way the game's language writes numbers.
+TEST_F(Popups, PrizesAreComputedAndGroupedByTheLanguage) {
+    struct Case {
+        Orvane::LanguageType language;
+        const char* nextDay;  // no game running: nobody was eliminated yet, the whole pot is left
+        const char* gameClear;
+    };
+    const Case cases[] = {{Orvane::LanguageType::English, "45,600,000,000", "45,500,000,000"},
+                          {Orvane::LanguageType::German, "45.600.000.000", "45.500.000.000"}};
+    for (const Case& c : cases) {
+        OptionDataManager::Instance()->LanguageType(c.language);
+        NextDayPopUp* next = NextDayPopUp::Create(nullptr);
+        next->OpenPopUp();
+        StepSeconds(4);
+        EXPECT_EQ(next->MoneyShown(), c.nextDay);
+        GameClearPopUp* clear = GameClearPopUp::Create(nullptr);
+        clear->OpenPopUp();
+        StepSeconds(0.5);
+        EXPECT_EQ(clear->MoneyShown(), c.gameClear);
+    }
+    OptionDataManager::Instance()->LanguageType(Orvane::LanguageType::English);
 }
 
 } // namespace
