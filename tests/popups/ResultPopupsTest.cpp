@@ -8,6 +8,7 @@
 #include "platform/storage/StoragePaths.h"
 #include "platform/time/Random.h"
 #include "platform/tween/Tween.h"
+#include "gameplay/GameController.h"
 #include "popups/GameClearPopUp.h"
 #include "popups/GameOverPopUp.h"
 #include "popups/NextDayPopUp.h"
@@ -18,6 +19,7 @@
 #include "support/GameStartupFixture.h"
 #include "platform/ui/Text.h"
 #include "ui/TextCountAnimation.h"
+#include "ui/TextLookup.h"
 
 namespace Orvane {
 namespace {
@@ -133,6 +135,22 @@ TEST_F(Popups, NextDayButtonWaitsForTheCountingToEnd) {
     EXPECT_TRUE(next->NextDayEnabled());
     next->OnClickNextDay();
     EXPECT_NE(HouseAds::Current(), nullptr) << "the next-day button shows an interstitial";
+}
+
+// A day lost to the countdown is worded as such; a shot keeps the elimination title.
+TEST_F(Popups, GameOverTitleSaysWhetherTheTimeRanOut) {
+    auto saved = TextLookup::Provider;
+    TextLookup::Provider = [](const std::string& k) { return k; };
+    GameController* gc = GameObject::Create("GameController")->AddComponent<GameController>();
+    for (bool timeUp : {true, false}) {
+        gc->IsTimeUp(timeUp);
+        GameOverPopUp* popup = GameOverPopUp::Create(nullptr);
+        popup->OpenPopUp(2);
+        StepSeconds(0.2);
+        EXPECT_EQ(popup->TitleShown(), timeUp ? "GAMEOVER_TIME_UP" : "GAMEOVER_TITLE");
+        EXPECT_TRUE(popup->ContinueShown()) << "the same flow either way";
+    }
+    TextLookup::Provider = saved;
 }
 
 // Both result popups show the prize they compute, grouped the way the game's language writes numbers.
