@@ -1,3 +1,4 @@
+#include "platform/engine/Saturating.h"
 #include "popups/GameOverPopUp.h"
 
 #include "audio/SoundManager.h"
@@ -76,7 +77,7 @@ void GameOverPopUp::OpenPopUp(int daycount) {
     GameController* gc = GameController::Instance();
     _titleText->SetText(TextLookup::Get(gc && gc->IsTimeUp() ? "GAMEOVER_TIME_UP" : "GAMEOVER_TITLE"));
     ADManager* ads = ADManager::Instance();
-    ads->ADAppearCount(ads->ADAppearCount() + 1);
+    ads->ADAppearCount(SaturatingAdd(ads->ADAppearCount(), 1));
     _enableHomeBtn = false;
     _homebtnIcon->Alpha(0);
     _homebtnText->Alpha(0);
@@ -137,7 +138,7 @@ void GameOverPopUp::OnClickContinue() {
             p->RemovePopUpIInterface();
             p->_renderTextureGroup->SetActive(false);
             OffLineDataManager* data = OffLineDataManager::Instance();
-            data->PlayGameData()->ContinueCount(data->PlayGameData()->ContinueCount() + 1);
+            data->PlayGameData()->ContinueCount(SaturatingAdd(data->PlayGameData()->ContinueCount(), 1));
             data->SaveGameData();
             p->_open = false;
             if (p->_pulse) p->_pulse.Kill();
