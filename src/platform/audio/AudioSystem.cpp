@@ -125,6 +125,8 @@ void AudioSystem::Advance(int64_t frames) {
     }
 }
 
+void AudioSystem::SourcesGone() { Bus().Reset(); }
+
 void AudioSystem::Mix(float* out, int frames) {
     auto mixers = AudioMixer::LiveMixers();
     while (frames > 0) {

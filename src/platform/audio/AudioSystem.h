@@ -35,6 +35,8 @@ public:
     static void Mix(float* out, int frames);
     // What the null backend does instead: every voice moves on as if mixed, nothing is computed.
     static void Advance(int64_t frames);
+    // The last source is gone: the mix is silent, so the limiter lets go at once.
+    static void SourcesGone();
 
 private:
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
