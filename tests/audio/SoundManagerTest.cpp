@@ -88,9 +88,12 @@ TEST_F(SoundManagerTest, ChantStretchedToPatternLengthLasts1_5sAndKeepsItsTone) 
     SoundManagerEntryExtension::Play(FXSound::Spell_Voice, AudioType::EffectPitch, 1, false);
     auto out = MonoOf(RenderSeconds(2.0), 2);
     Span span = AudibleSpan(out);
-    EXPECT_NEAR(span.Length(), 1.5, 1.5 * 0.01);
-    // It starts with the closure of a "k": a few ms of silence after the group's delay.
-    EXPECT_NEAR(span.start, PitchLatency(), 0.015);
+    // The clip's sounding part (3.6 s less its lead-in and fade), played 2.4 times faster.
+    const Span clip = AudibleSpan(MonoOf(chant->Buffer(), 2));
+    EXPECT_GT(clip.Length(), 3.5);
+    EXPECT_NEAR(span.Length(), clip.Length() / p, 1.5 * 0.01);
+    // It starts with the closure of a "k": the clip's own lead-in, sped up, after the group's delay.
+    EXPECT_NEAR(span.start, PitchLatency() + clip.start / p, 0.01);
     double want = DominantFrequency(MonoOf(chant->Buffer(), 2)), got = DominantFrequency(out);
     EXPECT_NEAR(got, want, want * 0.02);
     RecordProperty("span_s", std::to_string(span.Length()));
