@@ -90,18 +90,26 @@ void CSVLoaderBase::Load(std::optional<std::string_view> text, const std::functi
     }
     size_t n = t.size(), start = 0;
     int lineNo = 1;
-    for (size_t i = 0; i <= n; ++i) {
-        if (i < n && t[i] != '\r' && t[i] != '\n') continue;
+    // The next CR and the next LF, each found by memchr; a line ends at the nearer.
+    const char* d = t.data();
+    auto next = [&](char c, size_t from) {
+        const void* p = from < n ? std::memchr(d + from, c, n - from) : nullptr;
+        return p ? static_cast<size_t>(static_cast<const char*>(p) - d) : n;
+    };
+    size_t cr = next('\r', 0), lf = next('\n', 0);
+    for (;;) {
+        size_t i = std::min(cr, lf);
         if (i > start) {
             _currentLine = lineNo;
             int count = CollectLineData(t.substr(start, i - start));
             if (callback) callback(_lineList, count);
         }
-        if (i < n) {
-            // CR LF is one line break for the numbering; both still split.
-            if (!(t[i] == '\r' && i + 1 < n && t[i + 1] == '\n')) ++lineNo;
-        }
+        if (i >= n) break;
+        // CR LF is one line break for the numbering; both still split.
+        if (!(t[i] == '\r' && i + 1 < n && t[i + 1] == '\n')) ++lineNo;
         start = i + 1;
+        if (cr == i) cr = next('\r', start);
+        if (lf == i) lf = next('\n', start);
     }
     if (loadedCallback) loadedCallback();
 }
