@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "localization/LanguagePopup.h"
@@ -36,13 +37,18 @@ TEST_F(OptionPopupPictures, PicturesOfSettingsLanguagesAgeAndNotice) {
     shot("settings_sound_off");
     settings->OnClickLanguage();
     shot("languages");
-    // Every name drawn from its own font, none with a missing glyph.
-    for (int i = 0; i < LanguageTypes::Count; ++i) {
-        LangauageScrollItem* row = LanguagePopup::Instance()->Row(static_cast<LanguageType>(i));
-        ASSERT_NE(row, nullptr);
-        EXPECT_FALSE(row->LabelText()->MissingGlyphs()) << row->LabelText()->GetText();
+    // Every name drawn from its own font, none with a missing glyph, checked as the rows scroll by.
+    LangauageScrollController* list = LanguagePopup::Instance()->List();
+    std::set<LanguageType> checked;
+    for (float pos : {1.0f, 0.5f, 0.0f}) {
+        list->Scroll()->VerticalNormalizedPosition(pos);
+        StepFrames(2);
+        for (LangauageScrollItem* row : list->Rows()) {
+            EXPECT_FALSE(row->LabelText()->MissingGlyphs()) << row->LabelText()->GetText();
+            checked.insert(row->CurrentData());
+        }
     }
-    LanguagePopup::Instance()->List()->Scroll()->VerticalNormalizedPosition(0);
+    EXPECT_EQ(checked.size(), static_cast<size_t>(LanguageTypes::Count));
     shot("languages_end");
     LanguagePopup::Instance()->ClosePopUp(false);
     settings->ClosePopUp(false);
