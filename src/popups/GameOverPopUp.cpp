@@ -32,7 +32,7 @@ void GameOverPopUp::Build() {
     // stage away from the field, in a red frame.
     UINode caught = panel.Child("RenderTextureGroup", Anchor::Center(300, 300, 0, 230));
     UINode gotcha = caught.Child("Gotcha", Anchor::Stretch()).Image(kBad);
-    _stage = PopupLayout::CharacterStage::Build(2, Color::Hex(0xFFE3E0), 276, 276);
+    _stage = PopupLayout::CharacterStage::Build(4, Color::Hex(0xFFE3E0), 276, 276);
     // Closer than the other stages: the square view frames the falling figure, not a standing one.
     if (Camera* cam = _stage.camera.Get()) {
         Transform* ct = cam->GetTransform();

@@ -9,7 +9,12 @@
 #include "platform/time/Random.h"
 #include "platform/tween/Tween.h"
 #include "popups/GameOverPopUp.h"
+#include "popups/GameClearPopUp.h"
 #include "popups/NextDayPopUp.h"
+#include "popups/SkinBoxPopUp.h"
+#include "popups/SkinStoreUI.h"
+#include "platform/engine/Scene.h"
+#include "platform/render/Camera.h"
 #include "save/OffLineDataManager.h"
 #include "services/ADManager.h"
 #include "support/GameStartupFixture.h"
@@ -179,6 +184,25 @@ TEST_F(Popups, GameOverShowsTheCurrentSkinCaughtInItsShotPose) {
     EXPECT_EQ(over->Character()->Name(), CharacterSkinUtility::GetCharacterSkinInfo(12)->ThumbnailFileName());
     EXPECT_TRUE(AnimatorExtensions::IsCurrentState(over->Character()->GetComponentInChildren<Animator>(true), 0,
                                                    RunnerStates::Die));
+}
+
+TEST_F(Popups, EveryCharacterStageIsOutOfSightOfTheOthers) {
+    // A stage camera that could see another stage would draw that popup's character into its view.
+    NextDayPopUp::Create(nullptr);
+    GameClearPopUp::Create(nullptr);
+    SkinGetPopUp::Create(nullptr);
+    SkinStoreUI::Create(nullptr);
+    std::vector<Camera*> stages;
+    for (GameObject* root : over->Stage().root->GetScene()->GetRootGameObjects())
+        for (Camera* c : root->GetComponentsInChildren<Camera>(true))
+            if (c->CullingMask() == Layers::Mask(PopupLayout::CharacterStage::kLayer)) stages.push_back(c);
+    ASSERT_EQ(stages.size(), 5u);
+    for (size_t i = 0; i < stages.size(); ++i)
+        for (size_t j = i + 1; j < stages.size(); ++j) {
+            Vector3 d = stages[i]->GetTransform()->Position() - stages[j]->GetTransform()->Position();
+            EXPECT_GT(d.Magnitude(), stages[i]->FarClipPlane() + stages[j]->FarClipPlane())
+                << "stage cameras " << i << " and " << j << " are " << d.Magnitude() << " apart";
+        }
 }
 
 // The caught view drawn offscreen: the figure stands out from the stage's background.
