@@ -8,14 +8,17 @@
 #include "platform/storage/StoragePaths.h"
 #include "platform/time/Random.h"
 #include "platform/tween/Tween.h"
-#include "popups/GameOverPopUp.h"
+#include "gameplay/GameController.h"
 #include "popups/GameClearPopUp.h"
+#include "popups/GameOverPopUp.h"
 #include "popups/NextDayPopUp.h"
 #include "popups/SkinBoxPopUp.h"
 #include "popups/SkinStoreUI.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/Camera.h"
 #include "save/OffLineDataManager.h"
+#include "localization/LanguageType.h"
+#include "save/OptionDataManager.h"
 #include "services/ADManager.h"
 #include "support/GameStartupFixture.h"
 #include "platform/ui/Text.h"
@@ -30,6 +33,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "util/Extensions.h"
+#include "ui/TextLookup.h"
 
 namespace Orvane {
 namespace {
@@ -240,6 +244,45 @@ TEST_F(Popups, GameOverCaughtViewIsDrawn) {
     ASSERT_GT(total, 1000);
     EXPECT_GT(figure, total / 20) << "the caught character is drawn in the view";
     EXPECT_LT(figure, total * 9 / 10) << "on its stage's background";
+}
+
+// A day lost to the countdown is worded as such; a shot keeps the elimination title.
+TEST_F(Popups, GameOverTitleSaysWhetherTheTimeRanOut) {
+    auto saved = TextLookup::Provider;
+    TextLookup::Provider = [](const std::string& k) { return k; };
+    GameController* gc = GameObject::Create("GameController")->AddComponent<GameController>();
+    for (bool timeUp : {true, false}) {
+        gc->IsTimeUp(timeUp);
+        GameOverPopUp* popup = GameOverPopUp::Create(nullptr);
+        popup->OpenPopUp(2);
+        StepSeconds(0.2);
+        EXPECT_EQ(popup->TitleShown(), timeUp ? "GAMEOVER_TIME_UP" : "GAMEOVER_TITLE");
+        EXPECT_TRUE(popup->ContinueShown()) << "the same flow either way";
+    }
+    TextLookup::Provider = saved;
+}
+
+// Both result popups show the prize they compute, grouped the way the game's language writes numbers.
+TEST_F(Popups, PrizesAreComputedAndGroupedByTheLanguage) {
+    struct Case {
+        Orvane::LanguageType language;
+        const char* nextDay;  // no game running: nobody was eliminated yet, the whole pot is left
+        const char* gameClear;
+    };
+    const Case cases[] = {{Orvane::LanguageType::English, "45,600,000,000", "45,500,000,000"},
+                          {Orvane::LanguageType::German, "45.600.000.000", "45.500.000.000"}};
+    for (const Case& c : cases) {
+        OptionDataManager::Instance()->LanguageType(c.language);
+        NextDayPopUp* next = NextDayPopUp::Create(nullptr);
+        next->OpenPopUp();
+        StepSeconds(4);
+        EXPECT_EQ(next->MoneyShown(), c.nextDay);
+        GameClearPopUp* clear = GameClearPopUp::Create(nullptr);
+        clear->OpenPopUp();
+        StepSeconds(0.5);
+        EXPECT_EQ(clear->MoneyShown(), c.gameClear);
+    }
+    OptionDataManager::Instance()->LanguageType(Orvane::LanguageType::English);
 }
 
 } // namespace

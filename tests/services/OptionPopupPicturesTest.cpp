@@ -17,6 +17,7 @@
 #include "services/OptionPopupsFixture.h"
 #include "services/SettingPopup.h"
 #include "support/Pictures.h"
+#include "ui/MessageBox.h"
 
 namespace Orvane {
 namespace {
@@ -49,6 +50,12 @@ TEST_F(OptionPopupPictures, PicturesOfSettingsLanguagesAgeAndNotice) {
         }
     }
     EXPECT_EQ(checked.size(), static_cast<size_t>(LanguageTypes::Count));
+    // At the end of the list now, where Thai's row is live.
+    LangauageScrollItem* thai = LanguagePopup::Instance()->Row(LanguageType::Thai);
+    ASSERT_NE(thai, nullptr);
+    thai->OnClickLanguage();
+    shot("languages_question");
+    MessageBoxUtility::MessageBoxClear();
     shot("languages_end");
     LanguagePopup::Instance()->ClosePopUp(false);
     settings->ClosePopUp(false);
