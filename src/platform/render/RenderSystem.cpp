@@ -132,7 +132,16 @@ void AddFigures(CameraPass& pass, Camera& cam, const Frustum& frustum, int& cull
         const auto& mesh = f->GetMesh();
         const auto& mat = f->GetMaterial();
         GameObject* go = f->GetGameObject();
-        if (!mesh || !mat || !go || !cam.SeesLayer(go->Layer())) continue;
+        if (!mesh || !mat || !go) continue;
+        bool anyShown = false, anyOutline = false;
+        // A part shows when its renderer is on and the camera sees the part's own layer.
+        auto shown = [&cam](MeshRenderer* r) { return r && r->IsActiveAndEnabled() && cam.SeesLayer(r->GetGameObject()->Layer()); };
+        for (int k = 0; k < f->PartCount(); ++k)
+            if (MeshRenderer* r = f->Part(k); shown(r)) {
+                anyShown = true;
+                anyOutline = anyOutline || r->OutlineEnabled();
+            }
+        if (!anyShown) continue;
         const Matrix4x4& root = go->GetTransform()->LocalToWorldMatrix();
         if (!frustum.Sees(root.MultiplyPoint(f->BoundsCenter()), f->BoundsRadius() * MaxAxisScale(root))) {
             ++culled;
@@ -148,13 +157,10 @@ void AddFigures(CameraPass& pass, Camera& cam, const Frustum& frustum, int& cull
             if (outlined.size() < pass.figures.size()) outlined.emplace_back();
         }
         FigureGroup& g = pass.figures[gi];
-        bool anyOutline = false;
-        for (int k = 0; k < f->PartCount(); ++k)
-            if (MeshRenderer* r = f->Part(k); r && r->OutlineEnabled() && r->IsActiveAndEnabled()) anyOutline = true;
         std::vector<float>& out = anyOutline ? outlined[gi] : g.pose;
         for (int k = 0; k < f->PartCount(); ++k) {
             MeshRenderer* r = f->Part(k);
-            if (!r || !r->IsActiveAndEnabled()) {
+            if (!shown(r)) {
                 out.insert(out.end(), FigureGroup::kTexelsPerPart * 4, 0.0f);
                 continue;
             }

@@ -114,5 +114,24 @@ TEST_F(FigureRendererTest, ACrowdIsOneDrawAndOneOutlineDrawAndIsCulledByFigure) 
     EXPECT_EQ(R().LastFrame().instances, 15);
 }
 
+TEST_F(FigureRendererTest, EachPartIsSeenByItsOwnLayer) {
+    REQUIRE_RENDERER(RenderBackendKind::Null);
+    Camera* cam = MakeCamera({0, 2, -8}, {0, 1, 0}, Layers::Mask(Layers::Default));
+    Figure f = MakeFigure({0, 0, 0}, 0);
+    f.root->Layer(11);  // the root draws nothing: its layer does not matter
+    f.arm->GetGameObject()->Layer(11);
+    StepFrames(1);
+    const RenderStats before = R().LastFrame();
+    Adopt(f);
+    StepFrames(1);
+    EXPECT_EQ(R().LastFrame().instances, 1);
+    EXPECT_EQ(R().LastFrame().triangles, f.root->GetComponent<FigureRenderer>()->GetMesh()->TriangleCount() * 2);
+    EXPECT_EQ(before.instances, 2) << "body and head; the arm's layer is not seen";
+    cam->CullingMask(Layers::Mask(12));
+    StepFrames(1);
+    EXPECT_EQ(R().LastFrame().instances, 0) << "a figure with no part in view is not sent";
+    EXPECT_EQ(R().LastFrame().drawCalls3D, 0);
+}
+
 } // namespace
 } // namespace Orvane::Testing
