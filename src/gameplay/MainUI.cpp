@@ -159,15 +159,15 @@ void MainUI::OnClickDown() {
     GameController* gc = GC();
     if (!gc || !gc->IsPushPuttonPossible()) return;
     _isButtonDown = true;
-    if (!_buttonCheckCor.IsRunning()) _buttonCheckCor = StartTask(ButtonCheck());
+    if (!_buttonCheckCor.IsRunning()) _buttonCheckCor.Start(this, ButtonCheck());
     if (!_playerMoveCor.IsRunning())
-        if (SurvivorObject* p = gc->Player()) _playerMoveCor = StartTask(p->PlayerMove());
+        if (SurvivorObject* p = gc->Player()) _playerMoveCor.Start(this, p->PlayerMove(), p);
 }
 
 void MainUI::OnClickUp() {
     _isButtonDown = false;
-    StopTask(_buttonCheckCor);
-    StopTask(_playerMoveCor);
+    _buttonCheckCor.Stop();
+    _playerMoveCor.Stop();
     if (GameController* gc = GC())
         if (SurvivorObject* p = gc->Player()) p->PlayerStop();
 }
@@ -190,18 +190,14 @@ Task MainUI::ButtonCheck() {
 }
 
 void MainUI::StopMainUITasks() {
-    StopTask(_buttonCheckCor);
-    StopTask(_playerMoveCor);
-    StopTask(_timerCor);
+    _buttonCheckCor.Stop();
+    _playerMoveCor.Stop();
+    _timerCor.Stop();
     StopEmergency();
-    _buttonCheckCor.Reset();
-    _playerMoveCor.Reset();
-    _timerCor.Reset();
 }
 
 void MainUI::MainStartTimer() {
-    StopTask(_timerCor);
-    _timerCor = StartTask(TimerCount());
+    _timerCor.Start(this, TimerCount());
 }
 
 Task MainUI::TimerCount() {

@@ -90,9 +90,9 @@ private:
     Ref<Text> _timerText;
     Ref<Image> _timerEmergencyImage;
     Ref<GameObject> _redDot;
-    TaskHandle _buttonCheckCor;
-    TaskHandle _playerMoveCor;
-    TaskHandle _timerCor;
+    TaskSlot _buttonCheckCor;
+    TaskSlot _playerMoveCor;  // the player's movement, hosted here so that a release stops it
+    TaskSlot _timerCor;
     bool _isButtonDown = false;
     float timer = 0;
     bool _flashing = false;

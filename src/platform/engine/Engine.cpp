@@ -240,7 +240,7 @@ void Engine::DestroyNow(Object* obj) {
                 Component* c = g->_components[i].get();
                 c->_destroyPending = true;
                 if (g->ActiveInHierarchy()) g->DeactivateComponent(c);
-                _tasks->StopAll(c);
+                _tasks->StopForDestroy(c);
             }
         }
         for (auto& r : refs) {
@@ -249,7 +249,7 @@ void Engine::DestroyNow(Object* obj) {
             for (size_t i = 1; i < g->_components.size(); ++i) {
                 Component* c = g->_components[i].get();
                 if (c->_awoken) c->OnDestroy();
-                _tasks->StopAll(c);  // OnDestroy may have started some
+                _tasks->StopForDestroy(c);  // OnDestroy may have started some
                 NotifyDestroyed(c);
             }
             NotifyDestroyed(g->GetTransform());
@@ -269,7 +269,7 @@ void Engine::DestroyNow(Object* obj) {
         c->_destroyPending = true;
         if (g->ActiveInHierarchy()) g->DeactivateComponent(c);
         if (c->_awoken) c->OnDestroy();
-        _tasks->StopAll(c);
+        _tasks->StopForDestroy(c);
         NotifyDestroyed(c);
         auto& comps = g->_components;
         for (auto it = comps.begin(); it != comps.end(); ++it)
