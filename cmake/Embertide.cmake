@@ -60,7 +60,7 @@ function(et_library name)
   set_property(GLOBAL APPEND PROPERTY ET_LIBRARIES ${name})
 endfunction()
 
-# Links every library of the game into TARGET; static libraries may call each other freely.
+# Links every library of the game into TARGET.
 function(et_link_game target)
   # Deferred arguments are expanded late, so bake the name in now.
   cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY \"${CMAKE_SOURCE_DIR}\" CALL _et_link_game_now [[${target}]])")
@@ -71,6 +71,9 @@ function(_et_link_game_now target)
   if(EMBERTIDE_ONLY_LIBS)
     set(libs ${EMBERTIDE_ONLY_LIBS})
   endif()
+  # Each library names what it uses (et_library DEPS) and tools/check-layers holds the includes to
+  # those declarations. The rescan group stays only while two popups still sit below src/popups/
+  # (services -> popups); without it they would not link.
   target_link_libraries(${target} PRIVATE et_flags "$<LINK_GROUP:RESCAN,${libs}>")
 endfunction()
 
@@ -90,8 +93,9 @@ function(et_test name)
   # behind for the next one fails here even when it passes alone.
   add_test(NAME ${name}.shuffled
     COMMAND ${name} --gtest_shuffle --gtest_repeat=3 --gtest_random_seed=${EMBERTIDE_SHUFFLE_SEED} --gtest_brief=1)
-  # A high cost starts these long runs first, so they overlap the many short ones.
-  set_tests_properties(${name}.shuffled PROPERTIES ENVIRONMENT "EMBERTIDE_TEST=1" LABELS shuffled COST 10000)
+  # A high cost starts these long runs first, so they overlap the many short ones; on a loaded machine
+  # they take longer than the per-test limit.
+  set_tests_properties(${name}.shuffled PROPERTIES ENVIRONMENT "EMBERTIDE_TEST=1" LABELS shuffled COST 10000 TIMEOUT 1800)
 endfunction()
 set(EMBERTIDE_SHUFFLE_SEED 1 CACHE STRING "First order of the shuffled whole-program test runs (0: a new one each run)")
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Startup.h"
+#include "core/ConstantUtility.h"
 #include "core/GameManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
@@ -103,7 +104,7 @@ int RunApp(const AppOptions& given) {
         // The benchmark scenario: a careful bot plays with a full crowd on the virtual clock.
         if (!options.offscreen) options.headless = true;
         if (options.autoplay.empty()) options.autoplay = "careful";
-        if (!options.crowd) options.crowd = 456;
+        if (!options.crowd) options.crowd = ConstantUtility::SURVIVOR_COUNT;
         if (!options.seed) options.seed = 1;
         if (!options.seconds && !options.frames && !options.games) options.seconds = 60;
     }

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/ConstantUtility.h"
 #include "data/CSVDataManager.h"
 #include "data/CharacterSkinUtility.h"
 #include "gameplay/CharacterModel.h"
@@ -255,7 +256,8 @@ InGameSceneData InGameSceneData::Load() {
             Log::Warning("InGameSceneData: malformed SceneData/InGame.json, using defaults");
         }
     }
-    if (auto crowd = AppOptions::Current().crowd) d.playerCount = *crowd < 2 ? 2 : (*crowd > 456 ? 456 : *crowd);
+    if (auto crowd = AppOptions::Current().crowd)
+        d.playerCount = std::clamp(*crowd, 2, ConstantUtility::SURVIVOR_COUNT);
     if (d.playerCount < 2) d.playerCount = 2;
     return d;
 }

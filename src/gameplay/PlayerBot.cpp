@@ -8,12 +8,12 @@
 #include "gameplay/HudBuilder.h"
 #include "gameplay/MainUI.h"
 #include "gameplay/TaggerController.h"
+#include "gameplay/TutorialScreen.h"
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
-#include "popups/TutorialPopUp.h"
 
 namespace Orvane {
 
@@ -59,7 +59,7 @@ void PlayerBot::InstallFlowFallbacks() {
         h.OpenNextDayPopUp = [self] {
             PlayerBot* b = self.Get();
             GameController* gc = GameController::Instance();
-            if (b && gc) b->StartTask(gc->StartGame());
+            if (b && gc) b->StartTask(gc->StartGame(), gc);
         };
     if (!h.OpenGameOverPopUp)
         h.OpenGameOverPopUp = [self](int) {
@@ -123,7 +123,7 @@ bool PlayerBot::SafeToRun() {
 }
 
 void PlayerBot::PlayTutorial() {
-    TutorialPopUp* tp = TutorialPopUp::Instance();
+    TutorialScreen* tp = TutorialScreen::Current();
     if (!tp || !tp->IsOpen()) {
         // Not up yet (or gone): nothing asks for a touch, and the run button lies under it.
         PressRun(false);
