@@ -191,6 +191,7 @@ void GameController::StartDayTask() {
 Task GameController::StartGame() {
     SetLevel();
     if (_isFinalRound) GameRecorder::NoteFinalDay(_dayCount);
+    Log::Infof("Day %d begins: %d runners%s", _dayCount, _survivorCount, _isFinalRound ? ", the last day" : "");
     _isPushButtonPossible = false;
     TaggerController* tagger = _taggerController.Get();
     if (tagger) tagger->LoadTagger();
