@@ -55,6 +55,18 @@ add_custom_command(OUTPUT ${et_man}.gz
   COMMENT "Writing the manual page" VERBATIM)
 
 set(et_install_files ${et_icons} ${et_desktop} ${et_metainfo} ${et_man}.gz)
+if(NOT EMBERTIDE_DEV_PATHS)
+  # Without the build machine's paths the program looks next to itself: give the build tree's copy a
+  # whole resources folder, as an installed one has.
+  file(GLOB_RECURSE et_source_resources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*)
+  set(et_staged ${et_install_out}/resources.staged)
+  add_custom_command(OUTPUT ${et_staged}
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/resources ${CMAKE_BINARY_DIR}/resources
+    COMMAND ${CMAKE_COMMAND} -E touch ${et_staged}
+    DEPENDS ${et_source_resources}
+    COMMENT "Copying the resources beside the program" VERBATIM)
+  list(APPEND et_install_files ${et_staged})
+endif()
 if(EMBERTIDE_SCREENSHOT)
   # The game's own offscreen mode on the virtual clock: the same picture on every build.
   add_custom_command(OUTPUT ${et_shot}
@@ -62,7 +74,7 @@ if(EMBERTIDE_SCREENSHOT)
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 EGL_PLATFORM=surfaceless
       $<TARGET_FILE:embertide> --offscreen --windowed ${et_shot_w}x${et_shot_h} --seed 1 --autoplay=careful
       --data-dir ${et_install_out}/screenshot-run --lang en --screenshot ${et_shot} --at 24 > ${et_install_out}/screenshot.log 2>&1
-    DEPENDS embertide et_fonts et_sounds
+    DEPENDS embertide et_fonts et_sounds $<$<NOT:$<BOOL:${EMBERTIDE_DEV_PATHS}>>:${et_install_out}/resources.staged>
     COMMENT "Taking the metainfo screenshot" VERBATIM)
   list(APPEND et_install_files ${et_shot})
 endif()
@@ -99,6 +111,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://embertide.games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# libepoxy opens the GL and EGL libraries at run time, so the computed list cannot see them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libegl1, libgl1")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
 # Due notifications and links open through these when present.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libnotify-bin, xdg-utils")
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/package)
