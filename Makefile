@@ -24,6 +24,7 @@ test: deps
 	cd build/test && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  ctest --output-on-failure -j $(JOBS) --timeout 600
+	$(MAKE) package JOBS=$(JOBS)
 	$(MAKE) fuzz JOBS=$(JOBS)
 	tools/fuzz-run build/fuzz $(FUZZ_SECONDS)
 

@@ -101,6 +101,8 @@ struct SignalCase {
     int minCleared;       // days the save must hold at least
 };
 
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+
 class StopSignalGame : public ::testing::TestWithParam<SignalCase> {};
 
 TEST_P(StopSignalGame, QuitsAsThePlayerWouldAndKeepsTheClearedDays) {

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string>
+
 #include "platform/device/StopSignals.h"
 
 namespace Orvane {
@@ -24,6 +26,8 @@ template <class F> int InChild(F body) {
 struct StopCase {
     int first, second;
 };
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << StopSignals::Name(c.first) << ", " << StopSignals::Name(c.second); }
 
 class StopSignalsTest : public ::testing::TestWithParam<StopCase> {};
 
@@ -56,7 +60,11 @@ TEST_P(StopSignalsTest, SecondSignalEndsAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, StopSignalsTest,
                          ::testing::Values(StopCase{SIGTERM, SIGTERM}, StopCase{SIGINT, SIGINT},
-                                           StopCase{SIGHUP, SIGTERM}, StopCase{SIGTERM, SIGHUP}));
+                                           StopCase{SIGHUP, SIGTERM}, StopCase{SIGTERM, SIGHUP}),
+                         [](const auto& info) {
+                             return std::string(StopSignals::Name(info.param.first) + 3) + "Then" +
+                                    (StopSignals::Name(info.param.second) + 3);
+                         });
 
 TEST(StopSignals, SignalIgnoredByTheStarterStaysIgnored) {
     int status = InChild([] {
