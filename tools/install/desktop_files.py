@@ -104,7 +104,7 @@ def write_metainfo(table, args, path):
           "  <requires><display_length compare=\"ge\">360</display_length></requires>",
           "  <screenshots>",
           "    <screenshot type=\"default\">",
-          "      <caption>The ready screen before a day</caption>",
+          "      <caption>A day on the field: run while the owl looks away</caption>",
           f"      <image type=\"source\" width=\"{args.shot_width}\" height=\"{args.shot_height}\">"
           f"{escape(args.screenshot_url)}</image>",
           "    </screenshot>",
