@@ -194,6 +194,7 @@ void GameController::StartDayTask() {
 
 Task GameController::StartGame() {
     SetLevel();
+    _isTimeUp = false;
     if (_isFinalRound) GameRecorder::NoteFinalDay(_dayCount);
     Log::Infof("Day %d begins: %d runners%s", _dayCount, _survivorCount, _isFinalRound ? ", the last day" : "");
     _isPushButtonPossible = false;
