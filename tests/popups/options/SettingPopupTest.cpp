@@ -5,15 +5,15 @@
 #include "core/GameManager.h"
 #include "core/SceneBase.h"
 #include "core/SceneControllManager.h"
-#include "localization/LanguagePopup.h"
+#include "popups/options/LanguagePopup.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/input/Input.h"
 #include "platform/sdk/notifications/LocalNotifications.h"
 #include "platform/storage/PreferenceStore.h"
 #include "save/OptionDataManager.h"
 #include "services/NotificationManager.h"
-#include "services/OptionPopupsFixture.h"
-#include "services/SettingPopup.h"
+#include "support/OptionPopupsFixture.h"
+#include "popups/options/SettingPopup.h"
 
 namespace Orvane {
 namespace {
