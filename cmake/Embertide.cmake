@@ -81,8 +81,8 @@ function(_et_link_game_now target)
     set(libs ${EMBERTIDE_ONLY_LIBS})
   endif()
   # Each library names what it uses (et_library DEPS) and tools/check-layers holds the includes to
-  # those declarations. The rescan group stays only while two popups still sit below src/popups/
-  # (services -> popups); without it they would not link.
+  # those declarations. The rescan group stays only while a few lower folders still open popups
+  # directly (PENDING in tools/check-layers); without it those would not link.
   target_link_libraries(${target} PRIVATE et_flags "$<LINK_GROUP:RESCAN,${libs}>")
 endfunction()
 
