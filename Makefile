@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 GAME_ARGS ?=
 
-.PHONY: play test build bench fuzz web-check deps clean
+.PHONY: play test build bench fuzz web-check web serve-web test-web deps clean
 
 deps:
 	@tools/install-deps
@@ -35,6 +35,28 @@ fuzz:
 web-check:
 	@tools/install-deps --web
 	tools/web/check-portability -j $(JOBS)
+
+# The browser build into build/web/. The sounds and font subsets come from a desktop build
+# (WEB_NATIVE, configured here when missing); the C libraries are built with emcc once, in build/web-deps.
+WEB_NATIVE ?= build/release
+WEB_PORT ?= 8016
+WEB_HOST ?= 127.0.0.1
+web:
+	@tools/install-deps
+	@tools/install-deps --web
+	tools/web/build-thirdparty build/web-deps $(JOBS)
+	@[ -f $(WEB_NATIVE)/build.ninja ] || cmake -S . -B $(WEB_NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEMBERTIDE_TESTS=OFF -DEMBERTIDE_BENCH=OFF
+	cmake --build $(WEB_NATIVE) -j $(JOBS) --target et_sounds et_fonts
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DEMBERTIDE_WEB_OUT=$(CURDIR)/build/web -DEMBERTIDE_WEB_DEPS=$(CURDIR)/build/web-deps \
+	  -DEMBERTIDE_NATIVE_RESOURCES=$(CURDIR)/$(WEB_NATIVE)/resources >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build build/web-build -j $(JOBS)
+
+# A plain static server (Python's http.server) on 127.0.0.1; WEB_HOST=0.0.0.0 lets a phone on the same network in.
+serve-web:
+	@[ -f build/web/index.html ] || { echo "No build/web/index.html yet: run make web first"; exit 1; }
+	@echo "Open http://$(WEB_HOST):$(WEB_PORT)/ (Ctrl+C stops the server)"
+	/usr/bin/python3 -m http.server $(WEB_PORT) --bind $(WEB_HOST) --directory build/web
 
 clean:
 	rm -rf build

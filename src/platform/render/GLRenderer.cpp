@@ -138,7 +138,22 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* src, const char* what) {
+// The shaders are written once for desktop GL 3.3; WebGL2 takes them as GLSL ES 3.00 with precisions.
+std::string ForThisGL(const char* src) {
+#ifdef __EMSCRIPTEN__
+    std::string s = src;
+    const std::string desktop = "#version 330 core\n";
+    if (s.rfind(desktop, 0) == 0)
+        s.replace(0, desktop.size(), "#version 300 es\nprecision highp float;\nprecision highp int;\n");
+    return s;
+#else
+    return src;
+#endif
+}
+
+GLuint Compile(GLenum kind, const char* source, const char* what) {
+    std::string text = ForThisGL(source);
+    const char* src = text.c_str();
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &src, nullptr);
     glCompileShader(s);
@@ -209,9 +224,11 @@ std::string GLRenderer::VersionString() {
 }
 
 GLRenderer::GLRenderer(int width, int height) : _width(std::max(1, width)), _height(std::max(1, height)) {
+#ifndef __EMSCRIPTEN__
     int version = epoxy_gl_version();
     if (version < 33 || epoxy_is_desktop_gl() == 0)
         throw RenderError("OpenGL 3.3 core profile is required; this context offers " + VersionString());
+#endif
     _toon = Program(kToonVs, kToonFs, "toon");
     _outline = Program(kOutlineVs, kOutlineFs, "outline");
     _sprite = Program(kSpriteVs, kSpriteFs, "sprite");
