@@ -47,6 +47,7 @@ void GameController::Configure(const SceneData& d) {
     _virtualCamera = d.virtualCamera;
     _playerCount = d.playerCount < 2 ? 2 : d.playerCount;
     _roundTime = d.roundTime;
+    _playerSpeed = d.playerSpeed;
     _stage = d.stage;
     _offset = d.offset;
     _goalParticle = d.goalParticle;
@@ -131,6 +132,8 @@ GameObject* GameController::InstantiateSkin(int skinIndex) {
         Log::Warning("GameController: no character template " + name);
         go = Instantiate(kFallbackSkin, _survivorParentTransform.Get());
     }
+    if (go)
+        if (auto* s = go->GetComponent<SurvivorObject>()) s->MoveSpeed(_playerSpeed);
     return go;
 }
 
