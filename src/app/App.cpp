@@ -22,6 +22,7 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include "app/WebPageHooks.h"
 #include "platform/device/WebPage.h"
 #endif
 
@@ -147,7 +148,10 @@ void BrowserFrame(void* arg) {
     double dt = (now - last) / 1000.0;
     last = now;
     auto* session = static_cast<Session*>(arg);
-    if (session->Step(dt)) return;
+    bool more = session->Step(dt);
+    WebPage::NoteFrame(emscripten_get_now() - now);
+    WebPageHooks::AfterFrame();
+    if (more) return;
     // The quit question was confirmed: a page cannot close itself, so the page says the game ended.
     emscripten_cancel_main_loop();
     int code = session->Finish();
