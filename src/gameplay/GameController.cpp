@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/CharacterSkinUtility.h"
+#include "platform/engine/Saturating.h"
 #include "platform/render/FollowCamera.h"
 #include "gameplay/GameFlowHooks.h"
 #include "gameplay/GameRecorder.h"
@@ -332,7 +333,7 @@ void GameController::RoundClear() {
 void GameController::GameClear() {
     if (OffLineDataManager* dm = OffLineDataManager::Instance()) {
         LocalGameData* d = dm->PlayGameData();
-        d->GameWinCount(d->GameWinCount() + 1);
+        d->GameWinCount(SaturatingAdd(d->GameWinCount(), 1));
         dm->SaveGameData();
     }
     GameRecorder::RecordClear(_dayCount, SurvivorCount());
@@ -345,7 +346,7 @@ void GameController::GameClear() {
 void GameController::GameOver() {
     if (OffLineDataManager* dm = OffLineDataManager::Instance()) {
         LocalGameData* d = dm->PlayGameData();
-        d->GameOutCount(d->GameOutCount() + 1);
+        d->GameOutCount(SaturatingAdd(d->GameOutCount(), 1));
         dm->SaveGameData();
     }
     GameRecorder::RecordLoss(_dayCount, SurvivorCount());

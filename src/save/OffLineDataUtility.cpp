@@ -3,8 +3,15 @@
 #include "platform/engine/Log.h"
 #include "platform/storage/FileUtil.h"
 #include "platform/storage/StoragePaths.h"
+#include "platform/time/WallClock.h"
 
 namespace Orvane {
+
+namespace {
+int64_t NowUnixSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(WallClock::Now().time_since_epoch()).count();
+}
+} // namespace
 
 std::string OffLineDataUtility::FullPath(const std::string& dataPath) {
     return StoragePaths::PersistentDataDir() + dataPath;
@@ -63,14 +70,16 @@ std::optional<SaveJson::Json> OffLineDataUtility::ReadRecord(const std::string& 
     if (!json) {
         // The next save replaces the file; keep the unreadable bytes aside so that nothing a
         // player had is destroyed without a trace (a wrong key setting is recoverable this way).
-        std::string keep = path + ".unreadable";
+        // Each unreadable file gets a copy of its own: a second wrong start must not replace the first.
         std::string keepError;
-        if (FileUtil::WriteFileAtomic(keep, *bytes, &keepError))
-            Log::Warning("Save: " + path +
-                         " cannot be read (damaged or another key); starting fresh, a copy is in " + keep);
+        auto kept = FileUtil::KeepCopy(path, *bytes, "unreadable", NowUnixSeconds(), &keepError);
+        const std::string what = "Save: " + path + " cannot be read (damaged or another key); starting fresh";
+        if (!kept)
+            Log::Warning(what + "; " + keepError);
+        else if (kept->existed)
+            Log::Warning(what + ", the same bytes are kept in " + kept->path);
         else
-            Log::Warning("Save: " + path + " cannot be read (damaged or another key); starting fresh; " +
-                         keepError);
+            Log::Warning(what + ", a copy is in " + kept->path);
     }
     return json;
 }

@@ -9,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/storage/FileUtil.h"
 #include "platform/storage/StoragePaths.h"
+#include "platform/time/WallClock.h"
 
 namespace Orvane {
 
@@ -43,11 +44,12 @@ void PreferenceStore::Load() {
     int skipped = 0;
     auto parsed = Parse(bytes->data(), bytes->size(), &skipped);
     if (!parsed) {
-        // The next flush replaces the file; keep the damaged bytes beside it for a look later.
-        std::string keep = _path + ".damaged";
-        bool kept = FileUtil::WriteFileAtomic(keep, *bytes, &error);
+        // The next flush replaces the file; keep the damaged bytes beside it for a look later, a
+        // copy for each damaged file.
+        auto seconds = std::chrono::duration_cast<std::chrono::seconds>(WallClock::Now().time_since_epoch());
+        auto kept = FileUtil::KeepCopy(_path, *bytes, "damaged", seconds.count(), &error);
         Log::Warning("Preferences: " + _path + " is damaged; starting with empty preferences" +
-                     (kept ? ", a copy is in " + keep : "; " + error));
+                     (kept ? ", a copy is in " + kept->path : "; " + error));
         return;
     }
     _values = std::move(*parsed);
