@@ -24,6 +24,7 @@ test: deps
 	  ctest --output-on-failure -j $(JOBS) --timeout 600
 	$(MAKE) fuzz JOBS=$(JOBS)
 	tools/fuzz-run build/fuzz $(FUZZ_SECONDS)
+	$(MAKE) test-web JOBS=$(JOBS) WEB_NATIVE=build/test
 
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DEMBERTIDE_TESTS=OFF -DEMBERTIDE_BENCH=ON
@@ -55,6 +56,17 @@ web:
 	  -DEMBERTIDE_WEB_OUT=$(CURDIR)/build/web -DEMBERTIDE_WEB_DEPS=$(CURDIR)/build/web-deps \
 	  -DEMBERTIDE_NATIVE_RESOURCES=$(CURDIR)/$(WEB_NATIVE)/resources >/dev/null
 	NODE_PATH=/usr/share/nodejs cmake --build build/web-build -j $(JOBS)
+
+# The browser test (tests/web/play.mjs): playwright-core from npm drives Debian's chromium over the page.
+# The desktop build's picture of the same first-start screen is the reference for its colours.
+test-web: web
+	@mkdir -p build/web-test && cp tests/web/package.json build/web-test/package.json
+	cd build/web-test && npm install --no-audit --no-fund --loglevel=error
+	cmake --build $(WEB_NATIVE) -j $(JOBS) --target embertide
+	rm -rf build/web-test/desktop-data
+	ASAN_OPTIONS=detect_leaks=0 $(WEB_NATIVE)/embertide --offscreen --windowed 780x1688 --seed 1 --data-dir build/web-test/desktop-data \
+	  --screenshot build/web-test/desktop-first-start.png --at 6 >/dev/null
+	tools/web/run-browser-test build/web-test/out build/web-test/desktop-first-start.png
 
 # A plain static server (Python's http.server) on 127.0.0.1; WEB_HOST=0.0.0.0 lets a phone on the same network in.
 serve-web:

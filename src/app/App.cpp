@@ -151,7 +151,12 @@ void BrowserFrame(void* arg) {
     bool more = session->Step(dt);
     WebPage::NoteFrame(emscripten_get_now() - now);
     WebPageHooks::AfterFrame();
-    if (more) return;
+    // A frame that saved waits for IndexedDB before the next one: nothing goes on from a save that
+    // could still be lost with the tab.
+    if (more) {
+        WebPage::HoldForSaves();
+        return;
+    }
     // The quit question was confirmed: a page cannot close itself, so the page says the game ended.
     emscripten_cancel_main_loop();
     int code = session->Finish();

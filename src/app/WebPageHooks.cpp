@@ -8,6 +8,9 @@
 #include <string>
 
 #include "app/App.h"
+#include "core/GameManager.h"
+#include "core/SceneBase.h"
+#include "core/SceneControllManager.h"
 #include "gameplay/PlayerBot.h"
 #include "platform/device/WebPage.h"
 #include "platform/input/Screen.h"
@@ -21,14 +24,17 @@ void AfterFrame() {
 
 } // namespace Orvane::WebPageHooks
 
-// One JSON object: {"screen":[w,h], "bot":{"hold":bool,"run":[x,y] or null,"ready":bool} or null,
-// "summary":{...}}; positions in screen pixels with the origin at the top left, as the page's are.
+// One JSON object: {"screen":[w,h], "popups":n, "bot":{"hold":bool,"run":[x,y] or null,"ready":bool} or null,
+// "summary":{...}}; popups counts the popups open over the current scene; positions in screen pixels with the origin at the top left, as the page's are.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* et_page_state() {
     using namespace Orvane;
     static std::string text;
     nlohmann::json j;
     j["screen"] = {Screen::Width(), Screen::Height()};
     j["bot"] = nullptr;
+    SceneControllManager* sc = GameManager::SceneCtr();
+    SceneBase* scene = sc ? sc->GetScene<SceneBase>() : nullptr;
+    j["popups"] = scene ? scene->PopUpCount() : 0;
     if (PlayerBot* bot = PlayerBot::Instance()) {
         Vector2 p;
         nlohmann::json run = nullptr;

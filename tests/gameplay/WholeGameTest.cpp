@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/input/Screen.h"
+
 namespace Orvane {
 
 using Testing::GameplayTest;
@@ -89,6 +91,31 @@ TEST_F(WholeGame, IdleBotTimesOutAndAliveSecGrowsByTheRoundTime) {
     EXPECT_TRUE(ui->IsFlashing());
     ASSERT_TRUE(RunUntil([this] { return !opened.empty(); }, 5));
     EXPECT_EQ(opened.back(), "gameover:1");
+}
+
+TEST_F(WholeGame, AdvisingBotPressesNothingAndSaysWhenToHold) {
+    // What drives the browser test: the advice of the careful bot, with every touch left to the driver.
+    BuildField(8);
+    PlayerBot::Attach("advise");
+    gc->GameReady();
+    ASSERT_TRUE(RunUntil([this] { return gc->IsPushPuttonPossible(); }, 20));
+    bool advisedHold = false, advisedLetGo = false, pointOnScreen = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            PlayerBot* bot = PlayerBot::Instance();
+            Vector2 p;
+            if (gc->IsPushPuttonPossible() && bot->RunPoint(p)) {
+                pointOnScreen = pointOnScreen || (p.x > 0 && p.y > 0 && p.x < Screen::Width() && p.y < Screen::Height());
+                if (bot->Holding()) advisedHold = true;
+                else if (advisedHold) advisedLetGo = true;
+            }
+            return !GameRecorder::Games().empty();
+        },
+        50));
+    EXPECT_EQ(GameRecorder::Games().front().outcome, "timeout") << "nobody pressed the run button";
+    EXPECT_TRUE(advisedHold);
+    EXPECT_TRUE(advisedLetGo);
+    EXPECT_TRUE(pointOnScreen);
 }
 
 TEST_F(WholeGame, FinalDayMarksEveryRunnerOutAndWinsThroughGameClear) {

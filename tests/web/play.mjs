@@ -126,13 +126,16 @@ try {
   }, 240000, 50);
   if (touching) await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   check(presses >= 2, `day 1 cleared by touch (${presses} presses, counters ${JSON.stringify(day.summary.counters)})`);
-  await sleep(2500);
+  // The day-cleared popup comes once the field has cheered; its opening tween takes a moment more.
+  await until('the day-cleared popup', async () => { const s = await state(); return s.popups > 0; }, 20000);
+  await sleep(1200);
   realPicture(await picture('day-cleared.png'), 'day-cleared popup');
   const frames = await page.evaluate(() => ({ median: Module._et_frame_ms(0.5), p95: Module._et_frame_ms(0.95) }));
 
   // Everything written is in IndexedDB: a new load of the page finds the progress.
   await until('the saves in IndexedDB', () => page.evaluate(() => Module.etWritten > 0 && Module.etPersisted === Module.etWritten), 10000);
   const t1 = Date.now();
+  const firstLoad = await times();
   await page.reload();
   await until('the ready screen after the reload', async () => { const s = await state(); return s && s.bot && s.bot.ready; }, 60000);
   const again = await state();
@@ -141,7 +144,7 @@ try {
     `the reloaded page finds the progress (${JSON.stringify(again.summary.counters)}) and no notice`);
 
   const figures = {
-    first_load_ms: { first_frame: Math.round((await times()).firstFrame || 0) },
+    first_load_ms: { first_frame: Math.round(firstLoad.firstFrame || 0) },
     reload_ms: { first_frame: Math.round(reloadTimes.firstFrame), ready: Math.round(reloadTimes.ready) },
     day1_frame_ms: frames,
     wall_s: { first_start_to_day_cleared: Math.round((t1 - t0) / 1000) },

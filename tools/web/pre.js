@@ -28,9 +28,11 @@ Module["preRun"].push(function() {
 });
 
 // Every finished write is copied to IndexedDB at once; writes that come while a copy runs are taken
-// by one more copy after it. etWritten counts writes, etPersisted the writes known to be in IndexedDB.
+// by one more copy after it. etWritten counts writes, etPersisted the writes known to be in IndexedDB,
+// etSettled the writes whose copy has ended, stored or failed.
 Module.etWritten = 0;
 Module.etPersisted = 0;
+Module.etSettled = 0;
 (function() {
   var busy = false, again = false;
   function run() {
@@ -40,7 +42,10 @@ Module.etPersisted = 0;
       busy = false;
       if (err) console.warn("Embertide: could not store data", err);
       else Module.etPersisted = upTo;
-      if (again) { again = false; run(); }
+      Module.etSettled = upTo;
+      if (again) { again = false; run(); return; }
+      // A failed copy lets the game go on too: it keeps running on what it has in memory.
+      if (Module.etOnStored) Module.etOnStored();
     });
   }
   Module.etPersist = function() {

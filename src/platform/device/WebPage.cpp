@@ -34,7 +34,64 @@ void MarkTime(const char* name) {
     }, name);
 }
 
+bool HoldForSaves() {
+    if (!EM_ASM_INT({ return Module.etWritten > Module.etSettled ? 1 : 0; })) return false;
+    emscripten_pause_main_loop();
+    EM_ASM({
+        Module.etOnStored = function() {
+            Module.etOnStored = null;
+            _et_saves_stored();
+        };
+    });
+    return true;
+}
+
+// The page's side of sharing and notifications (EM_JS: their object literals hold commas).
+EM_JS(void, et_share_picture, (const char* pathText, const char* textText), {
+    var path = UTF8ToString(pathText), text = UTF8ToString(textText);
+    var bytes;
+    try { bytes = FS.readFile(path); } catch (e) { console.warn("Embertide: no picture to share", e); return; }
+    var name = path.substring(path.lastIndexOf("/") + 1);
+    var blob = new Blob([bytes], {type: "image/png"});
+    var download = function() {
+        var a = document.createElement("a");
+        a.href = URL.createObjectURL(blob);
+        a.download = name;
+        document.body.appendChild(a);
+        a.click();
+        a.remove();
+        setTimeout(function() { URL.revokeObjectURL(a.href); }, 10000);
+    };
+    var file = typeof File === "function" ? new File([blob], name, {type: "image/png"}) : null;
+    var data = {files: file ? [file] : [], text: text};
+    if (file && navigator.share && navigator.canShare && navigator.canShare(data)) {
+        navigator.share(data).catch(function(e) { if (e && e.name !== "AbortError") download(); });
+    } else {
+        download();
+    }
+});
+
+EM_JS(int, et_notify, (const char* title, const char* body), {
+    if (typeof Notification !== "function" || Notification.permission !== "granted") return 0;
+    try { new Notification(UTF8ToString(title), {body: UTF8ToString(body), icon: "icon-192.png"}); } catch (e) { return 0; }
+    return 1;
+});
+
+EM_JS(void, et_request_notifications, (), {
+    if (typeof Notification === "function" && Notification.permission === "default" && Notification.requestPermission)
+        Notification.requestPermission().catch(function() {});
+});
+
+void SharePicture(const std::string& pngPath, const std::string& text) { et_share_picture(pngPath.c_str(), text.c_str()); }
+
+bool Notify(const std::string& title, const std::string& body) { return et_notify(title.c_str(), body.c_str()) != 0; }
+
+void RequestNotificationPermission() { et_request_notifications(); }
+
 } // namespace Orvane::WebPage
+
+// The page's copy to IndexedDB has caught up with every write (or failed and said so): frames go on.
+extern "C" EMSCRIPTEN_KEEPALIVE void et_saves_stored() { emscripten_resume_main_loop(); }
 
 // The page's figures: a quantile of the kept frame times (-1 when none); reset starts a new sample.
 extern "C" EMSCRIPTEN_KEEPALIVE double et_frame_ms(double quantile) {
