@@ -57,9 +57,12 @@ web:
 	  -DEMBERTIDE_NATIVE_RESOURCES=$(CURDIR)/$(WEB_NATIVE)/resources >/dev/null
 	NODE_PATH=/usr/share/nodejs cmake --build build/web-build -j $(JOBS)
 
-# The browser test (tests/web/play.mjs): playwright-core from npm drives Debian's chromium over the page.
+# The crypto vectors and the desktop's saves on the browser build's code (node), then the browser test
+# (tests/web/play.mjs): playwright-core from npm drives Debian's chromium over the page.
 # The desktop build's picture of the same first-start screen is the reference for its colours.
 test-web: web
+	NODE_PATH=/usr/share/nodejs cmake --build build/web-build -j $(JOBS) --target et_web_tests
+	cd build/web-build && node et_web_tests.js --gtest_shuffle
 	@mkdir -p build/web-test && cp tests/web/package.json build/web-test/package.json
 	cd build/web-test && npm install --no-audit --no-fund --loglevel=error
 	cmake --build $(WEB_NATIVE) -j $(JOBS) --target embertide

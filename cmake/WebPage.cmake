@@ -37,3 +37,22 @@ add_custom_command(OUTPUT ${EMBERTIDE_WEB_OUT}/icon-192.png ${EMBERTIDE_WEB_OUT}
   DEPENDS ${et_web}/make-icons ${et_web}/manifest.webmanifest
   COMMENT "Web app manifest and icons" VERBATIM)
 add_custom_target(et_web_manifest ALL DEPENDS ${EMBERTIDE_WEB_OUT}/icon-192.png ${EMBERTIDE_WEB_OUT}/manifest.webmanifest)
+
+# The crypto test vectors and the desktop build's saves, run on the browser build's code under node
+# (`make test-web`). GoogleTest from Debian's own source folder, built with emcc.
+set(et_gtest_src /usr/src/googletest)
+if(EXISTS ${et_gtest_src}/CMakeLists.txt)
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${et_gtest_src} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  add_executable(et_web_tests EXCLUDE_FROM_ALL
+    ${CMAKE_SOURCE_DIR}/tests/platform/crypto/AesTest.cpp ${CMAKE_SOURCE_DIR}/tests/platform/crypto/Sha256Test.cpp
+    ${CMAKE_SOURCE_DIR}/tests/save/SaveFormatTest.cpp)
+  set_target_properties(et_web_tests PROPERTIES SUFFIX ".js")
+  target_link_libraries(et_web_tests PRIVATE gtest gtest_main)
+  et_link_game(et_web_tests)
+  # Real files through node (the fixtures in the source tree); the exit code is the tests' result.
+  target_link_options(et_web_tests PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+    -sWASM_ASYNC_COMPILATION=0)
+endif()

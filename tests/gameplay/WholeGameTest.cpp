@@ -98,7 +98,12 @@ TEST_F(WholeGame, AdvisingBotPressesNothingAndSaysWhenToHold) {
     BuildField(8);
     PlayerBot::Attach("advise");
     gc->GameReady();
-    ASSERT_TRUE(RunUntil([this] { return gc->IsPushPuttonPossible(); }, 20));
+    // It says when the ready screen is up, but leaves the start button to the driver.
+    ASSERT_TRUE(RunUntil([] { return PlayerBot::Instance()->ReadyShown(); }, 20));
+    StepFrames(60);
+    EXPECT_FALSE(gc->IsPushPuttonPossible()) << "the bot pressed start";
+    ui->OnClickGameStart();
+    ASSERT_TRUE(RunUntil([this] { return gc->IsPushPuttonPossible(); }, 5));
     bool advisedHold = false, advisedLetGo = false, pointOnScreen = false;
     ASSERT_TRUE(RunUntil(
         [&] {
