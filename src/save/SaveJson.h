@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -56,15 +57,14 @@ inline bool ReadIntList(const Json& obj, const char* name, std::vector<int32_t>&
     auto it = obj.find(name);
     if (it == obj.end() || !it->is_array()) return false;
     std::vector<int32_t> list;
+    // A set keeps the load linear: a save may hold a very long list.
+    std::unordered_set<int32_t> seen;
     for (const auto& e : *it) {
         Json holder = Json::object();
         holder["v"] = e;
         int32_t v = 0;
         if (!ReadInt(holder, "v", v)) continue;
-        bool dup = false;
-        for (int32_t x : list)
-            dup = dup || x == v;
-        if (!dup) list.push_back(v);
+        if (seen.insert(v).second) list.push_back(v);
     }
     out = std::move(list);
     return true;
