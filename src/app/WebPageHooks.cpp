@@ -14,6 +14,7 @@
 #include "gameplay/PlayerBot.h"
 #include "platform/device/WebPage.h"
 #include "platform/input/Screen.h"
+#include "platform/time/Time.h"
 
 namespace Orvane::WebPageHooks {
 
@@ -24,7 +25,7 @@ void AfterFrame() {
 
 } // namespace Orvane::WebPageHooks
 
-// One JSON object: {"screen":[w,h], "popups":n, "bot":{"hold":bool,"run":[x,y] or null,"ready":bool} or null,
+// One JSON object: {"screen":[w,h], "popups":n, "frame":n, "bot":{"hold":bool,"run":[x,y] or null,"ready":bool} or null,
 // "summary":{...}}; popups counts the popups open over the current scene; positions in screen pixels with the origin at the top left, as the page's are.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* et_page_state() {
     using namespace Orvane;
@@ -35,6 +36,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* et_page_state() {
     SceneControllManager* sc = GameManager::SceneCtr();
     SceneBase* scene = sc ? sc->GetScene<SceneBase>() : nullptr;
     j["popups"] = scene ? scene->PopUpCount() : 0;
+    j["frame"] = Time::FrameCount();
     if (PlayerBot* bot = PlayerBot::Instance()) {
         Vector2 p;
         nlohmann::json run = nullptr;

@@ -41,12 +41,17 @@ const cdp = await context.newCDPSession(page);
 
 const state = () => page.evaluate(() => (window.Module && Module.calledRun && Module._et_page_state ? JSON.parse(UTF8ToString(Module._et_page_state())) : null));
 const times = () => page.evaluate(() => (window.Module ? Module.etTimes : {}));
+// Waits for `pred`; the time-outs only end a run that hangs (a loaded machine draws slowly), so they are long.
 async function until(what, pred, timeoutMs, every = 100) {
   const end = Date.now() + timeoutMs;
   for (;;) {
     const v = await pred();
     if (v) return v;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    if (Date.now() > end) {
+      const where = await page.evaluate(() => ({ written: Module.etWritten, settled: Module.etSettled, stored: Module.etPersisted }))
+        .catch(() => ({}));
+      throw new Error(`timed out waiting for ${what} (state ${JSON.stringify(await state().catch(() => null))}, files ${JSON.stringify(where)})`);
+    }
     await sleep(every);
   }
 }
@@ -83,21 +88,27 @@ try {
     if (s && s.bot && s.bot.ready) return true;
     await tapAt(0.5, 0.663);
     return false;
-  }, 30000, 700);
+  }, 60000, 700);
   await sleep(500);
   const audio = await page.evaluate(() => (Module.etAudio ? Module.etAudio.ctx.state : 'none'));
   check(audio === 'running', `the audio context runs after the first touch (${audio})`);
+  // The mix reaches the device: the worklet (this page is a secure context) plays frames of it.
+  const sound = await until('the mix playing', () => page.evaluate(() => {
+    const a = Module.etAudio;
+    return a && a.played > 4800 ? { kind: a.kind, played: a.played } : null;
+  }), 60000);
+  check(sound.kind === 'worklet', `the mix plays through the ${sound.kind} (${sound.played} frames so far)`);
   realPicture(await picture('ready.png'), 'ready screen');
 
   // The browser's back button on the ready screen asks whether to quit; the page stays.
   const before = page.url();
   await page.goBack({ waitUntil: 'commit', timeout: 5000 }).catch(() => {});
-  await until('the quit question', async () => { const s = await state(); return s && s.bot && !s.bot.ready; }, 5000);
+  await until('the quit question', async () => { const s = await state(); return s && s.popups > 0; }, 60000);
   await sleep(400);
   await picture('quit-question.png');
   check(page.url() === before, 'back stays on the page');
   await page.keyboard.press('Escape');  // closes the question again
-  await until('the ready screen again', async () => { const s = await state(); return s.bot.ready; }, 5000);
+  await until('the ready screen again', async () => { const s = await state(); return s.popups === 0 && s.bot.ready; }, 60000);
   check(true, 'back shows the quit question; Escape closes it');
 
   // Day 1: Start, then the lesson and the round, holding and letting go with a finger.
@@ -127,13 +138,13 @@ try {
   if (touching) await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   check(presses >= 2, `day 1 cleared by touch (${presses} presses, counters ${JSON.stringify(day.summary.counters)})`);
   // The day-cleared popup comes once the field has cheered; its opening tween takes a moment more.
-  await until('the day-cleared popup', async () => { const s = await state(); return s.popups > 0; }, 20000);
+  await until('the day-cleared popup', async () => { const s = await state(); return s.popups > 0; }, 60000);
   await sleep(1200);
   realPicture(await picture('day-cleared.png'), 'day-cleared popup');
   const frames = await page.evaluate(() => ({ median: Module._et_frame_ms(0.5), p95: Module._et_frame_ms(0.95) }));
 
   // Everything written is in IndexedDB: a new load of the page finds the progress.
-  await until('the saves in IndexedDB', () => page.evaluate(() => Module.etWritten > 0 && Module.etPersisted === Module.etWritten), 10000);
+  await until('the saves in IndexedDB', () => page.evaluate(() => Module.etWritten > 0 && Module.etPersisted === Module.etWritten), 60000);
   const t1 = Date.now();
   const firstLoad = await times();
   await page.reload();

@@ -1,5 +1,5 @@
-// The browser's sound device: the mix goes, a block at a time, into a Web Audio script processor that
-// plays it. Browsers start sound only after a touch, key or click on the page; until then, and while
+// The browser's sound device: the mix goes, a block at a time, into a Web Audio worklet (or a script
+// processor) that plays it. Browsers start sound only after a touch, key or click on the page; until then, and while
 // the page is hidden, the mix runs on the frame clock and is dropped (the same as no device).
 #include <emscripten.h>
 
@@ -14,7 +14,10 @@ namespace Orvane {
 
 namespace {
 
-// Answers the context's sample rate, 0 without Web Audio.
+// Answers the context's sample rate, 0 without Web Audio. The mix plays through an AudioWorklet where
+// the page may have one (a secure context: https or this computer), else through a ScriptProcessor.
+// Either way the blocks are handed over as copies; `queued` counts frames handed over and not yet played,
+// `played` the frames of the mix played so far.
 EM_JS(int, et_audio_open, (int rate, int blockFrames), {
     var AC = window.AudioContext || window.webkitAudioContext;
     if (!AC) return 0;
@@ -22,27 +25,66 @@ EM_JS(int, et_audio_open, (int rate, int blockFrames), {
     try { ctx = new AC({sampleRate: rate, latencyHint: "interactive"}); } catch (e) {
         try { ctx = new AC(); } catch (e2) { return 0; }
     }
-    var a = {ctx: ctx, chunks: [], offset: 0, queued: 0, started: false};
-    var node = ctx.createScriptProcessor(blockFrames, 0, 2);
-    node.onaudioprocess = function(ev) {
-        var left = ev.outputBuffer.getChannelData(0), right = ev.outputBuffer.getChannelData(1);
-        var n = left.length, i = 0;
-        while (i < n && a.chunks.length) {
-            var c = a.chunks[0], frames = c.length >> 1;
-            while (i < n && a.offset < frames) {
-                left[i] = c[2 * a.offset];
-                right[i] = c[2 * a.offset + 1];
-                i++;
-                a.offset++;
-            }
-            if (a.offset >= frames) { a.chunks.shift(); a.offset = 0; }
-        }
-        a.queued = Math.max(0, a.queued - i);
-        for (; i < n; i++) { left[i] = 0; right[i] = 0; }
+    var a = {ctx: ctx, chunks: [], offset: 0, queued: 0, played: 0, started: false, ready: false, node: null, kind: "none"};
+    a.drop = function() {
+        a.chunks = []; a.offset = 0; a.queued = 0;
+        if (a.kind === "worklet") a.node.port.postMessage("drop");
     };
-    node.connect(ctx.destination);
-    a.node = node;
-    var drop = function() { a.chunks = []; a.offset = 0; a.queued = 0; };
+    a.push = function(chunk) {
+        a.queued += chunk.length >> 1;
+        if (a.kind === "worklet") a.node.port.postMessage(chunk, [chunk.buffer]);
+        else a.chunks.push(chunk);
+    };
+    var scriptProcessor = function() {
+        var node = ctx.createScriptProcessor(blockFrames, 0, 2);
+        node.onaudioprocess = function(ev) {
+            var left = ev.outputBuffer.getChannelData(0), right = ev.outputBuffer.getChannelData(1);
+            var n = left.length, i = 0;
+            while (i < n && a.chunks.length) {
+                var c = a.chunks[0], frames = c.length >> 1;
+                while (i < n && a.offset < frames) {
+                    left[i] = c[2 * a.offset];
+                    right[i] = c[2 * a.offset + 1];
+                    i++;
+                    a.offset++;
+                }
+                if (a.offset >= frames) { a.chunks.shift(); a.offset = 0; }
+            }
+            a.queued = Math.max(0, a.queued - i);
+            a.played += i;
+            for (; i < n; i++) { left[i] = 0; right[i] = 0; }
+        };
+        node.connect(ctx.destination);
+        a.node = node; a.kind = "script"; a.ready = true;
+    };
+    // The worklet plays the queued blocks and reports every 8 render quanta how many frames it played.
+    var worklet = [
+        "class EtMix extends AudioWorkletProcessor {",
+        "  constructor() { super(); this.q = []; this.o = 0; this.played = 0; this.calls = 0;",
+        "    this.port.onmessage = (e) => { if (e.data === 'drop') { this.q = []; this.o = 0; } else this.q.push(e.data); }; }",
+        "  process(inputs, outputs) {",
+        "    const out = outputs[0], L = out[0], R = out[1] || out[0], n = L.length; let k = 0;",
+        "    while (k < n && this.q.length) { const c = this.q[0], f = c.length >> 1;",
+        "      while (k < n && this.o < f) { L[k] = c[2 * this.o]; R[k] = c[2 * this.o + 1]; k++; this.o++; }",
+        "      if (this.o >= f) { this.q.shift(); this.o = 0; } }",
+        "    this.played += k; for (; k < n; k++) { L[k] = 0; R[k] = 0; }",
+        "    if (++this.calls % 8 === 0 && this.played) { this.port.postMessage(this.played); this.played = 0; }",
+        "    return true; } }",
+        "registerProcessor('et-mix', EtMix);"].join("\n");
+    if (ctx.audioWorklet && typeof AudioWorkletNode === "function") {
+        var url = URL.createObjectURL(new Blob([worklet], {type: "application/javascript"}));
+        ctx.audioWorklet.addModule(url).then(function() {
+            var node = new AudioWorkletNode(ctx, "et-mix", {numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [2]});
+            node.port.onmessage = function(e) { a.queued = Math.max(0, a.queued - e.data); a.played += e.data; };
+            node.connect(ctx.destination);
+            a.node = node; a.kind = "worklet"; a.ready = true;
+        }).catch(function(e) {
+            console.warn("Embertide: no audio worklet, using a script processor", e);
+            scriptProcessor();
+        });
+    } else {
+        scriptProcessor();
+    }
     // The first touch, click or key on the page may start sound (pointerup and touchend are what
     // browsers count as a gesture, pointerdown of a finger is not).
     var gesture = function() {
@@ -54,32 +96,30 @@ EM_JS(int, et_audio_open, (int rate, int blockFrames), {
     });
     // Muted while hidden: the device stops, and what was queued is not played on return.
     document.addEventListener("visibilitychange", function() {
-        if (document.hidden) { drop(); ctx.suspend(); }
+        if (document.hidden) { if (a.ready) a.drop(); ctx.suspend(); }
         else if (a.started) ctx.resume();
     });
-    a.running = function() { return ctx.state === "running" && !document.hidden; };
-    a.drop = drop;
+    a.running = function() { return a.ready && ctx.state === "running" && !document.hidden; };
     Module.etAudio = a;
     return ctx.sampleRate | 0;
 });
 
 EM_JS(int, et_audio_queued, (), {
     var a = Module.etAudio;
-    if (!a || !a.running()) { if (a) a.drop(); return -1; }
+    if (!a || !a.running()) { if (a && a.ready && a.queued > 0) a.drop(); return -1; }
     return a.queued;
 });
 
 EM_JS(void, et_audio_submit, (const float* data, int frames), {
     var a = Module.etAudio;
     if (!a || !a.running()) return;
-    a.chunks.push(HEAPF32.slice(data >> 2, (data >> 2) + frames * 2));
-    a.queued += frames;
+    a.push(HEAPF32.slice(data >> 2, (data >> 2) + frames * 2));
 });
 
 EM_JS(void, et_audio_close, (), {
     var a = Module.etAudio;
     if (!a) return;
-    a.node.disconnect();
+    if (a.node) a.node.disconnect();
     a.ctx.close();
     Module.etAudio = null;
 });
