@@ -11,11 +11,13 @@
 #include "app/Startup.h"
 #include "core/GameManager.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/device/StopSignals.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/resources/PackagedResources.h"
 #include "platform/storage/StoragePaths.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UISystem.h"
@@ -122,6 +124,10 @@ public:
         if (!options.screenshot.empty()) _render->ScheduleScreenshot(options.screenshot, options.screenshotAt);
         _shotDone = options.screenshot.empty();
 
+        std::string roots;
+        for (const std::string& r : PackagedResources::Roots()) roots += (roots.empty() ? "" : ", ") + r;
+        if (roots.empty()) Log::Error("No resources folder found (give one with --resources DIR)");
+        else Log::Info("Resources: " + roots);
         ConfigureStartup(options);
         AppHooks& hooks = GetAppHooks();
         StartupScenes::Register(hooks.buildInGameField);
@@ -132,6 +138,13 @@ public:
     // paces frames itself (a browser), negative to let the frame pacer wait for the next frame.
     bool Step(double realDt = -1) {
         AppHooks& hooks = GetAppHooks();
+        if (int sig = StopSignals::Pending(); sig && !_stopping) {
+            // The same way out as the quit question: what a quit saves is saved.
+            _stopping = true;
+            Log::Info(Log::Format("Stopping on %s (%s): quitting as the player would", StopSignals::Name(sig),
+                                  StopSignals::Reason(sig)));
+            _engine.Quit(0);
+        }
         if (_engine.QuitRequested()) return false;
         if (_options.frames && Time::FrameCount() >= *_options.frames) return false;
         if (_options.seconds && Time::TimeAsDouble() + 1e-9 >= *_options.seconds) return false;
@@ -212,6 +225,7 @@ private:
     std::unique_ptr<AudioSystem> _audio;
     FramePacer _pacer{60.0};
     bool _shotDone = true;
+    bool _stopping = false;
     BenchLog _played;
 };
 
