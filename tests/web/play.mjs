@@ -111,8 +111,14 @@ try {
   await until('the ready screen again', async () => { const s = await state(); return s.popups === 0 && s.bot.ready; }, 60000);
   check(true, 'back shows the quit question; Escape closes it');
 
-  // Day 1: Start, then the lesson and the round, holding and letting go with a finger.
-  await tapAt(0.5, 0.757);
+  // Day 1: Start (tapped again, as a player would, while a closing popup still takes the touch), then
+  // the lesson and the round, holding and letting go with a finger.
+  await until('the start of day 1', async () => {
+    const s = await state();
+    if (!s.bot.ready) return true;
+    await tapAt(0.5, 0.757);
+    return false;
+  }, 60000, 700);
   let touching = false, presses = 0, roundShot = false, roundStart = 0;
   const day = await until('the end of day 1', async () => {
     const s = await state();
