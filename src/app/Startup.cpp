@@ -23,7 +23,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/NotificationManager.h"
 #include "ui/LoadingBlock.h"
-#include "ui/MessageBox.h"
+#include "popups/dialogs/MessageBox.h"
 #include "ui/TextLookup.h"
 
 namespace Orvane {
