@@ -57,9 +57,14 @@ void GameStartupTest::TearDown() {
     InGameScene::Hooks() = {};
     GameFlowHooks::Current() = {};
     GetAppHooks() = {};
+    // The boot's start-up steps would otherwise run in the next test's game manager (its ads among them).
+    for (int step = static_cast<int>(GameManager::StartupStep::InitTween);
+         step <= static_cast<int>(GameManager::StartupStep::Notifications); ++step)
+        GameManager::SetStartupStep(static_cast<GameManager::StartupStep>(step), nullptr);
     AppOptions::Current() = AppOptions{};
     Reachability::SetOverride(-1);
     HouseAds::Reset();
+    HouseAds::Configure({});  // the boot's ad behaviour (--ads) stays with the network otherwise
     ui.reset();
     E().RemoveSubsystem(&input);
     Input::Reset();
