@@ -58,6 +58,12 @@ function(et_library name)
     list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
   endforeach()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${globs})
+  # Browser backends (Web*.cpp) go into the browser build only, in place of the desktop files they replace.
+  if(EMSCRIPTEN)
+    list(REMOVE_ITEM srcs ${EMBERTIDE_WEB_REPLACED})
+  else()
+    list(FILTER srcs EXCLUDE REGEX "/Web[^/]*\\.cpp$")
+  endif()
   if(NOT srcs)
     # A folder whose sources have not landed yet: a header-only placeholder keeps the build whole.
     add_library(${name} INTERFACE)
@@ -83,7 +89,12 @@ function(_et_link_game_now target)
   # Each library names what it uses (et_library DEPS) and tools/check-layers holds the includes to
   # those declarations. The rescan group stays only while a few lower folders still open popups
   # directly (PENDING in tools/check-layers); without it those would not link.
-  target_link_libraries(${target} PRIVATE et_flags "$<LINK_GROUP:RESCAN,${libs}>")
+  if(EMSCRIPTEN)
+    # wasm-ld, like lld, finds symbols in archives in any order.
+    target_link_libraries(${target} PRIVATE et_flags ${libs})
+  else()
+    target_link_libraries(${target} PRIVATE et_flags "$<LINK_GROUP:RESCAN,${libs}>")
+  endif()
 endfunction()
 
 # et_test(name [DEPS ...]): one GoogleTest program of every .cpp below the current folder.

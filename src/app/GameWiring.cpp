@@ -60,7 +60,8 @@ void InstallGame() {
         GameFlowHooks::Current().OpenSettingPopUp = [] { OptionPopups::OpenSettings(); };
         if (InGameScene* s = InGameScene::Instance()) s->_notificationPolicyPopup = NotificationPolicyPopup::Instance();
         const std::string& autoplay = AppOptions::Current().autoplay;
-        if (!autoplay.empty() && !PopupBot::Instance())
+        // An advising bot leaves every tap to whoever drives the game from outside.
+        if (!autoplay.empty() && autoplay.rfind("advise", 0) != 0 && !PopupBot::Instance())
             PopupBot::Attach(autoplay.find(",continue") != std::string::npos);
     };
 }

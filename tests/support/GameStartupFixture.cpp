@@ -62,6 +62,7 @@ void GameStartupTest::TearDown() {
     AppOptions::Current() = AppOptions{};
     Reachability::SetOverride(-1);
     HouseAds::Reset();
+    HouseAds::Configure({});  // the boot's ad behaviour (--ads) stays with the network otherwise
     ui.reset();
     E().RemoveSubsystem(&input);
     Input::Reset();

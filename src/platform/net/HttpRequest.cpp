@@ -44,6 +44,8 @@ HttpRequest::~HttpRequest() {
     if (_thread.joinable()) _thread.join();
 }
 
+void HttpRequest::Abort() { _abort.store(true, std::memory_order_release); }
+
 void HttpRequest::Wait() {
     if (_thread.joinable()) _thread.join();
 }
