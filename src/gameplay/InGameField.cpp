@@ -13,6 +13,7 @@
 #include "data/CSVDataManager.h"
 #include "data/CharacterSkinUtility.h"
 #include "gameplay/CharacterModel.h"
+#include "gameplay/FieldCamera.h"
 #include "platform/render/FollowCamera.h"
 #include "gameplay/GameController.h"
 #include "gameplay/HudBuilder.h"
@@ -327,6 +328,8 @@ void Build(const InGameSceneData& d) {
     follow->LookAtTarget(true);
     follow->SmoothTime(1.0f / 6.0f);
     camObj->GetTransform()->Position({0, d.cameraOffset.y, -8 + d.cameraOffset.z});
+    // The follow camera names the runner; the framing keeps the owl's head and the runner in view.
+    camObj->AddComponent<FieldCamera>()->Setup(follow, cam, tagger, d.cameraOffset, d.cameraLookAhead);
 
     // Confetti: three colours bursting up from the player's feet.
     GameObject* confetti = GameObject::Create("GoalConfetti", world->GetTransform());
