@@ -9,7 +9,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
-#include "platform/render/RenderSystem.h"
 
 namespace Orvane {
 
@@ -132,10 +131,9 @@ void ApplySize() {
     int curW = 0, curH = 0;
     emscripten_get_canvas_element_size(kCanvas, &curW, &curH);
     if (curW != w || curH != h) emscripten_set_canvas_element_size(kCanvas, w, h);
-    if (auto* r = RenderSystem::Instance()) {
-        if (r->Width() != w || r->Height() != h) r->OnResize(w, h);
-    } else if (Screen::Width() != w || Screen::Height() != h) {
-        Screen::SetSize(w, h);
+    if (Screen::Width() != w || Screen::Height() != h) {
+        if (Screen::Surface* s = Screen::CurrentSurface()) s->OnResize(w, h);
+        else Screen::SetSize(w, h);
     }
 }
 
