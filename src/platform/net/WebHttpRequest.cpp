@@ -2,11 +2,11 @@
 // The page runs the transfer; its callback finishes the request on the main thread, between frames.
 #include <emscripten.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <map>
 
 #include "platform/net/HttpRequest.h"
+#include "platform/net/HttpUrl.h"
 
 namespace Orvane {
 
@@ -87,17 +87,6 @@ EM_JS(void, et_fetch_abort, (int id), {
     if (f) { f.done = true; f.abort(); delete Module.etFetches[id]; }
 });
 
-bool IsHttpUrl(const std::string& url) {
-    auto starts = [&](const char* p) {
-        size_t n = std::char_traits<char>::length(p);
-        if (url.size() < n) return false;
-        for (size_t i = 0; i < n; ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != p[i]) return false;
-        return true;
-    };
-    return starts("http://") || starts("https://");
-}
-
 int IdOf(const HttpRequest* r) {
     for (auto& [id, req] : WebFetchAccess::Live())
         if (req == r) return id;
@@ -119,7 +108,7 @@ std::shared_ptr<HttpRequest> HttpRequest::Get(const std::string& url, const Http
     std::shared_ptr<HttpRequest> req(new HttpRequest());
     req->_url = url;
     req->_maxBody = options.maxBodyBytes;
-    if (!IsHttpUrl(url)) {
+    if (!detail::IsHttpUrl(url)) {
         WebFetchAccess::Finish(*req, 0, -1, nullptr, 0);
         req->_error = "unsupported URL";
         return req;
