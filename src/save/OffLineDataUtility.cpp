@@ -1,7 +1,10 @@
 #include "save/OffLineDataUtility.h"
 
+#include <filesystem>
+
 #include "platform/engine/Log.h"
 #include "platform/storage/FileUtil.h"
+#include "platform/storage/JsonReader.h"
 #include "platform/storage/StoragePaths.h"
 
 namespace Orvane {
@@ -16,12 +19,18 @@ std::optional<OffLineDataUtility::Bytes> OffLineDataUtility::EncodeRecord(const 
     return EncryptionUtility::EncryptData(Bytes(text.begin(), text.end()), EncryptType::File);
 }
 
-std::optional<SaveJson::Json> OffLineDataUtility::DecodeRecord(const Bytes& bytes) {
+std::optional<SaveJson::Json> OffLineDataUtility::DecodeRecord(const Bytes& bytes, std::string* error) {
     auto plain = EncryptionUtility::DecryptData(bytes, EncryptType::File);
-    if (!plain) return std::nullopt;
+    if (!plain) {
+        if (error) *error = "does not decrypt (damaged or another key)";
+        return std::nullopt;
+    }
     // The parser checks UTF-8 in strings and rejects anything but JSON text.
-    SaveJson::Json json = SaveJson::Json::parse(plain->begin(), plain->end(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return std::nullopt;
+    auto json = JsonReader::Parse<SaveJson::Json>(*plain, error, JsonReader::Caps::Save);
+    if (json && !json->is_object()) {
+        if (error) *error = "holds no record";
+        return std::nullopt;
+    }
     return json;
 }
 
@@ -54,23 +63,34 @@ std::optional<SaveJson::Json> OffLineDataUtility::ReadRecord(const std::string& 
         Log::Info(Log::Format("Save: removed %d unfinished temporary files of %s", n, path.c_str()));
     if (!FileUtil::Exists(path)) return std::nullopt;
     std::string error;
-    auto bytes = FileUtil::ReadFile(path, &error);
+    bool tooLarge = false;
+    // The cipher adds at most one block to the text.
+    auto bytes = FileUtil::ReadFile(path, &error, JsonReader::Caps::Save.maxBytes + 16, &tooLarge);
+    if (!bytes && tooLarge) {
+        // Far too big to be ours, and not worth a copy: moved aside whole, so the next save
+        // does not destroy it.
+        std::string keep = path + ".unreadable";
+        std::error_code ec;
+        std::filesystem::rename(path, keep, ec);
+        Log::Warning("Save: " + error + "; starting fresh" +
+                     (ec ? "; it cannot be moved aside: " + ec.message() : ", it is now " + keep));
+        return std::nullopt;
+    }
     if (!bytes) {
         Log::Warning("Save: " + error);
         return std::nullopt;
     }
-    auto json = DecodeRecord(*bytes);
+    std::string why;
+    auto json = DecodeRecord(*bytes, &why);
     if (!json) {
         // The next save replaces the file; keep the unreadable bytes aside so that nothing a
         // player had is destroyed without a trace (a wrong key setting is recoverable this way).
         std::string keep = path + ".unreadable";
         std::string keepError;
         if (FileUtil::WriteFileAtomic(keep, *bytes, &keepError))
-            Log::Warning("Save: " + path +
-                         " cannot be read (damaged or another key); starting fresh, a copy is in " + keep);
+            Log::Warning("Save: " + path + " cannot be read (" + why + "); starting fresh, a copy is in " + keep);
         else
-            Log::Warning("Save: " + path + " cannot be read (damaged or another key); starting fresh; " +
-                         keepError);
+            Log::Warning("Save: " + path + " cannot be read (" + why + "); starting fresh; " + keepError);
     }
     return json;
 }

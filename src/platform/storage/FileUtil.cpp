@@ -120,12 +120,23 @@ bool WriteFileAtomic(const std::string& path, const std::string& text, std::stri
     return WriteFileAtomic(path, text.data(), text.size(), error);
 }
 
-std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, std::string* error) {
+std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, std::string* error, size_t maxBytes,
+                                             bool* tooLarge) {
+    if (tooLarge) *tooLarge = false;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         SetError(error, "cannot open", path, errno);
         return std::nullopt;
     }
+    auto refuse = [&]() -> std::optional<std::vector<uint8_t>> {
+        if (error) *error = path + " is larger than " + std::to_string(maxBytes) + " bytes";
+        if (tooLarge) *tooLarge = true;
+        ::close(fd);
+        return std::nullopt;
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > maxBytes)
+        return refuse();
     std::vector<uint8_t> out;
     uint8_t buf[16384];
     for (;;) {
@@ -137,6 +148,8 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, std::strin
             return std::nullopt;
         }
         if (r == 0) break;
+        // The file may grow while it is read (or not be a regular file at all).
+        if (static_cast<size_t>(r) > maxBytes - out.size()) return refuse();
         out.insert(out.end(), buf, buf + r);
     }
     ::close(fd);

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/storage/FileUtil.h"
+#include "platform/storage/JsonReader.h"
 #include "platform/storage/StoragePaths.h"
 
 namespace Orvane {
@@ -35,18 +36,20 @@ void PreferenceStore::Load() {
     FileUtil::RemoveStaleTemporaries(_path);
     if (!FileUtil::Exists(_path)) return;
     std::string error;
-    auto bytes = FileUtil::ReadFile(_path, &error);
+    bool tooLarge = false;
+    auto bytes = FileUtil::ReadFile(_path, &error, JsonReader::Caps::Preferences.maxBytes, &tooLarge);
     if (!bytes) {
         Log::Warning("Preferences: " + error + "; starting with empty preferences");
         return;
     }
     int skipped = 0;
-    auto parsed = Parse(bytes->data(), bytes->size(), &skipped);
+    std::string why;
+    auto parsed = Parse(bytes->data(), bytes->size(), &skipped, &why);
     if (!parsed) {
         // The next flush replaces the file; keep the damaged bytes beside it for a look later.
         std::string keep = _path + ".damaged";
         bool kept = FileUtil::WriteFileAtomic(keep, *bytes, &error);
-        Log::Warning("Preferences: " + _path + " is damaged; starting with empty preferences" +
+        Log::Warning("Preferences: " + _path + " is damaged (" + why + "); starting with empty preferences" +
                      (kept ? ", a copy is in " + keep : "; " + error));
         return;
     }
@@ -55,10 +58,16 @@ void PreferenceStore::Load() {
 }
 
 std::optional<PreferenceStore::Values> PreferenceStore::Parse(const uint8_t* data, size_t size,
-                                                              int* skipped) {
+                                                              int* skipped, std::string* error) {
     if (skipped) *skipped = 0;
-    json doc = json::parse(data, data + size, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+    auto parsed =
+        JsonReader::Parse<json>(reinterpret_cast<const char*>(data), size, error, JsonReader::Caps::Preferences);
+    if (!parsed) return std::nullopt;
+    if (!parsed->is_object()) {
+        if (error) *error = "holds no object";
+        return std::nullopt;
+    }
+    const json& doc = *parsed;
     Values out;
     int bad = 0;
     for (auto it = doc.begin(); it != doc.end(); ++it) {

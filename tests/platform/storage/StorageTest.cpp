@@ -191,9 +191,24 @@ TEST_F(StorageTest, NonFiniteFloatIsRefused) {
     EXPECT_FLOAT_EQ(store.GetFloat("v"), 2.0f);
 }
 
+TEST_F(StorageTest, ReadFileRefusesFilesOverItsCap) {
+    std::string path = DataDir() + "/big.bin";
+    ASSERT_TRUE(FileUtil::WriteFileAtomic(path, std::string(5000, 'x')));
+    bool tooLarge = false;
+    std::string error;
+    EXPECT_FALSE(FileUtil::ReadFile(path, &error, 4999, &tooLarge));
+    EXPECT_TRUE(tooLarge);
+    EXPECT_NE(error.find("larger than 4999 bytes"), std::string::npos) << error;
+    auto whole = FileUtil::ReadFile(path, &error, 5000, &tooLarge);
+    ASSERT_TRUE(whole);
+    EXPECT_FALSE(tooLarge);
+    EXPECT_EQ(whole->size(), 5000u);
+}
+
 TEST_F(StorageTest, DamagedPreferencesAreLoggedOnceAndReadAsEmpty) {
-    const char* damaged[] = {"", "{", "[1,2]", "\"text\"", "{\"a\":1,}", "\xff\xfe{}"};
-    for (const char* text : damaged) {
+    const std::string damaged[] = {"", "{", "[1,2]", "\"text\"", "{\"a\":1,}", "\xff\xfe{}",
+                                   "{\"a\":" + std::string(200000, '[') + std::string(200000, ']') + "}"};
+    for (const std::string& text : damaged) {
         std::string path = DataDir() + "/prefs.json";
         std::ofstream(path, std::ios::binary) << text;
         Log::StartCapture();
