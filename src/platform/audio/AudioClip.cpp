@@ -1,8 +1,10 @@
 #include "platform/audio/AudioClip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "platform/audio/AudioFormat.h"
 #include "platform/engine/Log.h"
@@ -17,6 +19,10 @@
 namespace Orvane {
 
 namespace {
+
+constexpr int kMinRate = 4000, kMaxRate = 384000, kMaxSeconds = 600;
+// Enough for the decoder's tables and buffers of any file an encoder makes for the game.
+constexpr size_t kVorbisArenaBytes = 4u << 20;
 
 uint32_t ReadU32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
 uint16_t ReadU16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
@@ -97,6 +103,35 @@ bool DecodeWav(const std::string& name, const uint8_t* d, size_t n, std::vector<
     return false;
 }
 
+// All of the decoder's memory lives in one buffer of ours: stb's error paths for damaged files can
+// forget allocations of their own. Stops reading a little past the longest clip Decode accepts.
+bool DecodeVorbis(const uint8_t* data, size_t size, std::vector<float>& out, int& channels, int& rate) {
+    if (size > static_cast<size_t>(INT32_MAX)) return false;
+    std::unique_ptr<char[]> arena(new char[kVorbisArenaBytes]);
+    stb_vorbis_alloc alloc{arena.get(), static_cast<int>(kVorbisArenaBytes)};
+    int error = 0;
+    stb_vorbis* v = stb_vorbis_open_memory(data, static_cast<int>(size), &error, &alloc);
+    if (!v) return false;
+    stb_vorbis_info info = stb_vorbis_get_info(v);
+    if (info.channels < 1 || info.sample_rate < 1) {
+        stb_vorbis_close(v);
+        return false;
+    }
+    channels = std::min(info.channels, 2);
+    rate = static_cast<int>(std::min<unsigned>(info.sample_rate, INT32_MAX));
+    const size_t maxFrames = static_cast<size_t>(std::min(rate, kMaxRate)) * (kMaxSeconds + 1);
+    short buf[4096];
+    const int perCall = static_cast<int>(sizeof buf / sizeof buf[0]) / channels * channels;
+    for (;;) {
+        int frames = stb_vorbis_get_samples_short_interleaved(v, channels, buf, perCall);
+        if (frames <= 0) break;
+        for (int i = 0; i < frames * channels; ++i) out.push_back(buf[i] / 32768.0f);
+        if (out.size() / channels > maxFrames) break;
+    }
+    stb_vorbis_close(v);
+    return true;
+}
+
 } // namespace
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
@@ -114,21 +149,21 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& name, const uint
     std::vector<float> samples;
     int channels = 0, rate = 0;
     if (size >= 4 && std::memcmp(data, "OggS", 4) == 0) {
-        short* pcm = nullptr;
-        int frames = stb_vorbis_decode_memory(data, static_cast<int>(size), &channels, &rate, &pcm);
-        if (frames < 0 || !pcm || channels < 1) {
+        if (!DecodeVorbis(data, size, samples, channels, rate)) {
             Log::Warning("Audio clip " + name + ": cannot decode OGG Vorbis");
-            std::free(pcm);
             return nullptr;
         }
-        int keep = std::min(channels, 2);
-        samples.resize(static_cast<size_t>(frames) * keep);
-        for (int i = 0; i < frames; ++i)
-            for (int c = 0; c < keep; ++c) samples[size_t(i) * keep + c] = pcm[size_t(i) * channels + c] / 32768.0f;
-        std::free(pcm);
-        channels = keep;
     } else if (!DecodeWav(name, data, size, samples, channels, rate)) {
         Log::Warning("Audio clip " + name + ": not a WAV or OGG file we can read");
+        return nullptr;
+    }
+    // Resampling a long clip from an odd rate would need memory out of all proportion to the file.
+    if (rate < kMinRate || rate > kMaxRate) {
+        Log::Warning("Audio clip " + name + ": unsupported sample rate " + std::to_string(rate));
+        return nullptr;
+    }
+    if (samples.size() / channels > static_cast<size_t>(rate) * kMaxSeconds) {
+        Log::Warning("Audio clip " + name + ": longer than " + std::to_string(kMaxSeconds) + " s");
         return nullptr;
     }
     auto clip = Create(name, Resample(std::move(samples), channels, rate), channels);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -44,9 +45,20 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, std::vector<uint
 }
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& filePath) {
+    std::ifstream in(filePath, std::ios::binary);
+    if (!in) return nullptr;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Decode(bytes.data(), bytes.size());
+}
+
+std::shared_ptr<Texture> Texture::Decode(const uint8_t* bytes, size_t size) {
+    if (size == 0 || size > static_cast<size_t>(INT32_MAX)) return nullptr;
     int w = 0, h = 0, n = 0;
+    const int len = static_cast<int>(size);
+    if (!stbi_info_from_memory(bytes, len, &w, &h, &n) || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide)
+        return nullptr;
     stbi_set_flip_vertically_on_load(0);
-    unsigned char* data = stbi_load(filePath.c_str(), &w, &h, &n, 4);
+    unsigned char* data = stbi_load_from_memory(bytes, len, &w, &h, &n, 4);
     if (!data) return nullptr;
     std::vector<uint8_t> px(data, data + static_cast<size_t>(w) * h * 4);
     stbi_image_free(data);

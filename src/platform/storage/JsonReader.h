@@ -30,6 +30,7 @@ inline constexpr Limits Save{64u << 20, 32};        // skin lists grow with play
 inline constexpr Limits Preferences{4u << 20, 32};
 inline constexpr Limits RemoteValues{4u << 20, 32}; // a few hundred bytes in practice
 inline constexpr Limits Catalog{16u << 20, 32};
+inline constexpr Limits Asset{16u << 20, 32};       // downloaded JSON assets (mixers)
 inline constexpr Limits ServiceFile{16u << 20, 32}; // notification schedule, best scores, cloud
 } // namespace Caps
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <iterator>
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -211,6 +215,38 @@ TEST_F(AudioClipTest, GarbageAndMissingFilesGiveNoClip) {
     std::vector<uint8_t> ogg = {'O', 'g', 'g', 'S', 0, 0, 0, 0};
     EXPECT_EQ(AudioClip::LoadFile(Write("bad.ogg", ogg)), nullptr);
     EXPECT_TRUE(Log::CapturedContains("OGG"));
+}
+
+TEST_F(AudioClipTest, ClipsThatWouldNeedMemoryOutOfProportionAreRefused) {
+    Log::StartCapture();
+    // One sample a second would be resampled to 48 000 frames per input sample.
+    EXPECT_EQ(AudioClip::LoadFile(Write("slow.wav", Pcm16Wav(1, 1, std::vector<int16_t>(1000, 5)))), nullptr);
+    EXPECT_TRUE(Log::CapturedContains("unsupported sample rate 1"));
+    // Eleven minutes at the lowest rate taken.
+    EXPECT_EQ(AudioClip::LoadFile(Write("long.wav", Pcm16Wav(4000, 1, std::vector<int16_t>(4000 * 660, 5)))),
+              nullptr);
+    EXPECT_TRUE(Log::CapturedContains("longer than 600 s"));
+    EXPECT_TRUE(AudioClip::LoadFile(Write("ok.wav", Pcm16Wav(4000, 1, std::vector<int16_t>(4000, 5)))));
+}
+
+TEST_F(AudioClipTest, DamagedOggFilesFailOrDecodeWithoutLeaking) {
+    // Cut and bit-flipped copies of a good file reach the decoder's error paths (the sanitizer
+    // build checks that none of them leaks).
+    std::ifstream in(std::string(EMBERTIDE_SOURCE_DIR) + "/tests/platform/audio/fixtures/Sine440_44k.ogg",
+                     std::ios::binary);
+    std::vector<uint8_t> good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(good.size(), 200u);
+    int decoded = 0, refused = 0;
+    for (size_t cut : {60u, 120u, 200u, 400u, 1000u}) {
+        std::vector<uint8_t> b(good.begin(), good.begin() + std::min(cut, good.size()));
+        (AudioClip::Decode("cut", b.data(), b.size()) ? decoded : refused) += 1;
+    }
+    for (size_t at = 28; at < std::min<size_t>(good.size(), 4000); at += 37) {
+        std::vector<uint8_t> b = good;
+        b[at] ^= 0x5A;
+        (AudioClip::Decode("flipped", b.data(), b.size()) ? decoded : refused) += 1;
+    }
+    EXPECT_GT(refused, 0);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <stb/stb_image_write.h>
 
+#include <vector>
+
 #include "platform/engine/Log.h"
 #include "platform/render/Texture.h"
 #include "support/EngineFixture.h"
@@ -31,6 +33,31 @@ TEST(Texture, LoadsAPngFromDiskTopRowFirst) {
     EXPECT_EQ(t->Pixels()[0], 255);  // red first
     EXPECT_EQ(t->Pixels()[8 + 2], 255);  // blue starts the second row
     EXPECT_EQ(Texture::LoadFile(dir.Str() + "/none.png"), nullptr);
+}
+
+TEST(Texture, ImagesClaimingHugeSidesAreRefusedBeforeDecoding) {
+    const uint8_t px[16] = {};
+    std::vector<uint8_t> png;
+    auto sink = [](void* ctx, void* data, int size) {
+        auto* out = static_cast<std::vector<uint8_t>*>(ctx);
+        out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+    };
+    ASSERT_TRUE(stbi_write_png_to_func(sink, &png, 2, 2, 4, px, 8));
+    ASSERT_TRUE(Texture::Decode(png.data(), png.size()));
+    // The header's width and height (big-endian, after the signature and the chunk's length and type).
+    struct Case {
+        uint32_t width, height;
+    };
+    for (Case c : {Case{60000, 60000}, Case{Texture::kMaxSide + 1, 2}, Case{2, 1u << 30}}) {
+        std::vector<uint8_t> b = png;
+        for (int i = 0; i < 4; ++i) {
+            b[16 + i] = uint8_t(c.width >> (24 - 8 * i));
+            b[20 + i] = uint8_t(c.height >> (24 - 8 * i));
+        }
+        EXPECT_EQ(Texture::Decode(b.data(), b.size()), nullptr) << c.width << "x" << c.height;
+    }
+    EXPECT_EQ(Texture::Decode(png.data(), 20), nullptr);
+    EXPECT_EQ(Texture::Decode(nullptr, 0), nullptr);
 }
 
 TEST(Texture, IdsOfFreedTexturesFindNothing) {

@@ -99,13 +99,11 @@ void FetchAsync(std::function<void(bool)> done) {
     bool ok = false;
     if (!src.empty() && src.rfind("http", 0) != 0) {
         std::string why;
-        std::optional<nlohmann::json> j;
+        std::optional<std::map<std::string, std::string>> values;
         if (auto bytes = FileUtil::ReadFile(src, &why, JsonReader::Caps::RemoteValues.maxBytes))
-            j = JsonReader::Parse(*bytes, &why, JsonReader::Caps::RemoteValues);
-        if (j && !j->is_object()) why = "holds no object";
-        if (j && j->is_object()) {
-            g_fetched.clear();
-            for (auto& [k, v] : j->items()) g_fetched[k] = v.is_string() ? v.get<std::string>() : v.dump();
+            values = ParseValues(bytes->data(), bytes->size(), &why);
+        if (values) {
+            g_fetched = std::move(*values);
             g_hasFetched = true;
             ok = true;
         } else {
