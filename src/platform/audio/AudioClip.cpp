@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csetjmp>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 #include "platform/audio/AudioFormat.h"
+#include "platform/audio/VorbisMemory.h"
 #include "platform/engine/Log.h"
 
 #define STB_VORBIS_HEADER_ONLY
@@ -21,8 +22,6 @@ namespace Orvane {
 namespace {
 
 constexpr int kMinRate = 4000, kMaxRate = 384000, kMaxSeconds = 600;
-// Enough for the decoder's tables and buffers of any file an encoder makes for the game.
-constexpr size_t kVorbisArenaBytes = 4u << 20;
 
 uint32_t ReadU32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
 uint16_t ReadU16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
@@ -103,14 +102,15 @@ bool DecodeWav(const std::string& name, const uint8_t* d, size_t n, std::vector<
     return false;
 }
 
-// All of the decoder's memory lives in one buffer of ours: stb's error paths for damaged files can
-// forget allocations of their own. Stops reading a little past the longest clip Decode accepts.
+// Whatever the decoder forgets to free on a damaged file goes with `memory`. Stops reading a little
+// past the longest clip Decode accepts.
 bool DecodeVorbis(const uint8_t* data, size_t size, std::vector<float>& out, int& channels, int& rate) {
     if (size > static_cast<size_t>(INT32_MAX)) return false;
-    std::unique_ptr<char[]> arena(new char[kVorbisArenaBytes]);
-    stb_vorbis_alloc alloc{arena.get(), static_cast<int>(kVorbisArenaBytes)};
+    VorbisMemory::Scope memory;
+    // Reached again only when the decoder asked for more memory than any real file needs.
+    if (setjmp(memory.Escape()) != 0) return false;
     int error = 0;
-    stb_vorbis* v = stb_vorbis_open_memory(data, static_cast<int>(size), &error, &alloc);
+    stb_vorbis* v = stb_vorbis_open_memory(data, static_cast<int>(size), &error, nullptr);
     if (!v) return false;
     stb_vorbis_info info = stb_vorbis_get_info(v);
     if (info.channels < 1 || info.sample_rate < 1) {
