@@ -1,6 +1,8 @@
 # Front door: `make play` and `make test` do everything, including installing packages.
 JOBS ?= $(shell nproc)
 GAME_ARGS ?=
+# How long `make test` runs each fuzzer.
+FUZZ_SECONDS ?= 15
 
 .PHONY: play test build bench fuzz web-check deps clean
 
@@ -20,6 +22,8 @@ test: deps
 	cd build/test && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  ctest --output-on-failure -j $(JOBS) --timeout 600
+	$(MAKE) fuzz JOBS=$(JOBS)
+	tools/fuzz-run build/fuzz $(FUZZ_SECONDS)
 
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DEMBERTIDE_TESTS=OFF -DEMBERTIDE_BENCH=ON
@@ -29,7 +33,7 @@ bench: deps
 fuzz:
 	@tools/install-deps --fuzz
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEMBERTIDE_TESTS=OFF -DEMBERTIDE_BENCH=OFF -DEMBERTIDE_FUZZ=ON
-	cmake --build build/fuzz -j $(JOBS)
+	cmake --build build/fuzz -j $(JOBS) --target fuzzers
 
 # Shared code must keep compiling with the browser toolchain (clang 14, libc++ 13).
 web-check:

@@ -12,6 +12,11 @@ if(EMBERTIDE_SANITIZE)
   target_compile_options(et_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(et_flags INTERFACE -fsanitize=address,undefined)
 endif()
+if(EMBERTIDE_FUZZ)
+  # The fuzzers instrument some of the game's libraries (sanitizers and coverage); every program
+  # linking them needs the sanitizer runtimes, which also answer the coverage hooks.
+  target_link_options(et_flags INTERFACE -fsanitize=address,undefined)
+endif()
 
 # Adds every folder below DIR that holds a CMakeLists.txt, in name order; folders without one
 # are searched further down.
@@ -90,4 +95,24 @@ function(et_bench name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/bench/support)
   target_link_libraries(${name} PRIVATE benchmark::benchmark)
   et_link_game(${name})
+endfunction()
+
+# et_fuzzer(name source... [LIBS lib...]): a libFuzzer program (clang), linked with LIBS (and what
+# they depend on) or else with the whole game; a short list keeps the fuzz build small. `make fuzz`
+# builds every one through the `fuzzers` target, and CI runs each for a short time (tools/fuzz-run:
+# seeds from corpus/<name without fuzz_> or corpus/, <name>.dict, <name>.options).
+function(et_fuzzer name)
+  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${A_UNPARSED_ARGUMENTS})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  if(A_LIBS)
+    target_link_libraries(${name} PRIVATE et_flags ${A_LIBS})
+  else()
+    et_link_game(${name})
+  endif()
+  if(NOT TARGET fuzzers)
+    add_custom_target(fuzzers)
+  endif()
+  add_dependencies(fuzzers ${name})
 endfunction()

@@ -76,8 +76,9 @@ void ConfigureStartup(const AppOptions& options) {
         AnalyticsManager::Instance()->LogEvent("mission_clear", "index", static_cast<int>(skinIndex));
     };
     TextLookup::Provider = [](const std::string& key) { return LanguageUtility::GetDescription(key); };
+    // The remote texts are keyed by the enum's name ("INDONESIAN"), not by the table column.
     DataSettings::CurrentLanguageName = [] {
-        return std::string(LanguageTypes::ColumnName(OptionDataManager::Instance()->LanguageType()));
+        return std::string(LanguageTypes::Name(LanguageTypes::Normalize(OptionDataManager::Instance()->LanguageType())));
     };
     auto& scene = SceneBase::GetHooks();
     scene.networkStateChanged = [](int reachability) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/CharacterSkinUtility.h"
+#include "platform/engine/Saturating.h"
 #include "platform/render/FollowCamera.h"
 #include "gameplay/GameFlowHooks.h"
 #include "gameplay/GameRecorder.h"
@@ -47,6 +48,7 @@ void GameController::Configure(const SceneData& d) {
     _virtualCamera = d.virtualCamera;
     _playerCount = d.playerCount < 2 ? 2 : d.playerCount;
     _roundTime = d.roundTime;
+    _playerSpeed = d.playerSpeed;
     _stage = d.stage;
     _offset = d.offset;
     _goalParticle = d.goalParticle;
@@ -131,6 +133,8 @@ GameObject* GameController::InstantiateSkin(int skinIndex) {
         Log::Warning("GameController: no character template " + name);
         go = Instantiate(kFallbackSkin, _survivorParentTransform.Get());
     }
+    if (go)
+        if (auto* s = go->GetComponent<SurvivorObject>()) s->MoveSpeed(_playerSpeed);
     return go;
 }
 
@@ -329,7 +333,7 @@ void GameController::RoundClear() {
 void GameController::GameClear() {
     if (OffLineDataManager* dm = OffLineDataManager::Instance()) {
         LocalGameData* d = dm->PlayGameData();
-        d->GameWinCount(d->GameWinCount() + 1);
+        d->GameWinCount(SaturatingAdd(d->GameWinCount(), 1));
         dm->SaveGameData();
     }
     GameRecorder::RecordClear(_dayCount, SurvivorCount());
@@ -342,7 +346,7 @@ void GameController::GameClear() {
 void GameController::GameOver() {
     if (OffLineDataManager* dm = OffLineDataManager::Instance()) {
         LocalGameData* d = dm->PlayGameData();
-        d->GameOutCount(d->GameOutCount() + 1);
+        d->GameOutCount(SaturatingAdd(d->GameOutCount(), 1));
         dm->SaveGameData();
     }
     GameRecorder::RecordLoss(_dayCount, SurvivorCount());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/CommonBehaviour.h"
+#include "gameplay/CharacterModel.h"
 #include "gameplay/ObjectPool.h"
 #include "gameplay/Stage.h"
 
@@ -29,6 +30,8 @@ public:
         FollowCamera* virtualCamera = nullptr;
         int playerCount = 100;
         int roundTime = 40;
+        // The player's running speed; the character templates carry the built-in default.
+        float playerSpeed = CharacterModel::kPlayerSpeed;
         std::vector<Stage> stage;
         Vector3 offset{};
         ParticleSystem* goalParticle = nullptr;
@@ -111,6 +114,7 @@ private:
     Ref<FollowCamera> _virtualCamera;
     int _playerCount = 100;
     int _roundTime = 40;
+    float _playerSpeed = CharacterModel::kPlayerSpeed;
     int _patternIndex = 0;
     std::vector<int> _patternScratch;  // the current level's patterns, reused every round
     Level _level = Level::EASY;

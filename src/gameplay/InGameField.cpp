@@ -216,6 +216,7 @@ InGameSceneData InGameSceneData::Load() {
             d.offset = ParseVec(j, "_offset", d.offset);
             d.defaultCreateCount = j.value("_defaultCreateCount", d.defaultCreateCount);
             d.expandCreateCount = j.value("_expandCreateCount", d.expandCreateCount);
+            d.playerSpeed = j.value("_playerSpeed", d.playerSpeed);
             if (j.contains("field") && j["field"].is_object()) {
                 const auto& f = j["field"];
                 d.fieldLineZ = f.value("fieldLineZ", d.fieldLineZ);
@@ -354,6 +355,7 @@ void Build(const InGameSceneData& d) {
     sd.virtualCamera = follow;
     sd.playerCount = d.playerCount;
     sd.roundTime = d.roundTime;
+    sd.playerSpeed = d.playerSpeed;
     sd.stage = d.stage;
     sd.offset = d.offset;
     sd.goalParticle = main;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/CharacterModel.h"
 #include "gameplay/Stage.h"
 #include "platform/engine/Math.h"
 
@@ -22,6 +23,7 @@ struct InGameSceneData {
     Vector3 offset{2, 0, 2};
     int defaultCreateCount = 100;
     int expandCreateCount = 20;
+    float playerSpeed = CharacterModel::kPlayerSpeed;
     float fieldLineZ = -2;
     float goalLineZ = 52;
     float taggerZ = 75;

@@ -9,6 +9,7 @@
 #include "gameplay/GameSound.h"
 #include "gameplay/SurvivorObject.h"
 #include "localization/LanguageUtility.h"
+#include "platform/engine/Saturating.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
@@ -24,7 +25,7 @@ GameController* GC() { return GameController::Instance(); }
 void AddAliveSec(int seconds) {
     if (OffLineDataManager* dm = OffLineDataManager::Instance()) {
         LocalGameData* d = dm->PlayGameData();
-        d->AliveSec(d->AliveSec() + seconds);
+        d->AliveSec(SaturatingAdd(d->AliveSec(), seconds));
         dm->SaveGameData();
     }
 }

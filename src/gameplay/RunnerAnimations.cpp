@@ -129,7 +129,8 @@ PoseSample WinPose(float u, int, bool female) {
 }
 
 enum class ClipKind : int { Idle = 0, Run, Freeze, Die, Goal, Win, Count };
-const char* const kStateNames[] = {"Idle", "Run", "Freeze", "Die", "Goal", "Win"};
+const char* const kStateNames[] = {RunnerStates::Idle, RunnerStates::Run,  RunnerStates::Freeze,
+                                   RunnerStates::Die,  RunnerStates::Goal, RunnerStates::Win};
 
 std::shared_ptr<const AnimationClip> Bake(const std::string& name, float length, bool loop, int variant, bool female,
                                           PoseFn fn, std::vector<float> steps = {}) {

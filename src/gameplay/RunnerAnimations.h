@@ -18,6 +18,16 @@ enum class RigPart : int {
 constexpr int kRigPartCount = static_cast<int>(RigPart::Count);
 extern const char* const kRigNames[kRigPartCount];
 extern const char* const kRigPaths[kRigPartCount];
+// The states of every runner controller (the triggers carry the same names, plus "idle").
+namespace RunnerStates {
+inline constexpr char Idle[] = "Idle";
+inline constexpr char Run[] = "Run";
+inline constexpr char Freeze[] = "Freeze";
+inline constexpr char Die[] = "Die";
+inline constexpr char Goal[] = "Goal";
+inline constexpr char Win[] = "Win";
+} // namespace RunnerStates
+
 // Height of the hips above the runner's feet.
 constexpr float kHipHeight = 0.95f;
 

@@ -3,6 +3,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/GameSound.h"
 #include "gameplay/MainUI.h"
+#include "platform/engine/Saturating.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/time/Random.h"
@@ -320,9 +321,9 @@ void SurvivorObject::OnZoneEnter(GameObject& zone) {
         }
         if (OffLineDataManager* dm = OffLineDataManager::Instance()) {
             LocalGameData* d = dm->PlayGameData();
-            d->GamePassCount(d->GamePassCount() + 1);
+            d->GamePassCount(SaturatingAdd(d->GamePassCount(), 1));
             MainUI* ui = MainUI::Instance();
-            d->AliveSec(d->AliveSec() + (ui ? ui->RemainTime() : 0));
+            d->AliveSec(SaturatingAdd(d->AliveSec(), ui ? ui->RemainTime() : 0));
             dm->SaveGameData();
         }
         bool finalRound = gc && gc->IsFinalRound();

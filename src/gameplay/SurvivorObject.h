@@ -43,6 +43,7 @@ public:
     bool IsPlaySound() const { return _isPlaySound; }
     bool ColliderIsTrigger() const;
     float MoveSpeed() const { return _speed; }
+    void MoveSpeed(float unitsPerSecond) { _speed = unitsPerSecond; }
     Animator* GetAnimator() const { return _animator.Get(); }
     Outline* BodyOutline() const { return _outline.Get(); }
     Outline* FirstHead() const;       // the first head variant

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/AppOptions.h"
+#include "platform/engine/Log.h"
 
 namespace Orvane::DeviceLanguage {
 
@@ -102,7 +103,10 @@ SystemLanguage FromLocale(std::string_view locale) {
 
 std::string CurrentLocale() {
     const std::string& opt = AppOptions::Current().lang;
-    if (!opt.empty()) return opt;
+    if (!opt.empty()) {
+        if (FromLocale(opt) != SystemLanguage::Unknown) return opt;
+        Log::Warning("--lang " + opt + ": not a language code the game knows; using the device language");
+    }
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = Env(name);
         if (v && *v) return v;

@@ -1,3 +1,4 @@
+#include "platform/engine/Saturating.h"
 #include "popups/GameClearPopUp.h"
 
 #include "audio/SoundManager.h"
@@ -114,7 +115,7 @@ void GameClearPopUp::OnClickShare() {
     auto done = [](bool ok) {
         if (ok) {
             OffLineDataManager* data = OffLineDataManager::Instance();
-            data->PlayGameData()->GameShareCount(data->PlayGameData()->GameShareCount() + 1);
+            data->PlayGameData()->GameShareCount(SaturatingAdd(data->PlayGameData()->GameShareCount(), 1));
             data->SaveGameData();
             AnalyticsManager::Instance()->LogEvent("share_success");
         } else {

@@ -1,3 +1,4 @@
+#include "platform/engine/Saturating.h"
 #include "popups/GameOverPopUp.h"
 
 #include "audio/SoundManager.h"
@@ -71,7 +72,7 @@ void GameOverPopUp::OpenPopUp(int daycount) {
     _open = true;
     _dayText->SetText(TextLookup::Format("GAMEOVER_DESC", {std::to_string(daycount)}));
     ADManager* ads = ADManager::Instance();
-    ads->ADAppearCount(ads->ADAppearCount() + 1);
+    ads->ADAppearCount(SaturatingAdd(ads->ADAppearCount(), 1));
     _enableHomeBtn = false;
     _homebtnIcon->Alpha(0);
     _homebtnText->Alpha(0);
@@ -132,7 +133,7 @@ void GameOverPopUp::OnClickContinue() {
             p->RemovePopUpIInterface();
             p->_renderTextureGroup->SetActive(false);
             OffLineDataManager* data = OffLineDataManager::Instance();
-            data->PlayGameData()->ContinueCount(data->PlayGameData()->ContinueCount() + 1);
+            data->PlayGameData()->ContinueCount(SaturatingAdd(data->PlayGameData()->ContinueCount(), 1));
             data->SaveGameData();
             p->_open = false;
             if (p->_pulse) p->_pulse.Kill();

@@ -1,13 +1,18 @@
 #include "save/OffLineDataUtility.h"
 
-#include <filesystem>
-
 #include "platform/engine/Log.h"
 #include "platform/storage/FileUtil.h"
 #include "platform/storage/JsonReader.h"
 #include "platform/storage/StoragePaths.h"
+#include "platform/time/WallClock.h"
 
 namespace Orvane {
+
+namespace {
+int64_t NowUnixSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(WallClock::Now().time_since_epoch()).count();
+}
+} // namespace
 
 std::string OffLineDataUtility::FullPath(const std::string& dataPath) {
     return StoragePaths::PersistentDataDir() + dataPath;
@@ -69,11 +74,10 @@ std::optional<SaveJson::Json> OffLineDataUtility::ReadRecord(const std::string& 
     if (!bytes && tooLarge) {
         // Far too big to be ours, and not worth a copy: moved aside whole, so the next save
         // does not destroy it.
-        std::string keep = path + ".unreadable";
-        std::error_code ec;
-        std::filesystem::rename(path, keep, ec);
+        std::string moveError;
+        auto moved = FileUtil::MoveAside(path, "unreadable", NowUnixSeconds(), &moveError);
         Log::Warning("Save: " + error + "; starting fresh" +
-                     (ec ? "; it cannot be moved aside: " + ec.message() : ", it is now " + keep));
+                     (moved ? ", it is now " + *moved : "; it cannot be moved aside: " + moveError));
         return std::nullopt;
     }
     if (!bytes) {
@@ -85,12 +89,16 @@ std::optional<SaveJson::Json> OffLineDataUtility::ReadRecord(const std::string& 
     if (!json) {
         // The next save replaces the file; keep the unreadable bytes aside so that nothing a
         // player had is destroyed without a trace (a wrong key setting is recoverable this way).
-        std::string keep = path + ".unreadable";
+        // Each unreadable file gets a copy of its own: a second wrong start must not replace the first.
         std::string keepError;
-        if (FileUtil::WriteFileAtomic(keep, *bytes, &keepError))
-            Log::Warning("Save: " + path + " cannot be read (" + why + "); starting fresh, a copy is in " + keep);
+        auto kept = FileUtil::KeepCopy(path, *bytes, "unreadable", NowUnixSeconds(), &keepError);
+        const std::string what = "Save: " + path + " cannot be read (" + why + "); starting fresh";
+        if (!kept)
+            Log::Warning(what + "; " + keepError);
+        else if (kept->existed)
+            Log::Warning(what + ", the same bytes are kept in " + kept->path);
         else
-            Log::Warning("Save: " + path + " cannot be read (" + why + "); starting fresh; " + keepError);
+            Log::Warning(what + ", a copy is in " + kept->path);
     }
     return json;
 }

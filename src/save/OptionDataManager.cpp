@@ -1,3 +1,4 @@
+#include "platform/engine/Saturating.h"
 #include "save/OptionDataManager.h"
 
 #include "platform/engine/Log.h"
@@ -95,7 +96,7 @@ void OptionDataManager::RateApp(bool value) {
 }
 
 void OptionDataManager::RateCount(int32_t add) {
-    _rateAppCount += add;
+    _rateAppCount = SaturatingAdd(_rateAppCount, add);
     Store().SetInt(kRateCount, _rateAppCount);
     if (_rateAppCount > 2) Store().SetInt(kRateApp, 1);
 }

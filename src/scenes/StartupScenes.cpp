@@ -267,8 +267,10 @@ Task InGameScene::ABTestInit() {
     bool timedOut = false;
     co_await CheckTimeout([a] { return a->IsInit(); }, [&timedOut](bool t) { timedOut = t; }, kServiceTimeout);
     if (timedOut) Log::Warning("Analytics did not come up in time; the default round time and skin box stay");
-    int64_t roundTime = timedOut ? 40 : a->GetABTestValue("gameover_time");
-    int64_t openType = timedOut ? 0 : a->GetABTestValue("char_get_opentype");
+    int64_t roundTime = timedOut ? AnalyticsManager::DefaultABTestValue("gameover_time")
+                                 : a->GetABTestValue("gameover_time");
+    int64_t openType = timedOut ? AnalyticsManager::DefaultABTestValue("char_get_opentype")
+                                : a->GetABTestValue("char_get_opentype");
     if (auto& f = Hooks().setRoundTime) f(static_cast<int>(roundTime));
     if (auto& f = Hooks().setSkinBoxOpenType) f(static_cast<int>(openType));
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,9 @@ public:
     void SetUserProperty(const std::string& key, const std::string& value);
     void SetABTestDefaultValue(std::function<void()> onComplete);
     void FetchABTestValue(std::function<void()> onComplete);
+    // A known value that is not a whole number within its range answers its default (logged once).
     int64_t GetABTestValue(const std::string& key) const;
+    static int64_t DefaultABTestValue(const std::string& key);
     std::string GetABTestString(const std::string& key) const;
     void GetTestDeviceToken() const {}
     bool IsRealDevice() const { return true; }
@@ -45,6 +48,7 @@ private:
     bool _initialized = false;
     bool _started = false;
     bool _firstMainSceneOpen = false;
+    mutable std::set<std::string> _refusedABTestValues;
 };
 
 } // namespace Orvane

@@ -94,7 +94,17 @@ Task LoadingBlockUI::WaitConditions(Ref<GameObject> callObj, std::vector<std::fu
 }
 
 Task LoadingBlockUI::WaitTask(Ref<GameObject> callObj, std::function<Task()> condition) {
-    if (callObj) co_await condition();
+    // The condition runs as a task of its own so that the wait can end with its caller.
+    TaskHandle steps;
+    if (callObj) {
+        steps = StartTask(condition());
+        _waits.push_back(steps);
+    }
+    co_await WaitUntil([callObj, steps] { return !callObj || !steps.IsRunning(); });
+    if (!callObj) {
+        Log::Warning("gameObject is nullptr.");
+        StopTask(steps);
+    }
     WaitFinished();
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/anim/Animator.h"
+
 namespace Orvane {
 
 float NumberExtensions::closestRot(float from, float to) {
@@ -11,6 +13,12 @@ float NumberExtensions::closestRot(float from, float to) {
     if (d0 < dm && d0 < dp) return to;
     if (dm < dp) return to - 360.0f;
     return to + 360.0f;
+}
+
+bool AnimatorExtensions::IsCurrentState(const Animator* animator, int layerIndex, const std::string& stateName) {
+    if (!animator) return false;
+    AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(layerIndex);
+    return !info.name.empty() && info.IsName(stateName);
 }
 
 namespace {

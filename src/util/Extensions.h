@@ -1,5 +1,5 @@
 #pragma once
-// Extension functions on lists, numbers, callbacks, colours, vectors and pixel images.
+// Extension functions on lists, numbers, animators, callbacks, colours, vectors and pixel images.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -10,6 +10,8 @@
 #include "platform/time/Random.h"
 
 namespace Orvane {
+
+class Animator;
 
 namespace ListExtension {
 // Count times: swap two random positions (the same position may come twice).
@@ -28,6 +30,12 @@ namespace NumberExtensions {
 // Of to, to-360 and to+360, the one nearest to from (ties prefer that order).
 float closestRot(float from, float to);
 } // namespace NumberExtensions
+
+namespace AnimatorExtensions {
+// Whether the current state of `layerIndex` is called `stateName`; false without an animator, and
+// for a layer that has no current state.
+bool IsCurrentState(const Animator* animator, int layerIndex, const std::string& stateName);
+} // namespace AnimatorExtensions
 
 namespace DelegateExtension {
 template <class... P>

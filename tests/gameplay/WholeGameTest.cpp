@@ -1,5 +1,8 @@
 #include "GameplayFixture.h"
 
+#include <cstdint>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 namespace Orvane {
@@ -119,6 +122,34 @@ TEST_F(WholeGame, FinalDayMarksEveryRunnerOutAndWinsThroughGameClear) {
     EXPECT_EQ(GameRecorder::Games().front().outcome, "clear");
     EXPECT_EQ(Record()->GameWinCount(), 1);
     ASSERT_TRUE(RunUntil([this] { return !opened.empty() && opened.back() == "gameclear"; }, 5));
+}
+
+// Counters already at the top of their range (a long-lived or edited save) stay there.
+TEST_F(WholeGame, CountersAtTheTopStayThereAfterATimeout) {
+    constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+    Record()->AliveSec(kTop);
+    Record()->GameOutCount(kTop);
+    BuildField(8);
+    PlayerBot::Attach("idle");
+    gc->GameReady();
+    ASSERT_TRUE(RunUntil([] { return !GameRecorder::Games().empty(); }, 60));
+    EXPECT_EQ(GameRecorder::Games().front().outcome, "timeout");
+    EXPECT_EQ(Record()->AliveSec(), kTop);
+    EXPECT_EQ(Record()->GameOutCount(), kTop);
+}
+
+TEST_F(WholeGame, CountersAtTheTopStayThereAfterAClearedDay) {
+    constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+    Record()->AliveSec(kTop);
+    Record()->GamePassCount(kTop);
+    data.stage = {{Level::EASY, 0, 2.6f, 3.8f, 0.6f}, {Level::NORMAL, 0, 3, 4.4f, 0.3f}, {Level::HARD, 0, 3.4f, 5, 0}};
+    BuildField(12);
+    PlayerBot::Attach("careful");
+    gc->GameReady();
+    ASSERT_TRUE(RunUntil([this] { return !opened.empty(); }, 60));
+    EXPECT_EQ(gc->DayCount(), 2);
+    EXPECT_EQ(Record()->GamePassCount(), kTop);
+    EXPECT_EQ(Record()->AliveSec(), kTop);
 }
 
 TEST_F(WholeGame, DayEndingWithOnlyThePlayerOpensGameClearWithoutAWin) {

@@ -6,6 +6,7 @@
 #include "localization/LanguageUtility.h"
 #include "localization/SystemLanguage.h"
 #include "platform/engine/AppOptions.h"
+#include "platform/engine/Log.h"
 
 namespace Orvane {
 namespace {
@@ -121,6 +122,30 @@ TEST_F(DeviceLanguageEnv, LangOptionOverridesTheEnvironment) {
     EXPECT_EQ(LanguageUtility::GetDefaultLanguage(), LanguageType::ChineseTraditional);
     AppOptions::Current().lang = "uk";
     EXPECT_EQ(LanguageUtility::GetDefaultLanguage(), LanguageType::English);
+}
+
+TEST_F(DeviceLanguageEnv, UnknownLangOptionSaysSoAndUsesTheDeviceLanguage) {
+    struct Case {
+        const char* lang;
+        const char* lcAll;
+        LanguageType expected;
+    } cases[] = {
+        {"xx", "ko_KR.UTF-8", LanguageType::Korean},
+        {"C", "ja_JP.UTF-8", LanguageType::Japanese},
+        {"../en", "th_TH", LanguageType::Thai},
+        {"xx", "", LanguageType::English},
+    };
+    for (const Case& c : cases) {
+        _env = {{"LC_ALL", c.lcAll}};
+        AppOptions::Current().lang = c.lang;
+        Log::StartCapture();
+        EXPECT_EQ(LanguageUtility::GetDefaultLanguage(), c.expected) << c.lang;
+        size_t lines = 0;
+        for (const auto& line : Log::Captured())
+            lines += line.find(std::string("--lang ") + c.lang + ":") != std::string::npos;
+        Log::StopCapture();
+        EXPECT_EQ(lines, 1u) << c.lang;
+    }
 }
 
 TEST(LanguageTypes, ColumnsAndNames) {

@@ -109,9 +109,9 @@ TEST_F(SaveTest, UnreadableFileIsKeptAsideBeforeItCanBeOverwritten) {
     WriteRaw(GamePath(), junk);
     EXPECT_TRUE(M().LoadGameData());
     ASSERT_TRUE(M().SaveGameData());
-    auto kept = FileUtil::ReadFile(GamePath() + ".unreadable");
-    ASSERT_TRUE(kept);
-    EXPECT_TRUE(*kept == junk);
+    auto kept = KeptCopies(GamePath());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(kept[0] == junk);
 }
 
 TEST_F(SaveTest, UnknownMemberLoadsAndIsDroppedAtNextSave) {
@@ -242,6 +242,39 @@ TEST_F(SaveTest, FileKeyIsASettingAndNeverLogged) {
     EXPECT_EQ(SaveSettings::FileKey(), key);
     for (const auto& line : Log::Captured())
         EXPECT_EQ(line.find(key), std::string::npos);
+}
+
+// A wrong key for two starts: the first start sets the player's file aside and saves a fresh one
+// under the wrong key, the second sets that one aside. Both copies stay; the same unreadable file
+// met again adds no copy.
+TEST_F(SaveTest, TwoUnreadableStartsKeepTheOriginalBytes) {
+    M().PlayGameData()->GamePassCount(7);
+    ASSERT_TRUE(M().SaveGameData());
+    const auto original = *FileUtil::ReadFile(GamePath());
+    const char* otherKey = "0therK3y0therK3y0therK3y0therK3y";
+    struct Start {
+        const char* key;  // nullptr: the default key
+        bool save;        // the game saves during this start
+        size_t copies;    // set-aside copies after it
+    };
+    const Start starts[] = {{otherKey, true, 1}, {nullptr, true, 2}, {otherKey, false, 3}, {otherKey, false, 3}};
+    for (const Start& s : starts) {
+        std::optional<ScopedKeyEnv> env;
+        if (s.key) env.emplace(s.key);
+        OffLineDataManager::ResetInstance();
+        EXPECT_TRUE(M().LoadGameData()) << "unreadable under this key, starts fresh";
+        if (s.save) ASSERT_TRUE(M().SaveGameData());
+        EXPECT_EQ(KeptCopies(GamePath()).size(), s.copies);
+        StepSeconds(1.0);
+    }
+    auto kept = KeptCopies(GamePath());
+    ASSERT_FALSE(kept.empty());
+    EXPECT_TRUE(kept.front() == original) << "the oldest copy is the player's file";
+    // Put back, it loads with the player's progress.
+    WriteRaw(GamePath(), kept.front());
+    OffLineDataManager::ResetInstance();
+    EXPECT_FALSE(M().LoadGameData());
+    EXPECT_EQ(M().PlayGameData()->GamePassCount(), 7);
 }
 
 TEST(SaveEncryption, SixteenBytesEncryptToThirtyTwo) {

@@ -37,15 +37,15 @@ TEST_F(SaveTest, DeeplyNestedSaveStartsFreshAndIsKeptAside) {
         Log::StopCapture();
         EXPECT_EQ(M().PlayGameData()->AliveSec(), 0) << "started fresh";
         EXPECT_TRUE(M().SkinData()->MissionCompleteList.empty());
-        auto kept = FileUtil::ReadFile(c.path + ".unreadable");
-        ASSERT_TRUE(kept) << c.path;
-        EXPECT_TRUE(*kept == bytes);
+        auto kept = KeptCopies(c.path);
+        ASSERT_EQ(kept.size(), 1u) << c.path;
+        EXPECT_TRUE(kept[0] == bytes);
         // The game goes on saving over it.
         ASSERT_TRUE(M().SaveGameData());
         ASSERT_TRUE(M().SaveSkinData());
         EXPECT_FALSE(M().LoadGameData());
         EXPECT_FALSE(M().LoadSkinData());
-        std::filesystem::remove(c.path + ".unreadable");
+        EXPECT_EQ(KeptCopies(c.path).size(), 1u) << "the saves leave it";
     }
 }
 
@@ -59,9 +59,12 @@ TEST_F(SaveTest, OversizedSaveIsMovedAsideUnread) {
     EXPECT_EQ(WarningsMentioning("larger than"), 1);
     Log::StopCapture();
     EXPECT_FALSE(FileUtil::Exists(GamePath()));
-    EXPECT_EQ(std::filesystem::file_size(GamePath() + ".unreadable"), 80u << 20);
+    auto kept = KeptNames(GamePath());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(kept[0]), 80u << 20);
     ASSERT_TRUE(M().SaveGameData());
-    EXPECT_EQ(std::filesystem::file_size(GamePath() + ".unreadable"), 80u << 20) << "the next save leaves it";
+    EXPECT_EQ(KeptNames(GamePath()), kept) << "the next save leaves it";
+    EXPECT_EQ(std::filesystem::file_size(kept[0]), 80u << 20);
 }
 
 TEST_F(SaveTest, CountersPastTheirFieldSaturateAndNegativeCountsReadZero) {

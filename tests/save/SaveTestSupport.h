@@ -1,6 +1,8 @@
 #pragma once
 // Shared set-up of the player-data tests: a fresh data dir (from the engine fixture) and fresh
 // process-wide managers for each test.
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -50,6 +52,26 @@ protected:
         auto bytes = FileUtil::ReadFile(path);
         auto plain = EncryptionUtility::DecryptData(*bytes, EncryptType::File);
         return std::string(plain->begin(), plain->end());
+    }
+    // The files set aside beside `path` (`<path>.<time>.unreadable`), oldest name first.
+    static std::vector<std::string> KeptNames(const std::string& path) {
+        namespace fs = std::filesystem;
+        const fs::path p(path);
+        const std::string prefix = p.filename().string() + ".", tail = ".unreadable";
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(p.parent_path())) {
+            std::string n = e.path().filename().string();
+            if (n.size() > prefix.size() + tail.size() && n.rfind(prefix, 0) == 0 &&
+                n.compare(n.size() - tail.size(), tail.size(), tail) == 0)
+                names.push_back(e.path().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    static std::vector<std::vector<uint8_t>> KeptCopies(const std::string& path) {
+        std::vector<std::vector<uint8_t>> out;
+        for (const auto& n : KeptNames(path)) out.push_back(*FileUtil::ReadFile(n));
+        return out;
     }
     OffLineDataManager& M() { return *OffLineDataManager::Instance(); }
 };

@@ -77,16 +77,34 @@ TEST_F(Ads, RewardedSlotsAreUsedInTurnAndEarlyCloseGivesNoReward) {
 
 TEST_F(Ads, AnAdOfTheSameFormatOnScreenRefusesASecondShow) {
     Ready();
-    ASSERT_TRUE(ads->ShowAd(AdFormat::INTERSTITIAL, RewardAdType::COMMON_INTERSTITIAL, nullptr, nullptr));
+    int closed = 0;
+    bool success = false;
+    RewardAdType type = RewardAdType::None;
+    ASSERT_TRUE(ads->ShowAd(AdFormat::INTERSTITIAL, RewardAdType::COMMON_INTERSTITIAL,
+                            [&](bool ok, RewardAdType t) {
+                                ++closed;
+                                success = ok;
+                                type = t;
+                            },
+                            nullptr));
     StepFrames(2);
-    EXPECT_FALSE(ads->ShowAd(AdFormat::INTERSTITIAL, RewardAdType::COMMON_INTERSTITIAL, nullptr, nullptr));
+    bool refusedCalled = false;
+    EXPECT_FALSE(ads->ShowAd(AdFormat::INTERSTITIAL, RewardAdType::COMMON_INTERSTITIAL,
+                             [&](bool, RewardAdType) { refusedCalled = true; },
+                             [&](const std::string&) { refusedCalled = true; }));
     HouseAds::PressClose();
     EXPECT_NE(HouseAds::Current(), nullptr) << "the close button comes after a few seconds";
     StepSeconds(3.5);
-    bool closed = false;
+    EXPECT_EQ(closed, 0) << "still on screen";
     HouseAds::PressClose();
     EXPECT_EQ(HouseAds::Current(), nullptr);
-    (void)closed;
+    StepSeconds(0.5);  // the state poll runs every 0.1 s
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(success);
+    EXPECT_EQ(type, RewardAdType::COMMON_INTERSTITIAL);
+    EXPECT_FALSE(refusedCalled) << "a refused show reports nothing";
+    StepSeconds(2);
+    EXPECT_EQ(closed, 1) << "reported once";
 }
 
 TEST_F(Ads, FirstBannerLoadHidesItUntilTheGameEnablesIt) {

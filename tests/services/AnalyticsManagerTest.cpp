@@ -108,6 +108,50 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableRemote{"syntax", "{\"gameover_time\": 55", 0, "is not valid JSON"}),
     [](const ::testing::TestParamInfo<UnreadableRemote>& i) { return std::string(i.param.name); });
 
+// A remote value the game cannot use keeps the shipped default and says so in one line.
+TEST_F(Analytics, UnusableRemoteValuesKeepTheDefault) {
+    struct Case {
+        const char* json;
+        const char* key;
+        int64_t expected;
+        bool logged;
+    } cases[] = {
+        {R"({"gameover_time": "abc"})", "gameover_time", 40, true},
+        {R"({"gameover_time": 0})", "gameover_time", 40, true},
+        {R"({"gameover_time": -5})", "gameover_time", 40, true},
+        {R"({"gameover_time": 99999999999})", "gameover_time", 40, true},
+        {R"({"gameover_time": 99999999999999999999999})", "gameover_time", 40, true},
+        {R"({"gameover_time": 45.5})", "gameover_time", 40, true},
+        {R"({"gameover_time": "30 "})", "gameover_time", 40, true},
+        {R"({"gameover_time": null})", "gameover_time", 40, true},
+        {R"({"gameover_time": "30"})", "gameover_time", 30, false},
+        {R"({"gameover_time": 10})", "gameover_time", 10, false},
+        {R"({"gameover_time": 600})", "gameover_time", 600, false},
+        {R"({"char_get_opentype": 2})", "char_get_opentype", 0, true},
+        {R"({"char_get_opentype": true})", "char_get_opentype", 0, true},
+        {R"({"char_get_opentype": 1})", "char_get_opentype", 1, false},
+    };
+    LocalAnalytics::Settings s = LocalAnalytics::Current();
+    s.remoteSource = DataDir() + "/remote.json";
+    LocalAnalytics::Configure(s);
+    AnalyticsManager* a = AnalyticsManager::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        // The start-up chain once more, over this file.
+        LocalAnalytics::RemoteConfig::Reset();
+        std::ofstream(DataDir() + "/remote.json") << c.json;
+        a->SetABTestDefaultValue([a] { a->FetchABTestValue({}); });
+        StepFrames(10);
+        Log::StartCapture();
+        EXPECT_EQ(a->GetABTestValue(c.key), c.expected);
+        EXPECT_EQ(a->GetABTestValue(c.key), c.expected);
+        size_t lines = 0;
+        for (const auto& line : Log::Captured()) lines += line.find(c.key) != std::string::npos;
+        Log::StopCapture();
+        EXPECT_EQ(lines, c.logged ? 1u : 0u);
+    }
+}
+
 TEST_F(Analytics, UnavailableServiceNeverOpensTheGate) {
     LocalAnalytics::Settings s = LocalAnalytics::Current();
     s.dependenciesAvailable = false;

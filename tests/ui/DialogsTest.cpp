@@ -145,6 +145,38 @@ TEST_F(Dialogs, WaitOfADestroyedCallerNoLongerHoldsTheBlock) {
     EXPECT_FALSE(LoadingBlockUtility::IsLoading());
 }
 
+TEST_F(Dialogs, StepWiseWaitEndsWithItsCallerOrWhenItsStepsRunOut) {
+    int steps = 0;
+    auto forever = [&]() -> Task {
+        for (;;) {
+            ++steps;
+            co_await NextFrame{};
+        }
+    };
+    GameObject* caller = GameObject::Create("caller");
+    LoadingBlockUtility::Loading(caller, forever);
+    StepFrames(3);
+    ASSERT_TRUE(LoadingBlockUtility::IsLoading());
+    ASSERT_GT(steps, 0);
+    Destroy(caller);
+    StepFrames(3);
+    EXPECT_FALSE(LoadingBlockUtility::IsLoading()) << "the caller is gone";
+    int after = steps;
+    StepFrames(5);
+    EXPECT_EQ(steps, after) << "the condition is not stepped any more";
+
+    // A condition whose steps run out releases the block; a second caller's wait still holds it.
+    GameObject* other = GameObject::Create("other");
+    LoadingBlockUtility::Loading(other, [&]() -> Task { co_await WaitForSeconds(0.5f); });
+    LoadingBlockUtility::Loading(other, {[] { return false; }});
+    StepSeconds(0.7);
+    EXPECT_EQ(block->RefCount(), 1);
+    EXPECT_TRUE(LoadingBlockUtility::IsLoading());
+    Destroy(other);
+    StepFrames(3);
+    EXPECT_FALSE(LoadingBlockUtility::IsLoading());
+}
+
 TEST_F(Dialogs, ToastShownTwiceShowsTheSecondForAFullDuration) {
     toast->SetTossMessage("first");
     StepSeconds(0.8);

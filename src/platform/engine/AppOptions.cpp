@@ -1,5 +1,7 @@
 #include "platform/engine/AppOptions.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -28,7 +30,8 @@ bool ParseDouble(const std::string& s, double& out) {
     char* end = nullptr;
     errno = 0;
     double v = std::strtod(s.c_str(), &end);
-    if (errno || *end) return false;
+    // "nan" and "inf" parse too, and would stop the clock or never stop it.
+    if (errno || *end || !std::isfinite(v)) return false;
     out = v;
     return true;
 }
@@ -148,7 +151,7 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& o, std::st
             if (mode != "careful" && mode != "reckless" && mode != "idle") return bad("expected careful, reckless or idle");
             if (!rest.empty() && rest != "continue") return bad("the only addition is ',continue'");
         } else if (a == "--games") {
-            if (!ParseInt64(value, n) || n < 1) return bad("expected a positive number");
+            if (!ParseInt64(value, n) || n < 1 || n > INT32_MAX) return bad("expected a number from 1 to 2147483647");
             o.games = static_cast<int>(n);
         } else if (a == "--frames") {
             if (!ParseInt64(value, n) || n < 1) return bad("expected a positive number");
@@ -157,7 +160,8 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& o, std::st
             if (!ParseDouble(value, d) || d <= 0) return bad("expected a positive number of seconds");
             o.seconds = d;
         } else if (a == "--fixed-dt") {
-            if (!ParseDouble(value, d) || d <= 0 || d > 1) return bad("expected seconds between 0 and 1");
+            // Below a millisecond a frame moves the game so little that it seems to stand still.
+            if (!ParseDouble(value, d) || d < 0.001 || d > 1) return bad("expected seconds from 0.001 to 1");
             o.fixedDt = d;
         } else if (a == "--screenshot") o.screenshot = value;
         else if (a == "--at") {

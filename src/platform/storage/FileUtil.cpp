@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,27 +72,23 @@ bool SyncDirectory(const std::string& dir, std::string* error) {
     return ok;
 }
 
-} // namespace
-
-bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std::string* error) {
-    const std::string dir = DirOf(path);
-    std::string tmpl = dir + "/." + BaseOf(path) + ".tmp.XXXXXX";
+// Writes the bytes to a fresh temporary file beside `path`, flushed; answers its name.
+std::optional<std::string> WriteTemporary(const std::string& path, const void* data, size_t size,
+                                          std::string* error) {
+    std::string tmpl = DirOf(path) + "/." + BaseOf(path) + ".tmp.XXXXXX";
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
         SetError(error, "cannot create temporary file for", path, errno);
-        if (error) *error += "; the old file is kept";
-        return false;
+        return std::nullopt;
     }
     const std::string tmp(name.data());
-    auto fail = [&](const std::string& what, int err) {
+    auto fail = [&](const std::string& what, int err) -> std::optional<std::string> {
         SetError(error, what, path, err);
-        if (error) *error += "; the old file is kept";
         ::unlink(tmp.c_str());
-        return false;
+        return std::nullopt;
     };
-
     int err = 0;
     if (!WriteAll(fd, static_cast<const uint8_t*>(data), size, err)) {
         ::close(fd);
@@ -103,6 +100,33 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std
         return fail("cannot flush", err);
     }
     if (::close(fd) != 0) return fail("cannot close", errno);
+    return tmp;
+}
+
+std::string UtcStamp(int64_t unixSeconds) {
+    std::time_t t = static_cast<std::time_t>(unixSeconds);
+    std::tm tm{};
+    char buf[32];
+    if (!::gmtime_r(&t, &tm) || std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm) == 0) return "0";
+    return buf;
+}
+
+} // namespace
+
+bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std::string* error) {
+    auto written = WriteTemporary(path, data, size, error);
+    if (!written) {
+        if (error) *error += "; the old file is kept";
+        return false;
+    }
+    const std::string& tmp = *written;
+    auto fail = [&](const std::string& what, int err) {
+        SetError(error, what, path, err);
+        if (error) *error += "; the old file is kept";
+        ::unlink(tmp.c_str());
+        return false;
+    };
+    const std::string dir = DirOf(path);
     if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace", errno);
     // The rename is durable only once the directory entry is on disk.
     if (!SyncDirectory(dir, error)) {
@@ -118,6 +142,65 @@ bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes,
 
 bool WriteFileAtomic(const std::string& path, const std::string& text, std::string* error) {
     return WriteFileAtomic(path, text.data(), text.size(), error);
+}
+
+namespace {
+
+// Gives `from` the name `<path>.<UTC time>[_n].<suffix>` that nothing has yet; `from` is gone then.
+std::optional<std::string> PlaceUnderFreshName(const std::string& from, const std::string& path,
+                                               const std::string& suffix, int64_t unixSeconds, std::string* error) {
+    const std::string stem = path + "." + UtcStamp(unixSeconds), tail = "." + suffix;
+    for (int n = 1; n < 10000; ++n) {
+        std::string target = n == 1 ? stem + tail : stem + "_" + std::to_string(n) + tail;
+        // link() never replaces a name, unlike rename(); where hard links are not supported, a
+        // rename onto a name that is not there does the same for a single writer.
+        bool placed = ::link(from.c_str(), target.c_str()) == 0;
+        if (!placed && errno == EEXIST) continue;
+        if (placed)
+            ::unlink(from.c_str());
+        else if (Exists(target))
+            continue;
+        else if (::rename(from.c_str(), target.c_str()) != 0)
+            break;
+        if (!SyncDirectory(DirOf(path), error)) return std::nullopt;
+        return target;
+    }
+    SetError(error, "cannot set aside", path, errno);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<KeptCopy> KeepCopy(const std::string& path, const std::vector<uint8_t>& bytes,
+                                 const std::string& suffix, int64_t unixSeconds, std::string* error) {
+    const std::string dir = DirOf(path), prefix = BaseOf(path) + ".", tail = "." + suffix;
+    auto isCopy = [&](const std::string& name) {
+        if (name == prefix + suffix) return true;
+        return name.size() > prefix.size() + tail.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+               name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    std::error_code ec;
+    std::filesystem::directory_iterator it(dir, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        if (!isCopy(it->path().filename().string())) continue;
+        std::error_code sizeEc;
+        if (std::filesystem::file_size(it->path(), sizeEc) != bytes.size() || sizeEc) continue;
+        auto kept = ReadFile(it->path().string());
+        if (kept && *kept == bytes) return KeptCopy{it->path().string(), true};
+    }
+    auto written = WriteTemporary(path, bytes.data(), bytes.size(), error);
+    if (!written) return std::nullopt;
+    auto placed = PlaceUnderFreshName(*written, path, suffix, unixSeconds, error);
+    if (!placed) {
+        ::unlink(written->c_str());
+        return std::nullopt;
+    }
+    return KeptCopy{*placed, false};
+}
+
+std::optional<std::string> MoveAside(const std::string& path, const std::string& suffix, int64_t unixSeconds,
+                                     std::string* error) {
+    return PlaceUnderFreshName(path, path, suffix, unixSeconds, error);
 }
 
 std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, std::string* error, size_t maxBytes,

@@ -19,6 +19,22 @@ bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes,
                      std::string* error = nullptr);
 bool WriteFileAtomic(const std::string& path, const std::string& text, std::string* error = nullptr);
 
+// Keeps `bytes` beside `path` as `<path>.<UTC time>.<suffix>` (GameData.data.20261226-101500.unreadable;
+// "_2", "_3", ... after the time when that name is taken) and never replaces an earlier copy. When a
+// copy with the same bytes is there already (also one named `<path>.<suffix>`), nothing is written.
+// Answers the path holding the bytes, or none (`error` says why).
+struct KeptCopy {
+    std::string path;
+    bool existed = false;  // an identical copy was there already
+};
+std::optional<KeptCopy> KeepCopy(const std::string& path, const std::vector<uint8_t>& bytes,
+                                 const std::string& suffix, int64_t unixSeconds, std::string* error = nullptr);
+
+// Renames `path` to a name of the same form that nothing has yet, without reading it (for files too
+// large to copy); answers the new name.
+std::optional<std::string> MoveAside(const std::string& path, const std::string& suffix, int64_t unixSeconds,
+                                     std::string* error = nullptr);
+
 // None when the file does not exist or cannot be read, or holds more than `maxBytes` (then
 // `*tooLarge` is set and no more than that is read into memory).
 std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, std::string* error = nullptr,

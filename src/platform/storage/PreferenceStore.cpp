@@ -10,6 +10,7 @@
 #include "platform/storage/FileUtil.h"
 #include "platform/storage/JsonReader.h"
 #include "platform/storage/StoragePaths.h"
+#include "platform/time/WallClock.h"
 
 namespace Orvane {
 
@@ -46,11 +47,12 @@ void PreferenceStore::Load() {
     std::string why;
     auto parsed = Parse(bytes->data(), bytes->size(), &skipped, &why);
     if (!parsed) {
-        // The next flush replaces the file; keep the damaged bytes beside it for a look later.
-        std::string keep = _path + ".damaged";
-        bool kept = FileUtil::WriteFileAtomic(keep, *bytes, &error);
+        // The next flush replaces the file; keep the damaged bytes beside it for a look later, a
+        // copy for each damaged file.
+        auto seconds = std::chrono::duration_cast<std::chrono::seconds>(WallClock::Now().time_since_epoch());
+        auto kept = FileUtil::KeepCopy(_path, *bytes, "damaged", seconds.count(), &error);
         Log::Warning("Preferences: " + _path + " is damaged (" + why + "); starting with empty preferences" +
-                     (kept ? ", a copy is in " + keep : "; " + error));
+                     (kept ? ", a copy is in " + kept->path : "; " + error));
         return;
     }
     _values = std::move(*parsed);

@@ -55,6 +55,21 @@ TEST(AppOptionsTest, BadInputIsRefusedWithAMessage) {
         {{"--ads", "sometimes"}, "fill, nofill, error or slow"},
         {{"--summary=yes"}, "takes no value"},
         {{"--fixed-dt", "0"}, "--fixed-dt"},
+        {{"--fixed-dt", "nan"}, "from 0.001 to 1"},
+        {{"--fixed-dt", "-nan"}, "from 0.001 to 1"},
+        {{"--fixed-dt", "inf"}, "from 0.001 to 1"},
+        {{"--fixed-dt", "1e-300"}, "from 0.001 to 1"},
+        {{"--fixed-dt", "1e-5000"}, "from 0.001 to 1"},
+        {{"--fixed-dt", "2"}, "from 0.001 to 1"},
+        {{"--games", "4294967297"}, "from 1 to 2147483647"},
+        {{"--games", "2147483648"}, "from 1 to 2147483647"},
+        {{"--games", "0"}, "from 1 to 2147483647"},
+        {{"--games", "99999999999999999999"}, "from 1 to 2147483647"},
+        {{"--frames", "99999999999999999999"}, "positive number"},
+        {{"--seconds", "nan"}, "positive number of seconds"},
+        {{"--seconds", "inf"}, "positive number of seconds"},
+        {{"--at", "nan"}, "expected seconds"},
+        {{"--at", "-inf"}, "expected seconds"},
     };
     for (auto& c : cases) {
         AppOptions o;
@@ -62,6 +77,17 @@ TEST(AppOptionsTest, BadInputIsRefusedWithAMessage) {
         EXPECT_FALSE(Parse(c.args, o, err)) << c.args[0];
         EXPECT_NE(err.find(c.mentions), std::string::npos) << c.args[0] << ": " << err;
     }
+}
+
+TEST(AppOptionsTest, ValuesAtTheEndsOfTheirRangesAreTaken) {
+    AppOptions o;
+    std::string err;
+    ASSERT_TRUE(Parse({"--fixed-dt", "0.001", "--games", "2147483647", "--seconds", "1e-3"}, o, err)) << err;
+    EXPECT_DOUBLE_EQ(o.fixedDt, 0.001);
+    EXPECT_EQ(o.games.value(), 2147483647);
+    ASSERT_TRUE(Parse({"--fixed-dt", "1", "--games", "1"}, o, err)) << err;
+    EXPECT_DOUBLE_EQ(o.fixedDt, 1.0);
+    EXPECT_EQ(o.games.value(), 1);
 }
 
 TEST(AppOptionsTest, HelpListsEveryOption) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -219,12 +220,54 @@ TEST_F(StorageTest, DamagedPreferencesAreLoggedOnceAndReadAsEmpty) {
         Log::StopCapture();
         EXPECT_EQ(warnings, 1u) << text;
         EXPECT_TRUE(store.All().empty()) << text;
-        EXPECT_EQ(Slurp(path + ".damaged"), text) << "kept for a look later";
+        auto kept = FileUtil::KeepCopy(path, std::vector<uint8_t>(text, text + std::strlen(text)), "damaged", 0);
+        ASSERT_TRUE(kept);
+        EXPECT_TRUE(kept->existed) << "kept for a look later: " << text;
         // The game goes on and can write a sound store over it.
         store.SetInt("a", 1);
         EXPECT_TRUE(store.Flush());
         EXPECT_EQ(PreferenceStore(path).GetInt("a"), 1);
     }
+}
+
+// Copies set aside are never replaced: a name of their own (the time, then a count), and only
+// bytes identical to a kept copy (also one under the older plain name) are not kept again.
+TEST_F(StorageTest, KeptCopiesAreNeverReplaced) {
+    const std::string path = DataDir() + "/Game.data";
+    std::ofstream(path + ".unreadable", std::ios::binary) << "L";
+    const int64_t t0 = 1767603600, t1 = t0 + 86400 + 3661;
+    struct Case {
+        const char* bytes;
+        int64_t time;
+        const char* name;  // where the bytes are afterwards
+        bool existed;
+    } cases[] = {
+        {"A", t0, "Game.data.20260105-090000.unreadable", false},
+        {"B", t0, "Game.data.20260105-090000_2.unreadable", false},
+        {"A", t1, "Game.data.20260105-090000.unreadable", true},
+        {"C", t0, "Game.data.20260105-090000_3.unreadable", false},
+        {"", t1, "Game.data.20260106-100101.unreadable", false},
+        {"L", t1, "Game.data.unreadable", true},
+        {"AA", t1, "Game.data.20260106-100101_2.unreadable", false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto kept = FileUtil::KeepCopy(path, std::vector<uint8_t>(c.bytes, c.bytes + std::strlen(c.bytes)),
+                                       "unreadable", c.time, &error);
+        ASSERT_TRUE(kept) << error;
+        EXPECT_EQ(kept->path, DataDir() + "/" + c.name) << c.bytes;
+        EXPECT_EQ(kept->existed, c.existed) << c.bytes;
+    }
+    for (const Case& c : cases) EXPECT_EQ(Slurp(DataDir() + "/" + c.name), c.bytes) << c.name;
+    size_t files = 0;
+    for (const auto& e : fs::directory_iterator(DataDir())) files += e.path().filename().string().find("Game.data") != std::string::npos;
+    EXPECT_EQ(files, 6u) << "five copies and the plain one; no temporaries";
+}
+
+TEST_F(StorageTest, KeepCopyIntoMissingDirectoryFails) {
+    std::string error;
+    EXPECT_FALSE(FileUtil::KeepCopy(DataDir() + "/none/Game.data", {1}, "unreadable", 0, &error));
+    EXPECT_NE(error.find("Game.data"), std::string::npos) << error;
 }
 
 TEST_F(StorageTest, UnusableEntriesAreSkippedNotFatal) {
