@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -81,6 +82,7 @@ inline bool ReadIntList(const Json& obj, const char* name, std::vector<int32_t>&
     auto it = obj.find(name);
     if (it == obj.end() || !it->is_array()) return false;
     std::vector<int32_t> list;
+    std::unordered_set<int32_t> seen; // a hostile file may hold a million ids
     for (const auto& e : *it) {
         // Ids are not saturated: a clamped id would name another skin or mission.
         if (!e.is_number_integer()) continue;
@@ -89,10 +91,7 @@ inline bool ReadIntList(const Json& obj, const char* name, std::vector<int32_t>&
                                       e.get<int64_t>() > std::numeric_limits<int32_t>::max()))
             continue;
         int32_t v = static_cast<int32_t>(e.get<int64_t>());
-        bool dup = false;
-        for (int32_t x : list)
-            dup = dup || x == v;
-        if (!dup) list.push_back(v);
+        if (seen.insert(v).second) list.push_back(v);
     }
     out = std::move(list);
     return true;

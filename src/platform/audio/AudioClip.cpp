@@ -102,10 +102,54 @@ bool DecodeWav(const std::string& name, const uint8_t* d, size_t n, std::vector<
     return false;
 }
 
+// The decoder trusts the counts and lengths of the comment header (the second packet) before it
+// checks them against the packet: a count whose size wraps, or a length past the end, has it write
+// out of bounds. So that packet is put together here from the Ogg pages and every size it declares
+// must fit in it.
+bool CommentHeaderFits(const uint8_t* d, size_t n) {
+    std::vector<uint8_t> packet;
+    int index = 0;
+    size_t pos = 0;
+    while (pos + 27 <= n) {
+        if (std::memcmp(d + pos, "OggS", 4) != 0) return false;
+        const size_t segments = d[pos + 26];
+        size_t body = pos + 27 + segments;
+        if (body > n) return false;
+        for (size_t i = 0; i < segments; ++i) {
+            const size_t len = d[pos + 27 + i];
+            if (body + len > n) return false;
+            if (index == 1) packet.insert(packet.end(), d + body, d + body + len);
+            body += len;
+            if (len == 255) continue;
+            if (index++ == 1) {
+                size_t p = 7;
+                if (packet.size() < p || packet[0] != 3 || std::memcmp(&packet[1], "vorbis", 6) != 0) return false;
+                auto next = [&](uint32_t& v) {
+                    if (packet.size() - p < 4) return false;
+                    v = ReadU32(&packet[p]);
+                    p += 4;
+                    return true;
+                };
+                uint32_t vendor = 0, count = 0, len32 = 0;
+                if (!next(vendor) || vendor > packet.size() - p) return false;
+                p += vendor;
+                if (!next(count) || count > (packet.size() - p) / 4) return false;
+                for (uint32_t c = 0; c < count; ++c) {
+                    if (!next(len32) || len32 > packet.size() - p) return false;
+                    p += len32;
+                }
+                return true;
+            }
+        }
+        pos = body;
+    }
+    return false;
+}
+
 // Whatever the decoder forgets to free on a damaged file goes with `memory`. Stops reading a little
 // past the longest clip Decode accepts.
 bool DecodeVorbis(const uint8_t* data, size_t size, std::vector<float>& out, int& channels, int& rate) {
-    if (size > static_cast<size_t>(INT32_MAX)) return false;
+    if (size > static_cast<size_t>(INT32_MAX) || !CommentHeaderFits(data, size)) return false;
     VorbisMemory::Scope memory;
     // Reached again only when the decoder asked for more memory than any real file needs.
     if (setjmp(memory.Escape()) != 0) return false;

@@ -35,7 +35,8 @@ Scope::~Scope() {
 void* Malloc(size_t n) {
     if (!t_scope) return std::malloc(n);
     if (n > kBudgetBytes - t_scope->_used) Refuse();
-    auto* block = static_cast<char*>(std::malloc(n + kHeader));
+    // Zeroed: on a damaged file the decoder frees every entry of a list it filled only in part.
+    auto* block = static_cast<char*>(std::calloc(1, n + kHeader));
     if (!block) Refuse();
     *reinterpret_cast<size_t*>(block) = n;
     t_scope->_live.insert(block);

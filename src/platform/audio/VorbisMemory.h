@@ -3,6 +3,7 @@
 // stb's error paths for damaged files can forget a block or trip over a failed allocation (a null
 // list freed entry by entry), so the decoder never sees a failure: a request past the budget, or
 // one the system refuses, jumps straight back to the Scope's owner, and the Scope frees every block.
+// Blocks are zeroed, so that a list filled in part holds null entries after the filled ones.
 //
 //   VorbisMemory::Scope memory;
 //   if (setjmp(memory.Escape()) != 0) return false; // over budget: nothing of the decode is left

@@ -249,5 +249,38 @@ TEST_F(AudioClipTest, DamagedOggFilesFailOrDecodeWithoutLeaking) {
     EXPECT_GT(refused, 0);
 }
 
+// Comment headers whose declared sizes do not fit their packet; the decoder would trust them
+// (a count whose byte size wraps, a length past the end) and write out of bounds.
+TEST_F(AudioClipTest, OggCommentHeaderWithSizesPastItsPacketIsRefused) {
+    std::ifstream in(std::string(EMBERTIDE_SOURCE_DIR) + "/tests/platform/audio/fixtures/Sine440_44k.ogg",
+                     std::ios::binary);
+    const std::vector<uint8_t> good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string magic = "\x03vorbis";
+    auto header = std::search(good.begin(), good.end(), magic.begin(), magic.end());
+    ASSERT_NE(header, good.end());
+    const size_t vendorAt = static_cast<size_t>(header - good.begin()) + 7;
+    const uint32_t vendor = good[vendorAt] | good[vendorAt + 1] << 8 | good[vendorAt + 2] << 16 |
+                            uint32_t(good[vendorAt + 3]) << 24;
+    const size_t countAt = vendorAt + 4 + vendor, firstLengthAt = countAt + 4;
+    struct Case {
+        const char* what;
+        size_t at;
+        uint32_t value;
+    } cases[] = {
+        {"count whose size wraps to 0", countAt, 0x20000000u},
+        {"count whose size wraps to 8", countAt, 0x20000001u},
+        {"count past the packet", countAt, 1000},
+        {"comment length that wraps", firstLengthAt, 0xFFFFFFFFu},
+        {"comment length past the packet", firstLengthAt, 5000},
+        {"vendor length past the packet", vendorAt, 0x7FFFFFF0u},
+    };
+    ASSERT_TRUE(AudioClip::Decode("good", good.data(), good.size()));
+    for (const Case& c : cases) {
+        std::vector<uint8_t> b = good;
+        for (int i = 0; i < 4; ++i) b[c.at + i] = static_cast<uint8_t>(c.value >> (8 * i));
+        EXPECT_EQ(AudioClip::Decode(c.what, b.data(), b.size()), nullptr) << c.what;
+    }
+}
+
 } // namespace
 } // namespace Orvane::Testing

@@ -220,7 +220,7 @@ TEST_F(StorageTest, DamagedPreferencesAreLoggedOnceAndReadAsEmpty) {
         Log::StopCapture();
         EXPECT_EQ(warnings, 1u) << text;
         EXPECT_TRUE(store.All().empty()) << text;
-        auto kept = FileUtil::KeepCopy(path, std::vector<uint8_t>(text, text + std::strlen(text)), "damaged", 0);
+        auto kept = FileUtil::KeepCopy(path, std::vector<uint8_t>(text.begin(), text.end()), "damaged", 0);
         ASSERT_TRUE(kept);
         EXPECT_TRUE(kept->existed) << "kept for a look later: " << text;
         // The game goes on and can write a sound store over it.
