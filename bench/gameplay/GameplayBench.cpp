@@ -5,10 +5,13 @@
 
 #include "AllocationCounter.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <vector>
 
 #include "gameplay/GameController.h"
 #include "gameplay/HeadlessGame.h"
@@ -56,10 +59,14 @@ void RunRound(benchmark::State& state, int crowd, bool draw) {
         for (int i = 0; i < 30; ++i) game.Tick();
         long allocs = 0;
         int64_t frames = 0, allocatingFrames = 0;
+        std::vector<double> times;
+        times.reserve(static_cast<size_t>(state.max_iterations));
         Orvane::Bench::TraceFromNow();
         for (auto _ : state) {
             long before = Orvane::Bench::AllocationCount();
+            auto t0 = std::chrono::steady_clock::now();
             game.Tick();
+            times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
             long n = Orvane::Bench::AllocationCount() - before;
             allocs += n;
             allocatingFrames += n > 0;
@@ -70,6 +77,13 @@ void RunRound(benchmark::State& state, int crowd, bool draw) {
         // Frames with any allocation at all (the player's goal writes the save file: that one is expected).
         state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
         state.counters["runners"] = crowd;
+        // The mean hides nothing but mixes in the rare frame that writes a save; the median is the typical frame.
+        if (!times.empty()) {
+            std::sort(times.begin(), times.end());
+            state.counters["frame_median_us"] = times[times.size() / 2];
+            state.counters["frame_p99_us"] = times[times.size() * 99 / 100];
+            state.counters["frame_max_us"] = times.back();
+        }
         if (render) game.GetEngine().RemoveSubsystem(render.get());
     }
     std::filesystem::remove_all(dir);

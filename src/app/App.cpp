@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/Startup.h"
@@ -12,6 +13,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/StoragePaths.h"
@@ -22,6 +24,65 @@
 namespace Orvane {
 
 namespace {
+// Frame times and what the renderer reported, per frame of a benchmark run, with the scene each ran in.
+struct BenchLog {
+    std::vector<double> ms, planMs;
+    std::vector<int> draws3D;
+    std::vector<std::string> scenes;
+
+    void Add(double frameMs, const RenderStats& s, const std::string& scene) {
+        ms.push_back(frameMs);
+        planMs.push_back(s.planMs);
+        draws3D.push_back(s.drawCalls3D);
+        if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
+        sceneOf.push_back(scenes.size() - 1);
+    }
+    std::vector<size_t> sceneOf;
+
+    template <class T>
+    static T At(std::vector<T> v, double q) {
+        if (v.empty()) return T{};
+        std::sort(v.begin(), v.end());
+        return v[std::min(v.size() - 1, static_cast<size_t>(q * v.size()))];
+    }
+    // The figures after the first frame (which starts everything up): median, p95, p99, max, the
+    // renderer's 3D draw calls and plan time (medians), and per scene how many frames took over
+    // twice that scene's median.
+    std::string Json(const std::string& scenario, const std::string& extra) const {
+        if (ms.size() < 2) return "{\"scenario\":\"" + scenario + "\",\"frames\":0}";
+        std::vector<double> t(ms.begin() + 1, ms.end());
+        char buf[512];
+        std::snprintf(buf, sizeof buf,
+                      "{\"scenario\":\"%s\",\"frames\":%zu,\"median_ms\":%.3f,\"p95_ms\":%.3f,\"p99_ms\":%.3f,"
+                      "\"max_ms\":%.3f,\"draw_calls_3d\":%d,\"plan_ms\":%.3f%s,\"phases\":[",
+                      scenario.c_str(), t.size(), At(t, 0.5), At(t, 0.95), At(t, 0.99), At(t, 1.0),
+                      At(std::vector<int>(draws3D.begin() + 1, draws3D.end()), 0.5),
+                      At(std::vector<double>(planMs.begin() + 1, planMs.end()), 0.5), extra.c_str());
+        std::string out = buf;
+        for (size_t s = 0; s < scenes.size(); ++s) {
+            std::vector<double> p;
+            for (size_t i = 1; i < ms.size(); ++i)
+                if (sceneOf[i] == s) p.push_back(ms[i]);
+            if (p.empty()) continue;
+            double median = At(p, 0.5);
+            size_t over = static_cast<size_t>(std::count_if(p.begin(), p.end(), [&](double x) { return x > 2 * median; }));
+            std::snprintf(buf, sizeof buf, "%s{\"scene\":\"%s\",\"frames\":%zu,\"median_ms\":%.3f,\"max_ms\":%.3f,"
+                          "\"over_twice_median\":%zu}", out.back() == '[' ? "" : ",", scenes[s].c_str(), p.size(), median,
+                          At(p, 1.0), over);
+            out += buf;
+        }
+        return out + "]}";
+    }
+};
+
+std::string ActiveSceneName() {
+    Scene* s = SceneManager::GetActiveScene();
+    return s ? s->Name() : std::string();
+}
+
+// Ten seconds of the crowd scenario at the default frame time.
+constexpr int kCrowdScenarioFrames = 600;
+
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
@@ -79,7 +140,7 @@ int RunApp(const AppOptions& given) {
 
     FramePacer pacer(60.0);
     bool shotDone = options.screenshot.empty();
-    std::vector<double> frameMs;
+    BenchLog played;
     for (;;) {
         if (engine.QuitRequested()) break;
         if (options.frames && Time::FrameCount() >= *options.frames) break;
@@ -94,7 +155,8 @@ int RunApp(const AppOptions& given) {
             if (options.bench) {
                 auto t0 = std::chrono::steady_clock::now();
                 engine.Tick(options.fixedDt);
-                frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                played.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(),
+                           render->LastFrame(), ActiveSceneName());
             } else {
                 engine.Tick(options.fixedDt);
             }
@@ -104,19 +166,30 @@ int RunApp(const AppOptions& given) {
             engine.Tick(pacer.WaitNextFrame());
         }
     }
+    // Then the crowd alone: every runner in view of a fixed camera and running.
+    BenchLog crowd;
+    if (options.bench && hooks.buildCrowdScenario && !engine.QuitRequested()) {
+        SceneManager::Register("CrowdScenario", hooks.buildCrowdScenario);
+        SceneManager::LoadScene("CrowdScenario");
+        for (int i = 0; i < kCrowdScenarioFrames && !engine.QuitRequested(); ++i) {
+            auto t0 = std::chrono::steady_clock::now();
+            engine.Tick(options.fixedDt);
+            crowd.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(),
+                      render->LastFrame(), ActiveSceneName());
+        }
+    }
     engine.SendApplicationQuit();
     if (audio) audio->Close();
     // Objects go before the devices they draw and play on.
     engine.UnloadAllScenes();
     if (options.summary && hooks.summaryLine) std::printf("%s\n", hooks.summaryLine().c_str());
-    if (options.bench && !frameMs.empty()) {
-        std::vector<double> sorted = frameMs;
-        std::sort(sorted.begin(), sorted.end());
-        auto at = [&](double q) { return sorted[std::min(sorted.size() - 1, static_cast<size_t>(q * sorted.size()))]; };
-        std::printf("{\"scenario\":\"careful bot, %d runners, %s\",\"frames\":%zu,\"median_ms\":%.3f,"
-                    "\"p95_ms\":%.3f,\"max_ms\":%.3f}\n",
-                    *options.crowd, options.offscreen ? "offscreen drawing" : "headless", sorted.size(), at(0.5), at(0.95),
-                    sorted.back());
+    if (options.bench) {
+        const char* drawing = options.offscreen ? "offscreen drawing" : "headless";
+        std::printf("%s\n", played.Json(Log::Format("careful bot, %d runners, %s", *options.crowd, drawing), "").c_str());
+        if (!crowd.ms.empty()) {
+            std::string extra = Log::Format(",\"fewest_in_view\":%d", hooks.crowdInView ? hooks.crowdInView() : -1);
+            std::printf("%s\n", crowd.Json(Log::Format("fixed camera, %d runners running, %s", *options.crowd, drawing), extra).c_str());
+        }
     }
     return engine.ExitCode();
 }

@@ -7,10 +7,12 @@
 
 namespace Orvane {
 
-// What the game layer gives the program: the in-game field, the count of finished games and the
-// --summary line.
+// What the game layer gives the program: the in-game field, the count of finished games, the
+// --summary line, and the benchmark's crowd scenario with the fewest runners it held in view.
 struct AppHooks {
     std::function<void(Scene&)> buildInGameField;
+    std::function<void(Scene&)> buildCrowdScenario;
+    std::function<int()> crowdInView;
     std::function<int()> finishedGames;
     std::function<std::string()> summaryLine;
 };

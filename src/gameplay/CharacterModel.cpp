@@ -12,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Templates.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -345,8 +346,13 @@ GameObject* BuildRunner(Transform* parent) {
         h->SetActive(i == 0);
     }
     GameObject* runner = Finish(b, look, std::move(outlines), kPlayerSpeed, true);
-    // The crowd is posed every third frame (staggered), the player every frame.
-    if (auto* anim = runner->GetComponent<Animator>()) anim->UpdateInterval(3);
+    // The crowd is posed every third frame (staggered), the player every frame; and only while a camera
+    // sees it (the sphere holds the figure with its outline, and the camera's move within a frame).
+    if (auto* anim = runner->GetComponent<Animator>()) {
+        anim->UpdateInterval(3);
+        anim->CullingSphere({0, 0.9f, 0}, 1.6f);
+        AnimationSystem::Current().Views(&Camera::Views());
+    }
     return runner;
 }
 

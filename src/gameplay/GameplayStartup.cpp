@@ -9,6 +9,8 @@ namespace Orvane::GameplayStartup {
 void Install() {
     AppHooks& h = GetAppHooks();
     h.buildInGameField = [](Scene& scene) { InGameField::Build(scene); };
+    h.buildCrowdScenario = [](Scene&) { InGameField::BuildCrowdScenario(InGameSceneData::Load()); };
+    h.crowdInView = [] { return InGameField::CrowdScenarioFewestInView(); };
     h.finishedGames = [] { return GameRecorder::FinishedGames(); };
     h.summaryLine = [] { return GameRecorder::SummaryLine(); };
 }

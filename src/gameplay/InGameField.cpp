@@ -5,6 +5,8 @@
 
 #include "platform/physics/Physics.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "data/CSVDataManager.h"
@@ -17,6 +19,7 @@
 #include "gameplay/SkinThumbnails.h"
 #include "gameplay/SurvivorObjectPool.h"
 #include "gameplay/TaggerController.h"
+#include "platform/anim/Animator.h"
 #include "platform/engine/AppOptions.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/Collider.h"
@@ -24,7 +27,11 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/input/Screen.h"
+#include "platform/time/Random.h"
+#include "platform/time/Time.h"
 #include "platform/resources/PackagedResources.h"
 #include "scenes/StartupScenes.h"
 
@@ -365,6 +372,79 @@ void Build(const InGameSceneData& d) {
     HudBuilder::Build();
     if (!AppOptions::Current().autoplay.empty()) PlayerBot::Attach(AppOptions::Current().autoplay);
 }
+
+namespace {
+int g_fewestInView = 0;
+
+// Keeps the benchmark's crowd running forward over a stretch of the field, each runner going back to
+// the near end when it passes the far one, and counts how many the camera holds wholly.
+class CrowdLoop : public Component {
+public:
+    std::vector<Ref<Transform>> runners;
+    float nearZ = 0, farZ = 0, speed = 0;
+    Ref<Camera> camera;
+
+    void Update() override {
+        const float dz = speed * Time::DeltaTime(), span = farZ - nearZ;
+        for (auto& r : runners)
+            if (Transform* t = r.Get()) {
+                Vector3 p = t->Position();
+                p.z += dz;
+                if (p.z > farZ) p.z -= span;
+                t->Position(p);
+            }
+    }
+    void LateUpdate() override {
+        Camera* cam = camera.Get();
+        if (!cam) return;
+        Frustum f(cam->ProjectionMatrix(cam->Aspect(Screen::Width(), Screen::Height())) * cam->ViewMatrix());
+        int inView = 0;
+        for (auto& r : runners)
+            if (Transform* t = r.Get()) inView += f.Contains(t->Position() + Vector3(0, 0.9f, 0), 0.9f);
+        g_fewestInView = std::min(g_fewestInView, inView);
+    }
+};
+} // namespace
+
+void BuildCrowdScenario(const InGameSceneData& d) {
+    RegisterTemplates();
+    Physics::IgnoreLayerCollision(Layers::Runner, Layers::Runner);
+    RenderSettings& rs = RenderSettings::Current();
+    for (int i = 0; i < 3; ++i) rs.outlineColors[i] = d.outlineColors[i];
+    rs.lightDirection = Vector3(-0.35f, -1.0f, 0.45f);
+    rs.ambient = Color(0.55f, 0.55f, 0.6f, 1);
+    GameObject* world = GameObject::Create("Field");
+    BuildScenery(d, world->GetTransform());
+    Zone("Field", world->GetTransform(), {0, 2, (d.fieldLineZ + d.taggerZ + 14) / 2},
+         {2 * d.halfWidth, 4, d.taggerZ + 14 - d.fieldLineZ});
+    BuildTagger(world->GetTransform(), d.taggerZ);
+
+    // High behind the start area, looking down on the whole loop: 18 m wide, 20 m deep, across the field line.
+    GameObject* camObj = GameObject::Create("Main Camera");
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->FieldOfView(d.fieldOfView);
+    cam->BackgroundColor(d.skyColor);
+    cam->FarClipPlane(250);
+    camObj->GetTransform()->Position({0, 30, -38});
+    camObj->GetTransform()->LookAt({0, 0, -6});
+
+    GameObject* frame = GameObject::Create("Survivors", world->GetTransform());
+    auto* loop = frame->AddComponent<CrowdLoop>();
+    loop->nearZ = -17;
+    loop->farZ = 3;
+    loop->speed = d.playerSpeed;
+    loop->camera = cam;
+    for (int i = 0; i < d.playerCount; ++i) {
+        GameObject* r = CharacterModel::BuildRunner(frame->GetTransform());
+        r->GetTransform()->LocalPosition({Random::Range(-9.0f, 9.0f), 0, Random::Range(loop->nearZ, loop->farZ)});
+        if (auto* a = r->GetComponent<Animator>()) a->SetTrigger("Run");
+        if (auto* c = r->GetComponent<BoxCollider>()) c->IsTrigger(true);  // as while running in a round
+        loop->runners.emplace_back(r->GetTransform());
+    }
+    g_fewestInView = d.playerCount;
+}
+
+int CrowdScenarioFewestInView() { return g_fewestInView; }
 
 void GameReady() {
     if (GameController* gc = GameController::Instance()) gc->GameReady();

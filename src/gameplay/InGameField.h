@@ -50,6 +50,11 @@ namespace InGameField {
 void Build(Scene& scene);
 // Builds from given data (tests, benchmarks).
 void Build(const InGameSceneData& data);
+// The benchmark's crowd: the field with `data.playerCount` runners running in a loop over the start
+// area, every one in view of a fixed camera (no controller, no bot, no HUD).
+void BuildCrowdScenario(const InGameSceneData& data);
+// Over the frames since the scenario was built, the fewest runners wholly in the camera's view.
+int CrowdScenarioFewestInView();
 // The start-up's calls into the game.
 void GameReady();
 void SetTutorialMode(bool on);

@@ -33,6 +33,10 @@ Vector3 PartTrack::SampleVector(float t, uint32_t& hint) const {
     if (keys.size() == 1) return keys[0].value;
     float s;
     uint32_t i = Locate(t, hint, s);
+    return VectorAt(i, s);
+}
+
+Vector3 PartTrack::VectorAt(uint32_t i, float s) const {
     const Vector3& a = keys[i].value;
     const Vector3& b = keys[i + 1].value;
     if (interpolation == Interpolation::Linear) return a + (b - a) * s;
@@ -50,6 +54,10 @@ Quaternion PartTrack::SampleRotation(float t, uint32_t& hint) const {
     if (rotations.size() == 1) return rotations[0];
     float s;
     uint32_t i = Locate(t, hint, s);
+    return RotationAt(i, s);
+}
+
+Quaternion PartTrack::RotationAt(uint32_t i, float s) const {
     if (interpolation == Interpolation::Smooth) s = s * s * (3 - 2 * s);
     // Keys are close and in one hemisphere (Finish), so a normalized lerp is as good as a slerp and cheaper.
     const Quaternion& a = rotations[i];
@@ -93,6 +101,13 @@ void AnimationClip::Finish() {
         }
     }
     if (length <= 0) length = last;
+    sharedKeyTimes = !tracks.empty();
+    for (const auto& t : tracks) {
+        const auto& first = tracks.front().keys;
+        bool same = t.keys.size() >= 2 && t.keys.size() == first.size();
+        for (size_t k = 0; same && k < first.size(); ++k) same = t.keys[k].time == first[k].time;
+        if (!same) sharedKeyTimes = false;
+    }
     std::stable_sort(events.begin(), events.end(), [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
 }
 

@@ -31,9 +31,11 @@ struct PartTrack {
     Vector3 SampleVector(float t, uint32_t& hint) const;
     Quaternion SampleRotation(float t, uint32_t& hint) const;
 
-private:
-    // Segment index and eased fraction within it.
+    // Segment index and fraction within it (at least two keys).
     uint32_t Locate(float t, uint32_t& hint, float& s) const;
+    // The value in segment `i` at fraction `s`, as found by Locate (at least two keys).
+    Vector3 VectorAt(uint32_t i, float s) const;
+    Quaternion RotationAt(uint32_t i, float s) const;
 };
 
 struct AnimationEvent {
@@ -51,6 +53,8 @@ public:
     bool loop = false;
     std::vector<PartTrack> tracks;
     std::vector<AnimationEvent> events;
+    // Every track has the same key times (two or more): one key search serves the whole pose. Set by Finish().
+    bool sharedKeyTimes = false;
 
     PartTrack& AddTrack(const std::string& path, CurveChannel channel, std::vector<VectorKey> keys,
                         Interpolation interpolation = Interpolation::Linear);

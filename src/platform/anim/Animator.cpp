@@ -46,6 +46,7 @@ void AnimationSystem::Remove(Animator* a) {
 void AnimationSystem::OnAfterUpdate() {
     float dt = Time::DeltaTime();
     float udt = Time::UnscaledDeltaTime();
+    if (_views) _views->Prepare();
     // Animators enabled during the pass join it next frame.
     size_t n = _animators.size();
     for (size_t i = 0; i < n; ++i) {
@@ -243,12 +244,19 @@ void Animator::ApplyPose(double prevTime) {
     if (!st.clip) return;
     const double len = st.clip->length;
     // A clip that has ended holds its last pose: nothing more to write.
-    if (!st.loop && _posed && prevTime >= len && _time >= len) return;
+    if (!st.loop && _posed && !_stale && prevTime >= len && _time >= len) return;
+    _stale = false;
     float t = static_cast<float>(LocalTime(_time));
+    // One key search for the whole pose when the clip's tracks share their key times.
+    float shared = 0;
+    uint32_t segment = st.clip->sharedKeyTimes && !st.clip->tracks.empty()
+                           ? st.clip->tracks.front().Locate(t, _segmentHint, shared)
+                           : UINT32_MAX;
     for (Binding& b : _bindings) {
         Transform* tr = b.target.Get();
         if (!tr) continue;
-        switch (b.track->channel) {
+        const PartTrack& track = *b.track;
+        switch (track.channel) {
         case CurveChannel::Position:
             if (b.root) {
                 if (!_applyRootMotion || !_posed) break;
@@ -257,31 +265,45 @@ void Animator::ApplyPose(double prevTime) {
                 uint32_t h = 0;
                 Vector3 delta;
                 if (st.loop && t < pt) {
-                    delta = (b.track->SampleVector(static_cast<float>(len), h) - b.track->SampleVector(pt, h)) +
-                            (b.track->SampleVector(t, b.hint) - b.track->SampleVector(0, h));
+                    delta = (track.SampleVector(static_cast<float>(len), h) - track.SampleVector(pt, h)) +
+                            (track.SampleVector(t, b.hint) - track.SampleVector(0, h));
                 } else {
-                    delta = b.track->SampleVector(t, b.hint) - b.track->SampleVector(pt, h);
+                    delta = track.SampleVector(t, b.hint) - track.SampleVector(pt, h);
                 }
                 tr->LocalPosition(tr->LocalPosition() + tr->LocalRotation() * delta);
             } else {
-                tr->LocalPosition(b.track->SampleVector(t, b.hint));
+                tr->LocalPosition(segment != UINT32_MAX ? track.VectorAt(segment, shared) : track.SampleVector(t, b.hint));
             }
             break;
         case CurveChannel::Rotation:
             if (b.root && !_applyRootMotion) break;
-            tr->LocalRotation(b.track->SampleRotation(t, b.hint));
+            tr->LocalRotation(segment != UINT32_MAX ? track.RotationAt(segment, shared) : track.SampleRotation(t, b.hint));
             break;
-        case CurveChannel::Scale: tr->LocalScale(b.track->SampleVector(t, b.hint)); break;
+        case CurveChannel::Scale:
+            tr->LocalScale(segment != UINT32_MAX ? track.VectorAt(segment, shared) : track.SampleVector(t, b.hint));
+            break;
         }
     }
     _posed = true;
+}
+
+bool Animator::Unseen() const {
+    if (_cullRadius <= 0 || _applyRootMotion) return false;
+    AnimationSystem* s = AnimationSystem::Existing();
+    const IViewVolumes* views = s ? s->Views() : nullptr;
+    if (!views) return false;
+    const GameObject* go = GetGameObject();
+    return !views->Sees(GetTransform()->TransformPoint(_cullCenter), _cullRadius, go->Layer());
 }
 
 void Animator::Advance(float dt) {
     if (!_controller || _state < 0 || !IsActiveAndEnabled()) return;
     if (_interval > 1 && _posed) {
         _pendingDt += dt;
-        if ((Time::FrameCount() + GetInstanceID()) % _interval != 0) return;
+        if ((Time::FrameCount() + GetInstanceID()) % _interval != 0) {
+            if (_stale && !Unseen()) ApplyPose(_time);  // came into view between its turns
+            return;
+        }
         dt = _pendingDt;
         _pendingDt = 0;
     }
@@ -295,7 +317,14 @@ void Animator::Advance(float dt) {
         FireEvents(prev, _time);
         if (_stateVersion != v) return;  // an event switched the state; it plays from next frame
     }
-    if (step > 0 || !_posed) ApplyPose(prev);
+    if (step > 0 || !_posed || _stale) {
+        if (Unseen()) {
+            _posed = true;
+            _stale = true;
+        } else {
+            ApplyPose(prev);
+        }
+    }
     // The state that follows at its exit time starts playing next frame, after this frame showed the end.
     TryTransitions(true);
 }

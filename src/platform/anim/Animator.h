@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/ViewVolumes.h"
 
 namespace Orvane {
 
@@ -45,6 +46,15 @@ public:
     // advances in full and its events still fire. 1 poses every frame.
     int UpdateInterval() const { return _interval; }
     void UpdateInterval(int frames) { _interval = frames < 1 ? 1 : frames; }
+
+    // A figure whose sphere (centre relative to the object, radius in world units) no camera sees is not
+    // posed; its time, events and transitions go on, and it is posed again the frame it comes into view.
+    // A radius of 0 (the default) poses it always; so does root motion, which moves the object.
+    void CullingSphere(Vector3 center, float radius) {
+        _cullCenter = center;
+        _cullRadius = radius;
+    }
+    float CullingRadius() const { return _cullRadius; }
 
     // Swapping resets to the new controller's default state and clears its triggers.
     void Controller(std::shared_ptr<const AnimatorController> controller);
@@ -92,6 +102,7 @@ private:
     bool TryTransitions(bool exitTimeOnly);
     void FireEvents(double from, double to);
     void ApplyPose(double prevTime);
+    bool Unseen() const;
     double LocalTime(double t) const;
     void Register();
     void Unregister();
@@ -109,6 +120,10 @@ private:
     bool _posed = false;
     bool _registered = false;
     uint32_t _stateVersion = 0;
+    uint32_t _segmentHint = 0;
+    Vector3 _cullCenter{};
+    float _cullRadius = 0;
+    bool _stale = false;  // skipped while unseen: the parts show an older pose
 };
 
 // Ticks every enabled animator after Update (before tweens, so a tween can override a pose).
@@ -121,9 +136,13 @@ public:
     void Add(Animator* a);
     void Remove(Animator* a);
     size_t Count() const { return _animators.size(); }
+    // What the cameras see; animators with a culling sphere are not posed outside it. Null: all posed.
+    void Views(IViewVolumes* views) { _views = views; }
+    const IViewVolumes* Views() const { return _views; }
 
 private:
     std::vector<Animator*> _animators;
+    IViewVolumes* _views = nullptr;
     bool _dirty = false;
 };
 

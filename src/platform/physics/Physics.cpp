@@ -1,6 +1,7 @@
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <memory>
 
@@ -131,8 +132,15 @@ PhysicsSystem& PhysicsSystem::Current() {
     return *g_system;
 }
 
-void PhysicsSystem::Add(Collider* c) { _colliders.push_back(c); }
-void PhysicsSystem::Remove(Collider* c) { std::erase(_colliders, c); }
+void PhysicsSystem::Add(Collider* c) {
+    _colliders.push_back(c);
+    _entries.push_back({{}, c, nullptr, 0, 0, false, false});
+}
+
+void PhysicsSystem::Remove(Collider* c) {
+    std::erase(_colliders, c);
+    std::erase_if(_entries, [c](const Entry& e) { return e.c == c; });
+}
 void PhysicsSystem::Add2D(BoxCollider2D* c) { _colliders2D.push_back(c); }
 void PhysicsSystem::Remove2D(BoxCollider2D* c) { std::erase(_colliders2D, c); }
 
@@ -159,29 +167,61 @@ void PhysicsSystem::OnFixedStep() {
     // Room for a few contacts per collider up front: a crowd crossing the lines must not grow these mid-round.
     size_t room = _colliders.size() * 4 + 16;
     if (_next.capacity() < room) {
-        _entries.reserve(_colliders.size() + 16);
         _next.reserve(room);
         _contacts.reserve(room);
         _enters.reserve(room);
+        for (auto& a : _active) a.reserve(_colliders.size() + 16);
     }
-    _entries.clear();
-    for (Collider* c : _colliders)
-        if (!c->IsDestroyPending() && c->IsActiveAndEnabled())
-            _entries.push_back({c, c->WorldBounds(), c->GetInstanceID(), c->GetGameObject()->Layer()});
-    // Sweep along x: only boxes whose x ranges overlap are compared.
-    std::sort(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) { return a.b.min.x < b.b.min.x; });
+    for (Entry& e : _entries) {
+        Collider* c = e.c;
+        e.live = !c->IsDestroyPending() && c->IsActiveAndEnabled();
+        if (!e.live) continue;
+        e.b = c->WorldBounds();
+        e.go = c->GetGameObject();
+        e.id = c->GetInstanceID();
+        e.layer = e.go->Layer();
+        e.trigger = c->IsTrigger();
+    }
+    // Insertion sort by the boxes' left edges: last step's order is nearly right.
+    for (size_t i = 1; i < _entries.size(); ++i) {
+        if (!(_entries[i].b.min.x < _entries[i - 1].b.min.x)) continue;
+        Entry e = _entries[i];
+        size_t j = i;
+        for (; j > 0 && e.b.min.x < _entries[j - 1].b.min.x; --j) _entries[j] = _entries[j - 1];
+        _entries[j] = e;
+    }
+    // Sweep along x with one list per layer of the boxes still open: an entry is only compared with the
+    // open boxes of the layers it may touch (the crowd never scans the crowd).
     _next.clear();
-    for (size_t i = 0; i < _entries.size(); ++i) {
+    uint32_t openLayers = 0;
+    for (auto& a : _active) a.clear();
+    for (uint32_t i = 0; i < _entries.size(); ++i) {
         const Entry& a = _entries[i];
-        for (size_t j = i + 1; j < _entries.size() && _entries[j].b.min.x <= a.b.max.x; ++j) {
-            const Entry& b = _entries[j];
-            if (!a.c->IsTrigger() && !b.c->IsTrigger()) continue;
-            if (g_ignoreLayers[a.layer & 31] >> (b.layer & 31) & 1u) continue;
-            if (a.c->GetGameObject() == b.c->GetGameObject()) continue;
-            if (!a.b.Intersects(b.b)) continue;
-            if (a.id < b.id) _next.push_back({a.id, b.id, a.c, b.c});
-            else _next.push_back({b.id, a.id, b.c, a.c});
+        if (!a.live) continue;
+        const int la = a.layer & 31;
+        uint32_t layers = openLayers & ~g_ignoreLayers[la];
+        while (layers) {
+            const int lb = std::countr_zero(layers);
+            layers &= layers - 1;
+            std::vector<uint32_t>& open = _active[lb];
+            for (size_t k = 0; k < open.size();) {
+                const Entry& b = _entries[open[k]];
+                if (b.b.max.x < a.b.min.x) {  // closed for good: every later entry starts further right
+                    open[k] = open.back();
+                    open.pop_back();
+                    continue;
+                }
+                ++k;
+                if (!a.trigger && !b.trigger) continue;
+                if (a.go == b.go) continue;
+                if (!a.b.Intersects(b.b)) continue;
+                if (a.id < b.id) _next.push_back({a.id, b.id, a.c, b.c});
+                else _next.push_back({b.id, a.id, b.c, a.c});
+            }
+            if (open.empty()) openLayers &= ~(1u << lb);
         }
+        _active[la].push_back(i);
+        openLayers |= 1u << la;
     }
     std::sort(_next.begin(), _next.end());
     // New pairs are entries; pairs that vanished have left and may enter again later.

@@ -43,11 +43,16 @@ public:
     size_t ContactCount() const { return _contacts.size(); }
 
 private:
+    // One per registered collider, kept from step to step in the sweep's order along x, so the next
+    // step's sort only has to move the few that overtook a neighbour.
     struct Entry {
-        Collider* c;
         Bounds b;
+        Collider* c;
+        GameObject* go;
         int64_t id;
         int layer;
+        bool live;     // enabled and not being destroyed at this step
+        bool trigger;
     };
     // Ordered by the two instance ids; the colliders ride along so new pairs need no lookup.
     struct Pair {
@@ -59,6 +64,8 @@ private:
     std::vector<Collider*> _colliders;
     std::vector<BoxCollider2D*> _colliders2D;
     std::vector<Entry> _entries;
+    // Per layer, the entries whose x range may still reach the sweep's position.
+    std::vector<uint32_t> _active[32];
     std::vector<Pair> _contacts, _next;
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> _enters;
 };

@@ -4,6 +4,8 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/input/Screen.h"
+#include "platform/render/Frustum.h"
 
 namespace Orvane {
 
@@ -30,6 +32,38 @@ Camera* Camera::Main() {
     for (Camera* c : Registry())
         if (c->SeesLayer(Layers::Default) && (!best || c->Depth() < best->Depth())) best = c;
     return best;
+}
+
+namespace {
+class CameraViews final : public IViewVolumes {
+public:
+    void Prepare() override {
+        _views.clear();
+        for (Camera* c : Registry()) {
+            if (!c->IsActiveAndEnabled()) continue;
+            const auto& t = c->TargetTexture();
+            int w = t ? t->Width() : Screen::Width(), h = t ? t->Height() : Screen::Height();
+            _views.push_back({Frustum(c->ProjectionMatrix(c->Aspect(w, h)) * c->ViewMatrix()), c->CullingMask()});
+        }
+    }
+    bool Sees(Vector3 center, float radius, int layer) const override {
+        for (const View& v : _views)
+            if ((v.mask & Layers::Mask(layer)) && v.frustum.Sees(center, radius)) return true;
+        return false;
+    }
+
+private:
+    struct View {
+        Frustum frustum;
+        int mask;
+    };
+    std::vector<View> _views;
+};
+} // namespace
+
+IViewVolumes& Camera::Views() {
+    static CameraViews views;
+    return views;
 }
 
 float Camera::Aspect(int w, int h) const {

@@ -6,6 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/ViewVolumes.h"
 #include "platform/render/Texture.h"
 
 namespace Orvane {
@@ -61,6 +62,8 @@ public:
     static const std::vector<Camera*>& AllCameras();
     // The enabled camera of lowest depth that sees the default layer, or nullptr.
     static Camera* Main();
+    // The view volumes of the enabled cameras, for skipping work nobody would see.
+    static IViewVolumes& Views();
 
 private:
     bool _orthographic = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -284,6 +285,90 @@ TEST_F(AnimatorTest, ACrowdFigurePosedEveryThirdFrameKeepsTimeAndEvents) {
     EXPECT_EQ(counter->steps, 4) << "every footstep still fires";
     EXPECT_NEAR(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 4.0f, 3.0f / 60 / 0.5f + 1e-3f)
         << "time lags by less than the interval";
+}
+} // namespace
+} // namespace Orvane
+
+namespace Orvane {
+namespace {
+// A view the test opens and closes by hand.
+class Shutter final : public IViewVolumes {
+public:
+    void Prepare() override { ++prepared; }
+    bool Sees(Vector3, float, int) const override { return open; }
+    bool open = false;
+    int prepared = 0;
+};
+
+TEST_F(AnimatorTest, AFigureNoCameraSeesKeepsItsTimeAndEventsButIsPosedOnlyWhenSeen) {
+    Shutter views;
+    AnimationSystem::Current().Views(&views);
+    for (int interval : {1, 3}) {
+        SCOPED_TRACE(interval);
+        views.open = false;
+        Animator* a = MakeModel();
+        a->UpdateInterval(interval);
+        a->CullingSphere({0, 1, 0}, 1.5f);
+        auto* counter = a->GetGameObject()->AddComponent<StepCounter>();
+        auto clip = Clip("run", 0.5f, true);
+        clip->AddEvent(0.25f, "FootStep");
+        clip->Finish();
+        auto c = std::make_shared<AnimatorController>();
+        c->AddState("Run", clip, 1, true);
+        a->Controller(c);
+        const Quaternion marker = Quaternion::Euler({0, 0, -7});  // a pose no frame of the clip has
+        arm->LocalRotation(marker);
+        StepSeconds(1.125);
+        EXPECT_EQ(arm->LocalRotation(), marker) << "unseen: not posed";
+        EXPECT_EQ(counter->steps, 2) << "unseen: its footsteps still fire";
+        views.open = true;
+        StepFrames(1);  // seen: posed this very frame, even between its turns
+        float t = static_cast<float>(std::fmod(a->GetCurrentAnimatorStateInfo(0).normalizedTime * 0.5, 0.5));
+        uint32_t h = 0;
+        EXPECT_NEAR(std::fabs(Quaternion::Dot(arm->LocalRotation(), clip->tracks[0].SampleRotation(t, h))), 1, 1e-5f);
+        EXPECT_NE(arm->LocalRotation(), marker);
+        a->CullingSphere({}, 0);
+        views.open = false;
+        Quaternion before = arm->LocalRotation();
+        StepFrames(3);
+        EXPECT_NE(arm->LocalRotation(), before) << "without a sphere it is always posed";
+        Destroy(a->GetGameObject());
+        StepFrames(1);
+    }
+    EXPECT_GT(views.prepared, 0);
+    AnimationSystem::Current().Views(nullptr);
+}
+
+TEST_F(AnimatorTest, TracksSharingKeyTimesPoseAsEachSampledAlone) {
+    // Cases: shared key times (one search for all), and the same tracks with one key moved (searched each).
+    for (float moved : {0.3f, 0.35f}) {
+        SCOPED_TRACE(moved);
+        auto clip = std::make_shared<AnimationClip>();
+        clip->length = 0.9f;
+        clip->loop = true;
+        clip->AddTrack("Body/Arm", CurveChannel::Rotation, {{0, {0, 0, 0}}, {0.3f, {0, 0, 60}}, {0.9f, {0, 0, 0}}},
+                       Interpolation::Smooth);
+        clip->AddTrack("Body", CurveChannel::Position, {{0, {0, 0, 0}}, {moved, {0, 1, 0}}, {0.9f, {0, 0, 0}}});
+        clip->AddTrack("Body", CurveChannel::Scale, {{0, {1, 1, 1}}, {0.3f, {2, 2, 2}}, {0.9f, {1, 1, 1}}});
+        clip->Finish();
+        EXPECT_EQ(clip->sharedKeyTimes, moved == 0.3f);
+        auto c = std::make_shared<AnimatorController>();
+        c->AddState("Swing", clip, 1, true);
+        Animator* a = MakeModel();
+        a->Controller(c);
+        Transform* body = arm->Parent();
+        for (int frame = 0; frame < 70; ++frame) {
+            StepFrames(1);
+            float t = static_cast<float>(std::fmod(a->GetCurrentAnimatorStateInfo(0).normalizedTime * 0.9, 0.9));
+            uint32_t h = 0;
+            Quaternion r = clip->tracks[0].SampleRotation(t, h);
+            ASSERT_NEAR(std::fabs(Quaternion::Dot(arm->LocalRotation(), r)), 1.0f, 1e-5f) << frame;
+            ASSERT_NEAR(body->LocalPosition().y, clip->tracks[1].SampleVector(t, h).y, 1e-5f) << frame;
+            ASSERT_NEAR(body->LocalScale().x, clip->tracks[2].SampleVector(t, h).x, 1e-5f) << frame;
+        }
+        Destroy(a->GetGameObject());
+        StepFrames(1);
+    }
 }
 } // namespace
 } // namespace Orvane

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,53 @@ TEST_F(PhysicsTest, IgnoredLayersNeverEnterEachOther) {
     Physics::IgnoreLayerCollision(11, 11, false);
     StepFrames(3);
     EXPECT_EQ(logA->Count("B"), 1);
+}
+} // namespace
+} // namespace Orvane
+
+namespace Orvane {
+namespace {
+// Boxes that overtake each other between steps (the sweep's order changes) and a layer that ignores itself:
+// every pair that comes to overlap enters once, exactly as comparing every pair would say.
+TEST_F(PhysicsTest, CrowdShufflingBetweenStepsEntersExactlyThePairsThatCameToOverlap) {
+    constexpr int kCount = 14;
+    Physics::IgnoreLayerCollision(11, 11);
+    std::vector<GameObject*> boxes;
+    std::vector<TriggerLog*> logs;
+    for (int i = 0; i < kCount; ++i) {
+        boxes.push_back(Volume(std::to_string(i), {100.0f + i * 3, 0, 0}, {1, 1, 1}));
+        if (i % 2) boxes.back()->Layer(11);
+        logs.push_back(boxes.back()->AddComponent<TriggerLog>());
+    }
+    StepFrames(2);
+    uint32_t seed = 7;
+    auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8 & 0xffff; };
+    std::vector<Vector3> at(kCount);
+    std::vector<std::vector<bool>> overlapped(kCount, std::vector<bool>(kCount, false));
+    std::vector<std::vector<int>> expected(kCount, std::vector<int>(kCount, 0));
+    for (int round = 0; round < 30; ++round) {
+        for (int i = 0; i < kCount; ++i) {
+            // On a 7 cm grid: no two unit boxes ever just touch (a gap or an overlap of 2 cm at least).
+            at[i] = {0.07f * (next() % 86), 0, 0.07f * (next() % 29)};
+            boxes[i]->GetTransform()->Position(at[i]);
+        }
+        for (int i = 0; i < kCount; ++i)
+            for (int j = 0; j < kCount; ++j) {
+                bool both11 = i % 2 && j % 2;
+                bool now = i != j && !both11 && std::fabs(at[i].x - at[j].x) < 1 && std::fabs(at[i].z - at[j].z) < 1;
+                if (now && !overlapped[i][j]) ++expected[i][j];
+                overlapped[i][j] = now;
+            }
+        StepFrames(2);
+    }
+    int enters = 0;
+    for (int i = 0; i < kCount; ++i)
+        for (int j = 0; j < kCount; ++j) {
+            EXPECT_EQ(logs[i]->Count(std::to_string(j)), expected[i][j]) << i << " meets " << j;
+            enters += expected[i][j];
+        }
+    EXPECT_GT(enters, 40) << "the fixture must make the boxes meet often";
+    Physics::IgnoreLayerCollision(11, 11, false);
 }
 } // namespace
 } // namespace Orvane
