@@ -300,6 +300,15 @@ std::optional<CharacterLook> CharacterLook::Load(const std::string& name) {
     return l;
 }
 
+CharacterLook CharacterLook::Placeholder(const std::string& name) {
+    CharacterLook l;
+    l.name = name;
+    l.shirt = Color::Hex(0xff00ff);
+    l.pants = Color::Hex(0x6b7280);
+    l.hairStyle = "bald";
+    return l;
+}
+
 namespace CharacterModel {
 
 const std::vector<Color>& ClothesPalette() {
@@ -360,11 +369,8 @@ void RegisterTemplates(const std::vector<std::string>& skinNames) {
     Templates::Register("Prefabs/Runner", [](Transform* parent) { return BuildRunner(parent); });
     for (const std::string& name : skinNames) {
         std::optional<CharacterLook> look = CharacterLook::Load(name);
-        if (!look) {
-            Log::Warning("CharacterModel: no model data for skin " + name);
-            continue;
-        }
-        CharacterLook l = *look;
+        if (!look) Log::Warning("CharacterModel: no model data for skin " + name + "; a placeholder stands in");
+        CharacterLook l = look ? *look : CharacterLook::Placeholder(name);
         Templates::Register("Prefabs/" + name, [l](Transform* parent) { return BuildPlayer(l, parent); });
     }
 }

@@ -26,6 +26,9 @@ struct CharacterLook {
     Color accessoryColor = Color::Hex(0x111827);
     // Loads "Prefabs/<name>" (a JSON file); nullopt when missing or malformed.
     static std::optional<CharacterLook> Load(const std::string& name);
+    // What stands in for a skin whose data cannot be loaded (a bad or missing file name in the
+    // skin table): a plain figure in a loud colour, so that the fault shows and the game goes on.
+    static CharacterLook Placeholder(const std::string& name);
 };
 
 namespace CharacterModel {
@@ -37,7 +40,8 @@ GameObject* BuildPlayer(const CharacterLook& look, Transform* parent);
 GameObject* BuildRunner(Transform* parent);
 // A figure without gameplay (for popups and thumbnails), playing the "Win" dance when asked.
 GameObject* BuildDisplay(const CharacterLook& look, Transform* parent);
-// Registers "Prefabs/Runner" and one "Prefabs/<ThumbnailFileName>" per skin data file found.
+// Registers "Prefabs/Runner" and one "Prefabs/<ThumbnailFileName>" per skin name (a placeholder
+// figure, logged, when the name has no loadable data file).
 void RegisterTemplates(const std::vector<std::string>& skinNames);
 // The casual-clothes palette of the crowd.
 const std::vector<Color>& ClothesPalette();

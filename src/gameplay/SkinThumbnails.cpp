@@ -67,7 +67,7 @@ int Build(const std::vector<std::string>& skinNames) {
     }
     for (const std::string& name : skinNames) {
         std::optional<CharacterLook> look = CharacterLook::Load(name);
-        if (!look) continue;
+        if (!look) look = CharacterLook::Placeholder(name);
         if (draws) {
             GameObject* fig = CharacterModel::BuildDisplay(*look, studio->GetTransform());
             fig->GetTransform()->LocalEulerAngles({0, 200, 0});

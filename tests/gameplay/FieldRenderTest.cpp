@@ -8,6 +8,7 @@
 #include "GameplayFixture.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSystem.h"
+#include "gameplay/CharacterModel.h"
 #include "gameplay/SkinThumbnails.h"
 #include "platform/render/Texture.h"
 #include "platform/engine/Log.h"
@@ -121,7 +122,16 @@ TEST_F(Headless, SkinThumbnailsWithoutARendererAreFlatPictures) {
     EXPECT_EQ(SkinThumbnails::Build({"Skin_01", "Skin_02", "NoSuchSkin"}), 0);
     auto atlas = SpriteAtlas::Load(SkinThumbnails::kAtlasPath);
     ASSERT_NE(atlas, nullptr);
-    EXPECT_EQ(atlas->SpriteCount(), 2);
+    // A skin without data still has a picture: the placeholder's, shirt at the middle of the figure.
+    EXPECT_EQ(atlas->SpriteCount(), 3);
+    auto sprite = atlas->GetSprite("NoSuchSkin");
+    ASSERT_NE(sprite, nullptr);
+    const Texture& tex = *atlas->GetTexture();
+    int x = static_cast<int>(sprite->rect.x) + SkinThumbnails::kSize / 2;
+    int row = tex.Height() - static_cast<int>(sprite->rect.YMax()) + SkinThumbnails::kSize / 2;
+    const uint8_t* px = &tex.Pixels()[(static_cast<size_t>(row) * tex.Width() + x) * 4];
+    Color32 shirt = Color32::From(CharacterLook::Placeholder("NoSuchSkin").shirt);
+    EXPECT_EQ((std::vector<int>{px[0], px[1], px[2]}), (std::vector<int>{shirt.r, shirt.g, shirt.b}));
 }
 
 } // namespace

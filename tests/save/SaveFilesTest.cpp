@@ -114,6 +114,20 @@ TEST_F(SaveTest, UnreadableFileIsKeptAsideBeforeItCanBeOverwritten) {
     EXPECT_TRUE(kept[0] == junk);
 }
 
+// A very long list (here 200 000 entries, most of them repeats) loads to its distinct ids in order.
+TEST_F(SaveTest, LongSkinListsLoadToTheirDistinctIds) {
+    std::string list;
+    for (int i = 0; i < 200000; ++i) list += (i ? "," : "") + std::to_string((i * 7919) % 50000);
+    WriteRaw(SkinPath(), Sealed(R"({"MissionCompleteList":[)" + list + R"(],"GetSkinList":[)" + list + "]}"));
+    EXPECT_FALSE(M().LoadSkinData());
+    const auto& got = M().SkinData()->GetSkinList;
+    ASSERT_EQ(got.size(), 50000u);
+    EXPECT_EQ(got[0], 0);
+    EXPECT_EQ(got[1], 7919);
+    EXPECT_EQ(got.back(), (49999 * 7919) % 50000);
+    EXPECT_EQ(M().SkinData()->MissionCompleteList, got);
+}
+
 TEST_F(SaveTest, UnknownMemberLoadsAndIsDroppedAtNextSave) {
     WriteRaw(GamePath(),
              Sealed(R"({ "_gamePassCount" : 2, "_legacyGold": 900, "_isTutorialComplete": true })"));
