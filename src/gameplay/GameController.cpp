@@ -194,6 +194,7 @@ void GameController::StartDayTask() {
 
 Task GameController::StartGame() {
     SetLevel();
+    _isTimeUp = false;
     if (_isFinalRound) GameRecorder::NoteFinalDay(_dayCount);
     _isPushButtonPossible = false;
     TaggerController* tagger = _taggerController.Get();

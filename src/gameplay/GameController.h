@@ -65,6 +65,9 @@ public:
     int FootSoundIndex() const { return _footSoundIndex; }
     void FootSoundIndex(int v) { _footSoundIndex = v; }
     bool IsTutorialMode() const { return _isTutorialMode; }
+    // The day was lost to the countdown rather than to a shot (the result popup words it so).
+    bool IsTimeUp() const { return _isTimeUp; }
+    void IsTimeUp(bool v) { _isTimeUp = v; }
     void IsTutorialMode(bool v) { _isTutorialMode = v; }
 
     // Inspection for tests, the bot and the HUD.
@@ -131,6 +134,7 @@ private:
     bool _isFinalRound = false;
     bool _isPushButtonPossible = false;
     bool _isTutorialMode = false;
+    bool _isTimeUp = false;
     int _footSoundIndex = -1;
     bool _isOpeningStart = false;
     int _prevSkinIndex = -1;

@@ -1,6 +1,12 @@
 #include "gameplay/HudBuilder.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
 #include "gameplay/MainUI.h"
+#include "platform/render/Texture.h"
 #include "localization/LanguageUtility.h"
 #include "platform/ui/UIBuilder.h"
 #include "ui/TextCountAnimation.h"
@@ -30,6 +36,29 @@ public:
 
 namespace HudBuilder {
 
+float VignetteAlpha(float u, float v) {
+    // A rounded-square ring: clear inside, rising smoothly over the outer edge band.
+    float dx = std::fabs(u - 0.5f) * 2, dy = std::fabs(v - 0.5f) * 2;
+    float r = std::pow(dx * dx * dx * dx + dy * dy * dy * dy, 0.25f);
+    float t = std::clamp((r - 0.8f) / 0.22f, 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+namespace {
+SpriteRef VignetteSprite() {
+    static SpriteRef sprite = [] {
+        constexpr int n = 128;
+        std::vector<uint8_t> px(static_cast<size_t>(n) * n * 4, 255);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                px[(static_cast<size_t>(y) * n + x) * 4 + 3] =
+                    static_cast<uint8_t>(std::lround(255 * VignetteAlpha((x + 0.5f) / n, (y + 0.5f) / n)));
+        return Sprite::FromTexture(Texture::Create(n, n, std::move(px)), "EmergencyVignette");
+    }();
+    return sprite;
+}
+} // namespace
+
 Button* StartButton() { return g_start.Get(); }
 Button* RunButton() { return g_run.Get(); }
 Button* SettingButton() { return g_setting.Get(); }
@@ -41,13 +70,6 @@ MainUI* Build() {
     auto* ui = canvas.Add<MainUI>();
     UINode safe = UIBuilder::SafeArea(canvas);
     MainUI::SceneData d;
-
-    // The flashing red edge of the last ten seconds, under everything else.
-    UINode emergency = canvas.Child("TimerEmergency", Anchor::Stretch()).Image(Color(0.95f, 0.1f, 0.1f, 0.35f));
-    emergency.RaycastTarget(false);
-    emergency.Go()->GetTransform()->SetAsFirstSibling();
-    d.timerEmergencyImage = emergency.Get<Image>();
-    d.timerEmergencyImage->Alpha(0);
 
     // Ready group.
     UINode ready = safe.Child("GameReadyGroup", Anchor::Stretch());
@@ -82,6 +104,13 @@ MainUI* Build() {
 
     // Play group.
     UINode play = safe.Child("GamePlayGroup", Anchor::Stretch());
+    // The pulsing red edge of the last ten seconds: part of the play, under the rest of its HUD, clear
+    // in the middle.
+    UINode emergency = play.Child("TimerEmergency", Anchor::Stretch())
+                           .Image(VignetteSprite(), ImageType::Simple, Color(0.9f, 0.12f, 0.1f, 1.0f));
+    emergency.RaycastTarget(false);
+    d.timerEmergencyImage = emergency.Get<Image>();
+    d.timerEmergencyImage->Alpha(0);
     UINode dayGroup = play.Child("DayTextGroup", Anchor::Top(420, 110, -40)).Image(Color(0, 0, 0, 0.45f));
     d.dayTextGroup = dayGroup.Go();
     UINode dayText = play.Child("DayCountText", Anchor::Top(420, 110, -40)).Label("", 64, TextAnchor::MiddleCenter);

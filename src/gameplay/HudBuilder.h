@@ -12,6 +12,9 @@ Button* StartButton();
 Button* RunButton();
 Button* SettingButton();
 Button* SkinShopButton();
+// The last seconds' warning is a vignette: opacity (0..1, times the image's alpha) at a point of the
+// screen (0..1 from the bottom-left); the middle of the screen, where the owl stands, stays clear.
+float VignetteAlpha(float u, float v);
 } // namespace HudBuilder
 
 } // namespace Orvane

@@ -77,12 +77,16 @@ void MainUI::ShowTime(float v) {
     if (Text* t = _timerText.Get()) t->SetText(_timerString);
 }
 
-void MainUI::InitTimer() {
+void MainUI::StopEmergency() {
     if (Image* e = _timerEmergencyImage.Get()) {
+        Tween::Kill(e);  // the pulsing loop ends with the play; nothing resumes it
         e->Alpha(0);
-        Tween::Kill(e);  // the flashing loop ends with the round; nothing resumes it
     }
     _flashing = false;
+}
+
+void MainUI::InitTimer() {
+    StopEmergency();
     GameController* gc = GC();
     ShowTime(static_cast<float>(gc ? gc->RoundTime() : 0));
 }
@@ -120,6 +124,7 @@ void MainUI::SetSurvivorCountAni() {
 }
 
 void MainUI::OpenGameReadyPopUp() {
+    StopEmergency();
     if (GameObject* p = _gamePlayGroup.Get()) p->SetActive(false);
     if (GameObject* r = _gameReadyGroup.Get()) r->SetActive(true);
     bool dot = false;
@@ -129,6 +134,7 @@ void MainUI::OpenGameReadyPopUp() {
 }
 
 void MainUI::OffGamePlayerGroup() {
+    StopEmergency();
     if (GameObject* p = _gamePlayGroup.Get()) p->SetActive(false);
 }
 
@@ -187,6 +193,7 @@ void MainUI::StopMainUITasks() {
     StopTask(_buttonCheckCor);
     StopTask(_playerMoveCor);
     StopTask(_timerCor);
+    StopEmergency();
     _buttonCheckCor.Reset();
     _playerMoveCor.Reset();
     _timerCor.Reset();
@@ -209,7 +216,8 @@ Task MainUI::TimerCount() {
         if (timer <= 10 && !flashing) {
             flashing = true;
             _flashing = true;
-            if (Image* e = _timerEmergencyImage.Get()) Tween::Fade(e, 1.0f, 0.2f).SetLoops(-1, LoopType::Yoyo);
+            if (Image* e = _timerEmergencyImage.Get())
+                Tween::Fade(e, kEmergencyPeakAlpha, kEmergencyHalfPulse).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
             GameSound::ChannelPitch(AudioType::BGM, 1.8f);
             GameSound::MixerPitch(0.5555556f);
         }
@@ -219,7 +227,10 @@ Task MainUI::TimerCount() {
     StopMainUITasks();
     GameRecorder::NoteLossReason("timeout");
     AddAliveSec(count);
-    if (GameController* g = GC()) g->GameOver();
+    if (GameController* g = GC()) {
+        g->IsTimeUp(true);
+        g->GameOver();
+    }
 }
 
 } // namespace Orvane

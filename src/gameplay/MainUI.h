@@ -48,6 +48,10 @@ public:
     Text* TimerText() const { return _timerText.Get(); }
     Image* TimerEmergencyImage() const { return _timerEmergencyImage.Get(); }
 
+    // The last seconds' vignette pulses once a second, never above this opacity.
+    static constexpr float kEmergencyPeakAlpha = 0.45f;
+    static constexpr float kEmergencyHalfPulse = 0.5f;
+
     // "mm:ss" of a time span of `seconds` rounded to the millisecond; fractions dropped, no sign.
     static std::string FormatTime(float seconds);
 
@@ -73,6 +77,7 @@ private:
     Task ButtonCheck();
     Task TimerCount();
     void ShowTime(float v);
+    void StopEmergency();
 
     Ref<Text> _survivorCountText;
     Ref<Text> _dayCountText;

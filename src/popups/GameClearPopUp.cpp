@@ -7,11 +7,13 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/time/WallClock.h"
+#include "popups/NextDayPopUp.h"
 #include "popups/PopupLayout.h"
 #include "save/OffLineDataManager.h"
 #include "save/OptionDataManager.h"
 #include "services/ADManager.h"
 #include "services/AnalyticsManager.h"
+#include "ui/TextCountAnimation.h"
 #include "ui/TextLookup.h"
 #include "ui/TweenAnimationUtility.h"
 
@@ -40,7 +42,7 @@ void GameClearPopUp::Build() {
     UINode money = panel.Child("Money", Anchor::Top(340, 300, -480, 220)).Image(kGold);
     for (int i = 0; i < 3; ++i)
         money.Child("Bar", Anchor::Center(300 - i * 60, 60, 0, -90 + i * 80)).Image(Color::Hex(0xE0A800)).RaycastTarget(false);
-    money.Child("Sum", Anchor::Bottom(340, 70, -80)).Label("45,500,000,000", 40, TextAnchor::MiddleCenter, kInk);
+    _moneyText = money.Child("Sum", Anchor::Bottom(340, 70, -80)).Label("", 40, TextAnchor::MiddleCenter, kInk).Get<Text>();
     _moneyImage = money.Get<Image>();
     GameObject* burst = GameObject::Create("MoneyParticle", money.GetTransform());
     auto* ps = burst->AddComponent<ParticleSystem>();
@@ -69,11 +71,15 @@ void GameClearPopUp::GetCharacter(int index) {
     model->GetTransform()->LocalRotation(Quaternion::Euler(0, 180, 0));  // facing the viewer
 }
 
+const std::string& GameClearPopUp::MoneyShown() const { return _moneyText->GetText(); }
+
 void GameClearPopUp::OpenPopUp() {
     AddPopUpIInterface();
     ResetMusicPitch();
     AnalyticsManager::Instance()->LogEvent("last_clear");
     _moneyImage->GetTransform()->LocalScale(Vector3::One());
+    // The winner takes the prize of everyone else in the game.
+    _moneyText->SetText(TextCountAnimation::FormatNumber(NextDayPopUp::PrizeMoney(1), true));
     _open = true;
     _stage.Show(true);
     _burstPlayed = false;

@@ -24,6 +24,7 @@ public:
     void OnClickHome();
 
 
+    const std::string& MoneyShown() const;
     bool IsOpen() const { return _open; }
     GameObject* Character() const { return _character.Get(); }
     bool MoneyBurstPlayed() const { return _burstPlayed; }
@@ -47,6 +48,7 @@ private:
     Ref<GameObject> _uiGroup, _characterParent, _character;
     Ref<GameObject> _homeBtn;
     Ref<Image> _bgImage, _moneyImage;
+    Ref<Text> _moneyText;
     Ref<ParticleSystem> _moneyParticle;
     Ref<Animator> _playerAnimator;
     Tweener _moneyPulse, _moneyDrop;

@@ -23,7 +23,7 @@ void GameOverPopUp::Build() {
     _uiGroup = f.group.Go();
     UINode panel = f.group.Child("Panel", Anchor::Center(920, 1400, 0, 60)).Image(kPanel);
     panel.Child("Band", Anchor::TopBand(190)).Image(kBad);
-    panel.Child("Title", Anchor::TopBand(190)).Label(TextLookup::Get("GAMEOVER_TITLE"), 92);
+    _titleText = panel.Child("Title", Anchor::TopBand(190)).Label(TextLookup::Get("GAMEOVER_TITLE"), 92).Get<Text>();
     _dayText = panel.Child("Day", Anchor::Top(860, 90, -215)).Label("", 50, TextAnchor::MiddleCenter, kInk).Get<Text>();
     // The caught picture: a red warning diamond with the watcher's mark.
     UINode gotcha = panel.Child("Gotcha", Anchor::Center(230, 230, 0, 230)).Image(kBad);
@@ -57,6 +57,8 @@ void GameOverPopUp::Build() {
 
 bool GameOverPopUp::ContinueShown() const { return _continueBtnGroup && _continueBtnGroup->ActiveInHierarchy(); }
 
+const std::string& GameOverPopUp::TitleShown() const { return _titleText->GetText(); }
+
 const std::string& GameOverPopUp::ShownDigit() const { return _countText->GetText(); }
 
 void GameOverPopUp::ShowDigit(size_t i) {
@@ -71,6 +73,9 @@ void GameOverPopUp::OpenPopUp(int daycount) {
     _dayCount = daycount;
     _open = true;
     _dayText->SetText(TextLookup::Format("GAMEOVER_DESC", {std::to_string(daycount)}));
+    // A day lost to the clock says so; the flow after it is the same as after a shot.
+    GameController* gc = GameController::Instance();
+    _titleText->SetText(TextLookup::Get(gc && gc->IsTimeUp() ? "GAMEOVER_TIME_UP" : "GAMEOVER_TITLE"));
     ADManager* ads = ADManager::Instance();
     ads->ADAppearCount(SaturatingAdd(ads->ADAppearCount(), 1));
     _enableHomeBtn = false;

@@ -29,6 +29,7 @@ public:
     bool IsOpen() const { return _open; }
     bool HomeEnabled() const { return _enableHomeBtn; }
     bool ContinueShown() const;
+    const std::string& TitleShown() const;
     int DayCount() const { return _dayCount; }
     const std::string& ShownDigit() const;
     GameObject* ContinueButton() const { return _continueBtnGroup.Get(); }
@@ -47,7 +48,7 @@ private:
     Ref<GameObject> _uiGroup, _continueBtnGroup, _renderTextureGroup;
     Ref<GameObject> _homeBtn;
     Ref<Image> _bgImage, _gotchaImage, _countBgImage, _countAniImage, _homebtnIcon;
-    Ref<Text> _countText, _homebtnText, _dayText;
+    Ref<Text> _countText, _homebtnText, _dayText, _titleText;
     bool _enableHomeBtn = false;
     bool _open = false;
     TaskHandle _countCor;

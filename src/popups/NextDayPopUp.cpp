@@ -43,6 +43,7 @@ void NextDayPopUp::Build() {
     UINode moneyCount = money.Child("Count", Anchor::Bottom(800, 120, 10)).Label("0", 72, TextAnchor::MiddleCenter, Color::White());
     auto* mc = moneyCount.Add<TextCountAnimation>();
     mc->AnimationText(moneyCount.Get<Text>());
+    mc->UseComma(true);
     _moneyCountAniText = mc;
     UINode next = PopupLayout::MakeButton(panel, "NextDay", Anchor::Bottom(640, 170, 60), kAccent,
                                       TextLookup::Get("NEXTDAY_BUTTON"), 66);
@@ -51,6 +52,8 @@ void NextDayPopUp::Build() {
 }
 
 GameObject* NextDayPopUp::NextDayButton() const { return _nextDayBtn ? _nextDayBtn->GetGameObject() : nullptr; }
+
+const std::string& NextDayPopUp::MoneyShown() const { return _moneyCountAniText->AnimationText()->GetText(); }
 
 bool NextDayPopUp::NextDayEnabled() const { return _nextDayBtn && _nextDayBtn->Enabled(); }
 

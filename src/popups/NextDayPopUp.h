@@ -25,6 +25,7 @@ public:
 
     bool IsOpen() const { return _open; }
     bool NextDayEnabled() const;
+    const std::string& MoneyShown() const;
     TextCountAnimation* SurvivorCount() const { return _survivorCountAniText.Get(); }
     TextCountAnimation* MoneyCount() const { return _moneyCountAniText.Get(); }
     GameObject* Character() const { return _character.Get(); }

@@ -307,6 +307,7 @@ void SkinGetPopUp::ShowNext() {
     }
     _currentData = _getSkinList.front();
     _open = true;
+    AddPopUpIInterface();
     _bgImage->Alpha(1);
     _bgImage->GetGameObject()->SetActive(true);
     StopTask(_boxOpenCor);
@@ -437,6 +438,7 @@ void SkinGetPopUp::OnClickClose() {
 
 void SkinGetPopUp::CloseAll() {
     _open = false;
+    RemovePopUpIInterface();
     _buttonGroup->SetActive(false);
     ShowReveal(false);
     _stage.Show(false);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/CommonBehaviour.h"
+#include "core/PopUpInterfaces.h"
 #include "platform/anim/Animator.h"
 #include "platform/tween/Tween.h"
 #include "popups/PopupLayout.h"
@@ -48,7 +49,7 @@ private:
     Tweener _burst;
 };
 
-class SkinGetPopUp : public CommonBehaviour {
+class SkinGetPopUp : public CommonBehaviour, public IPopUp {
 public:
     static constexpr const char* kName = "SkinGetPopUp";
     static SkinGetPopUp* Instance() { return _instance.Get(); }
@@ -60,6 +61,10 @@ public:
     void OpenSkinBox(std::function<void()> doneCallback);
     void OnClickGetCharacter();
     void OnClickClose();
+
+    // The back key does what the close button does (nothing while the box is still opening).
+    Component* PopUpComponent() override { return this; }
+    void ClosePopUp(bool) override { OnClickClose(); }
 
     // The clip of the gift box (its events at ShineOn, OpenParticle and, at the end, CloseParticle).
     static std::shared_ptr<const AnimatorController> BoxOpenController();

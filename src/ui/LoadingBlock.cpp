@@ -20,23 +20,28 @@ bool LoadingBlockUI::OnCreate() {
     UINode root(GetGameObject());
     UINode block = root.Child("Lock", Anchor::Stretch()).Image(Color(0, 0, 0, 0.35f)).RaycastTarget(true);
     objLock = block.Go();
-    UINode label = block.Child("Loading", Anchor::Center(600, 120)).Label("Loading", 56);
+    UINode label = block.Child("Loading", Anchor::Center(600, 120)).Label("", 56);
     _loadingTxt = label.Get<Text>();
-    if (_useLoadingText) {
-        std::string base = _loadingTxt->GetText();
-        _loadingDotText = base + "...";
-        // The three dots are typed out one by one, over and over.
-        _txtTweener = Tween::Text(_loadingTxt.Get(), _loadingDotText, 1.0f)
-                          .SetLoops(-1, LoopType::Restart)
-                          .SetUnscaledTime(true)
-                          .SetEase(Ease::Linear)
-                          .SetAutoKill(false)
-                          .Pause();
-    } else {
-        label.Active(false);
-    }
+    if (_useLoadingText) PrepareLabel();
+    else label.Active(false);
     block.Active(false);
     return true;
+}
+
+void LoadingBlockUI::PrepareLabel() {
+    std::string word = TextLookup::Get("LOADING");
+    if (word == _loadingWord && _txtTweener) return;
+    _loadingWord = word;
+    if (_txtTweener) _txtTweener.Kill();
+    _loadingTxt->SetText(word);
+    _loadingDotText = word + "...";
+    // The three dots are typed out one by one, over and over.
+    _txtTweener = Tween::Text(_loadingTxt.Get(), _loadingDotText, 1.0f)
+                      .SetLoops(-1, LoopType::Restart)
+                      .SetUnscaledTime(true)
+                      .SetEase(Ease::Linear)
+                      .SetAutoKill(false)
+                      .Pause();
 }
 
 void LoadingBlockUI::BeginLock(float timeOut) {
@@ -46,7 +51,10 @@ void LoadingBlockUI::BeginLock(float timeOut) {
         _isLock = true;
         if (OnLock) OnLock();
         objLock->SetActive(true);
-        if (_useLoadingText && _txtTweener) _txtTweener.Restart();
+        if (_useLoadingText) {
+            PrepareLabel();  // the language may have changed since the last lock
+            if (_txtTweener) _txtTweener.Restart();
+        }
     }
 }
 

@@ -31,6 +31,8 @@ public:
     void DecrementReferenceCount();
 
     bool _useLoadingText = true;
+    // The label's word without the dots (the current language's, read when the block shows).
+    const std::string& LoadingWord() const { return _loadingWord; }
 
 protected:
     bool OnCreate() override;
@@ -41,6 +43,7 @@ private:
     Task WaitConditions(Ref<GameObject> callObj, std::vector<std::function<bool()>> conditions);
     Task WaitTask(Ref<GameObject> callObj, std::function<Task()> condition);
     void WaitFinished();
+    void PrepareLabel();
 
     bool _isLock = false;
     Ref<GameObject> objLock;
@@ -49,6 +52,7 @@ private:
     std::vector<TaskHandle> _waits;
     Ref<Text> _loadingTxt;
     std::string _loadingDotText;
+    std::string _loadingWord;
     Tweener _txtTweener;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/FadeInOut.h"
 #include "core/GameManager.h"
+#include "core/PlayDataManager.h"
 #include "core/SceneBase.h"
 #include "core/SceneControllManager.h"
 #include "core/SceneLoader.h"
@@ -58,8 +59,38 @@ bool MessageBox::OnCreate() {
     RefreshText();
     back.Active(false);
     panel.Active(false);
+    AddPlayDataBaseCallback();
     return true;
 }
+
+void MessageBox::OnDestroy() { RemovePlayDataBaseCallback(); }
+
+void MessageBox::AddPlayDataBaseCallback() {
+    if (PlayDataManager* m = PlayDataManager::Instance()) m->AddPlayDataCallback(this);
+}
+
+void MessageBox::RemovePlayDataBaseCallback() {
+    // At teardown the bus may already be gone; it must not be brought back for this.
+    if (PlayDataManager* m = PlayDataManager::Existing()) m->RemovePlayDataCallback(this);
+}
+
+const PlayDataTypeInfo& MessageBox::PlayDataDeclarations() const {
+    static const PlayDataTypeInfo info = PlayDataTypeInfo().Class(MAJOR::COMMON, COMMON::CHANGE_LANGUAGE);
+    return info;
+}
+
+void MessageBox::PlayDataResultCallback(uint16_t major, uint16_t minor, int result) {
+    if (major != static_cast<uint16_t>(MAJOR::COMMON) || minor != static_cast<uint16_t>(COMMON::CHANGE_LANGUAGE) ||
+        result != 0)
+        return;
+    RefreshText();
+    // The message on screen keeps its sentence (its caller worded it) but takes the new title and buttons.
+    if (_messageState) SetButtonWords(_currentMessage.BtnstringType);
+}
+
+const std::string& MessageBox::TitleText() const { return _titleText->GetText(); }
+const std::string& MessageBox::ConfirmText() const { return _confirmText->GetText(); }
+const std::string& MessageBox::CancelText() const { return _cancelText->GetText(); }
 
 const std::string& MessageBox::ShownText() const {
     static const std::string empty;
@@ -88,6 +119,8 @@ void MessageBox::StartMessageBox() {
     _currentMessage = std::move(_messageQueue.front());
     _messageQueue.pop_front();
     AddPopUpIInterface();
+    // Words of the language in force now, whatever it was when the box was made.
+    RefreshText();
     InitializeUI();
     SetUI(_currentMessage.Type, _currentMessage.BtnstringType);
     _notifyText->SetText(_currentMessage.Msg);
@@ -133,6 +166,10 @@ void MessageBox::SetUI(MessageBoxType type, BtnStringType btn) {
     bool both = type == MessageBoxType::Type_ConfirmCancel;
     if (auto* rt = _confirmBtsGroup->GetComponent<RectTransform>()) rt->AnchoredPosition({both ? 200.0f : 0.0f, 50});
     if (auto* rt = _cancelBtsGroup->GetComponent<RectTransform>()) rt->AnchoredPosition({-200.0f, 50});
+    SetButtonWords(btn);
+}
+
+void MessageBox::SetButtonWords(BtnStringType btn) {
     bool yesNo = btn == BtnStringType::Yes_No;
     _confirmText->SetText(yesNo ? _yesstring : _confirmstring);
     _cancelText->SetText(yesNo ? _nostring : _cancelstring);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/CommonBehaviour.h"
+#include "core/IPlayDataCallbackBase.h"
 #include "core/PopUpInterfaces.h"
 #include "platform/engine/Math.h"
 
@@ -35,7 +36,7 @@ struct MessageInfo {
     int WaitTime = 0;
 };
 
-class MessageBox : public DontDestroyOnLoadObject<MessageBox>, public IPopUp {
+class MessageBox : public DontDestroyOnLoadObject<MessageBox>, public IPopUp, public IPlayDataCallbackBase {
 public:
     // Builds the dialog's interface (once per process) and answers it.
     static MessageBox* Create();
@@ -60,6 +61,17 @@ public:
     Component* PopUpComponent() override { return this; }
     void ClosePopUp(bool isUnconditional) override;
 
+    // A language change gives the box (and the message on screen) the new language's words.
+    bool ValidPlayDataRecvState() const override { return true; }
+    void PlayDataResultCallback(uint16_t major, uint16_t minor, int result) override;
+    void AddPlayDataBaseCallback() override;
+    void RemovePlayDataBaseCallback() override;
+    const PlayDataTypeInfo& PlayDataDeclarations() const override;
+    void OnDestroy() override;
+    const std::string& TitleText() const;
+    const std::string& ConfirmText() const;
+    const std::string& CancelText() const;
+
     // Which buttons are on screen (for tests and the bot).
     bool ConfirmShown() const;
     bool CancelShown() const;
@@ -75,6 +87,7 @@ protected:
 private:
     void InitializeUI();
     void SetUI(MessageBoxType type, BtnStringType btn);
+    void SetButtonWords(BtnStringType btn);
     Task Countdown();
     Task WaitEndCheck();
     float BackdropAlpha() const { return _popUpAlphaValue == 0 ? 0.6f : _popUpAlphaValue; }

@@ -88,9 +88,12 @@ TEST_F(SoundManagerTest, ChantStretchedToPatternLengthLasts1_5sAndKeepsItsTone) 
     SoundManagerEntryExtension::Play(FXSound::Spell_Voice, AudioType::EffectPitch, 1, false);
     auto out = MonoOf(RenderSeconds(2.0), 2);
     Span span = AudibleSpan(out);
-    EXPECT_NEAR(span.Length(), 1.5, 1.5 * 0.01);
-    // It starts with the closure of a "k": a few ms of silence after the group's delay.
-    EXPECT_NEAR(span.start, PitchLatency(), 0.015);
+    // The clip's sounding part (3.6 s less its lead-in and fade), played 2.4 times faster.
+    const Span clip = AudibleSpan(MonoOf(chant->Buffer(), 2));
+    EXPECT_GT(clip.Length(), 3.5);
+    EXPECT_NEAR(span.Length(), clip.Length() / p, 1.5 * 0.01);
+    // It starts with the closure of a "k": the clip's own lead-in, sped up, after the group's delay.
+    EXPECT_NEAR(span.start, PitchLatency() + clip.start / p, 0.01);
     double want = DominantFrequency(MonoOf(chant->Buffer(), 2)), got = DominantFrequency(out);
     EXPECT_NEAR(got, want, want * 0.02);
     RecordProperty("span_s", std::to_string(span.Length()));
@@ -165,21 +168,23 @@ TEST_F(SoundManagerTest, FadeRunsOnUnscaledTimeToTheOptionLevelAndCallsBackOnce)
 TEST_F(SoundManagerTest, LoopingPlayReplacesWhileOneShotsOverlap) {
     auto count = _sm->GetAudioClip(FXSound::GoodsCount);
     auto gun = _sm->GetAudioClip(FXSound::Sound_GunFire);
-    SoundManagerEntryExtension::Play(FXSound::GoodsCount, AudioType::EffectLoop, 1, true);
-    SoundManagerEntryExtension::Play(FXSound::GoodsCount, AudioType::EffectLoop, 1, true);
-    SoundManagerEntryExtension::Play(FXSound::Sound_GunFire, AudioType::Effect, 0.3f, false);
-    SoundManagerEntryExtension::Play(FXSound::Sound_GunFire, AudioType::Effect, 0.3f, false);
+    SoundManagerEntryExtension::Play(FXSound::GoodsCount, AudioType::EffectLoop, 0.5f, true);
+    SoundManagerEntryExtension::Play(FXSound::GoodsCount, AudioType::EffectLoop, 0.5f, true);
+    // Quiet enough (also while the replaced loop fades out) that the sum stays under the master limiter, which then passes it untouched.
+    SoundManagerEntryExtension::Play(FXSound::Sound_GunFire, AudioType::Effect, 0.2f, false);
+    SoundManagerEntryExtension::Play(FXSound::Sound_GunFire, AudioType::Effect, 0.2f, false);
     EXPECT_TRUE(_sm->EffectSoundLoop()->Loop());
     EXPECT_EQ(_sm->EffectSoundLoop()->Clip(), count);
     auto out = RenderSeconds(1.5);
-    // Expected: one counting loop (the second Play restarted it) plus two gunshots at 0.3 each.
+    // Expected: one counting loop at 0.5 (the second Play restarted it) plus two gunshots at 0.2 each.
     auto loop = MonoOf(count->Buffer(), count->Channels());
     auto shot = MonoOf(gun->Buffer(), gun->Channels());
     auto got = MonoOf(out, 2);
     double maxErr = 0;
     for (size_t i = 256; i < size_t(kRate); ++i) {  // after the replaced voice's 5 ms fade
-        double want = loop[i % loop.size()] + (i < shot.size() ? 0.6 * shot[i] : 0.0);
-        if (std::fabs(want) < 0.85) maxErr = std::max(maxErr, std::fabs(got[i] - want));
+        double want = 0.5 * loop[i % loop.size()] + (i < shot.size() ? 0.4 * shot[i] : 0.0);
+        ASSERT_LT(std::fabs(want), 0.89) << i;
+        maxErr = std::max(maxErr, std::fabs(got[i] - want));
     }
     EXPECT_LT(maxErr, 1e-3);
     EXPECT_TRUE(_sm->EffectSoundLoop()->IsPlaying());

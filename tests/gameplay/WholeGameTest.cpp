@@ -84,11 +84,56 @@ TEST_F(WholeGame, IdleBotTimesOutAndAliveSecGrowsByTheRoundTime) {
         },
         50));
     EXPECT_EQ(GameRecorder::Games().front().outcome, "timeout");
+    EXPECT_TRUE(gc->IsTimeUp());
     EXPECT_EQ(Record()->AliveSec() - before, 40);
     EXPECT_TRUE(sawFlashLate);
-    EXPECT_TRUE(ui->IsFlashing());
+    // The warning ends with the countdown: nothing pulses over the fall, the popup or the ready screen.
+    EXPECT_FALSE(ui->IsFlashing());
     ASSERT_TRUE(RunUntil([this] { return !opened.empty(); }, 5));
     EXPECT_EQ(opened.back(), "gameover:1");
+    ui->OpenGameReadyPopUp();
+    for (int i = 0; i < 120; ++i) {
+        StepFrames(1);
+        ASSERT_FALSE(ui->TimerEmergencyImage()->GetGameObject()->ActiveInHierarchy() &&
+                     ui->TimerEmergencyImage()->Alpha() > 0)
+            << "frame " << i;
+    }
+}
+
+// The last ten seconds' warning: an edge vignette, clear in the middle, well below opaque, pulsing at
+// most twice a second, part of the play group.
+TEST_F(WholeGame, LastSecondsWarningIsASlowEdgeVignette) {
+    BuildField(8);
+    PlayerBot::Attach("idle");
+    gc->GameReady();
+    ASSERT_TRUE(RunUntil([this] { return gc->IsPushPuttonPossible(); }, 20));
+    Image* e = ui->TimerEmergencyImage();
+    EXPECT_TRUE(e->GetTransform()->IsChildOf(ui->GamePlayGroup()->GetTransform()));
+    ASSERT_TRUE(RunUntil([this] { return ui->IsFlashing(); }, 40));
+    float peak = 0;
+    int rises = 0;
+    float prev = e->Alpha();
+    bool rising = false;
+    const int frames = 6 * 60;
+    for (int i = 0; i < frames && ui->IsTimerRunning(); ++i) {
+        StepFrames(1);
+        float a = e->Alpha();
+        peak = std::max(peak, a);
+        if (a > prev + 1e-4f && !rising) ++rises;
+        if (a > prev + 1e-4f) rising = true;
+        if (a < prev - 1e-4f) rising = false;
+        prev = a;
+    }
+    EXPECT_LE(peak, 0.5f);
+    EXPECT_GT(peak, 0.3f);
+    EXPECT_LE(rises, 2 * 6) << "at most two pulses a second";
+    EXPECT_GE(rises, 4);
+    // The picture: clear over the middle of the screen (where the owl stands), strongest at the edge.
+    EXPECT_EQ(HudBuilder::VignetteAlpha(0.5f, 0.5f), 0.0f);
+    EXPECT_EQ(HudBuilder::VignetteAlpha(0.5f, 0.8f), 0.0f);
+    EXPECT_EQ(HudBuilder::VignetteAlpha(0.3f, 0.65f), 0.0f);
+    EXPECT_GT(HudBuilder::VignetteAlpha(0.0f, 0.5f), 0.9f);
+    EXPECT_GT(HudBuilder::VignetteAlpha(0.98f, 0.02f), 0.9f);
 }
 
 TEST_F(WholeGame, FinalDayMarksEveryRunnerOutAndWinsThroughGameClear) {

@@ -8,13 +8,18 @@
 #include "platform/storage/StoragePaths.h"
 #include "platform/time/Random.h"
 #include "platform/tween/Tween.h"
+#include "gameplay/GameController.h"
+#include "popups/GameClearPopUp.h"
 #include "popups/GameOverPopUp.h"
 #include "popups/NextDayPopUp.h"
 #include "save/OffLineDataManager.h"
+#include "localization/LanguageType.h"
+#include "save/OptionDataManager.h"
 #include "services/ADManager.h"
 #include "support/GameStartupFixture.h"
 #include "platform/ui/Text.h"
 #include "ui/TextCountAnimation.h"
+#include "ui/TextLookup.h"
 
 namespace Orvane {
 namespace {
@@ -130,6 +135,45 @@ TEST_F(Popups, NextDayButtonWaitsForTheCountingToEnd) {
     EXPECT_TRUE(next->NextDayEnabled());
     next->OnClickNextDay();
     EXPECT_NE(HouseAds::Current(), nullptr) << "the next-day button shows an interstitial";
+}
+
+// A day lost to the countdown is worded as such; a shot keeps the elimination title.
+TEST_F(Popups, GameOverTitleSaysWhetherTheTimeRanOut) {
+    auto saved = TextLookup::Provider;
+    TextLookup::Provider = [](const std::string& k) { return k; };
+    GameController* gc = GameObject::Create("GameController")->AddComponent<GameController>();
+    for (bool timeUp : {true, false}) {
+        gc->IsTimeUp(timeUp);
+        GameOverPopUp* popup = GameOverPopUp::Create(nullptr);
+        popup->OpenPopUp(2);
+        StepSeconds(0.2);
+        EXPECT_EQ(popup->TitleShown(), timeUp ? "GAMEOVER_TIME_UP" : "GAMEOVER_TITLE");
+        EXPECT_TRUE(popup->ContinueShown()) << "the same flow either way";
+    }
+    TextLookup::Provider = saved;
+}
+
+// Both result popups show the prize they compute, grouped the way the game's language writes numbers.
+TEST_F(Popups, PrizesAreComputedAndGroupedByTheLanguage) {
+    struct Case {
+        Orvane::LanguageType language;
+        const char* nextDay;  // no game running: nobody was eliminated yet, the whole pot is left
+        const char* gameClear;
+    };
+    const Case cases[] = {{Orvane::LanguageType::English, "45,600,000,000", "45,500,000,000"},
+                          {Orvane::LanguageType::German, "45.600.000.000", "45.500.000.000"}};
+    for (const Case& c : cases) {
+        OptionDataManager::Instance()->LanguageType(c.language);
+        NextDayPopUp* next = NextDayPopUp::Create(nullptr);
+        next->OpenPopUp();
+        StepSeconds(4);
+        EXPECT_EQ(next->MoneyShown(), c.nextDay);
+        GameClearPopUp* clear = GameClearPopUp::Create(nullptr);
+        clear->OpenPopUp();
+        StepSeconds(0.5);
+        EXPECT_EQ(clear->MoneyShown(), c.gameClear);
+    }
+    OptionDataManager::Instance()->LanguageType(Orvane::LanguageType::English);
 }
 
 } // namespace

@@ -358,7 +358,7 @@ TEST_F(SkinBox, ASecondBoxPointWhileSkinsShowRunsBothCompletionsOnceEach) {
     EXPECT_EQ(calls.size(), 2u);
 }
 
-TEST_F(SkinBox, TheBackKeyDoesNotCloseTheBox) {
+TEST_F(SkinBox, TheBackKeyDoesWhatTheExitDoesAndNeverAsksToQuit) {
     StartAds();
     auto& hooks = SceneBase::GetHooks();
     auto saved = hooks;
@@ -367,13 +367,29 @@ TEST_F(SkinBox, TheBackKeyDoesNotCloseTheBox) {
     hooks.backKeyDown = [&] { return std::exchange(back, false); };
     hooks.askQuit = [&](const std::string&, std::function<void()>) { ++asked; };
     box->GetSkin(kGoalSkin);
+    box->GetSkin(kLostGameSkin);
     int done = 0;
     box->OpenSkinBox(Counter(done));
-    ASSERT_TRUE(WaitFor([&] { return box->ExitEnabled(); }, 5));
+    // While the box still opens, the back key is taken by the box and does nothing, like the exit.
+    ASSERT_TRUE(WaitFor([&] { return box->ButtonsShown(); }, 5));
     back = true;
     StepFrames(2);
     EXPECT_TRUE(box->IsOpen());
+    EXPECT_EQ(box->CurrentData(), kGoalSkin);
+    EXPECT_EQ(asked, 0);
+    // Once the exit works, the back key passes on to the next skin, then closes the box.
+    ASSERT_TRUE(WaitFor([&] { return box->ExitEnabled(); }, 5));
+    back = true;
+    StepFrames(2);
+    ASSERT_TRUE(WaitFor([&] { return box->CurrentData() == kLostGameSkin && box->ExitEnabled(); }, 6));
     EXPECT_EQ(done, 0);
+    back = true;
+    StepFrames(2);
+    EXPECT_FALSE(box->IsOpen());
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(Skins()->IsGetSkin(kGoalSkin));
+    EXPECT_FALSE(Skins()->IsGetSkin(kLostGameSkin));
     hooks = saved;
 }
 

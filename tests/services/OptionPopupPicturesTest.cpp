@@ -16,6 +16,7 @@
 #include "services/OptionPopupsFixture.h"
 #include "services/SettingPopup.h"
 #include "support/Pictures.h"
+#include "ui/MessageBox.h"
 
 namespace Orvane {
 namespace {
@@ -42,6 +43,9 @@ TEST_F(OptionPopupPictures, PicturesOfSettingsLanguagesAgeAndNotice) {
         ASSERT_NE(row, nullptr);
         EXPECT_FALSE(row->LabelText()->MissingGlyphs()) << row->LabelText()->GetText();
     }
+    LanguagePopup::Instance()->Row(LanguageType::Thai)->OnClickLanguage();
+    shot("languages_question");
+    MessageBoxUtility::MessageBoxClear();
     LanguagePopup::Instance()->List()->Scroll()->VerticalNormalizedPosition(0);
     shot("languages_end");
     LanguagePopup::Instance()->ClosePopUp(false);

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/CommonPlayDataProc.h"
 #include "core/GameManager.h"
+#include "core/PlayDataManager.h"
 #include "core/SceneBase.h"
 #include "core/SceneControllManager.h"
 #include "platform/tween/Tween.h"
@@ -186,6 +188,53 @@ TEST_F(Dialogs, ToastShownTwiceShowsTheSecondForAFullDuration) {
     EXPECT_EQ(toast->ShownText(), "second");
     StepSeconds(0.6);
     EXPECT_FALSE(toast->IsShown());
+}
+
+// The box and the block take their words from the language in force, also while they are on screen
+// when the language changes (the box outlives the scene reload).
+TEST_F(Dialogs, BoxAndBlockWordsFollowALanguageChange) {
+    bool korean = false;
+    TextLookup::Provider = [&korean](const std::string& k) {
+        if (k == "MAIN_NOTICE_TITLE") return std::string(korean ? "알림" : "Notice");
+        if (k == "CONFIRM") return std::string(korean ? "확인" : "OK");
+        if (k == "CANCEL") return std::string(korean ? "취소" : "Cancel");
+        if (k == "LOADING") return std::string(korean ? "로딩 중" : "Loading");
+        return k;
+    };
+    MessageBoxUtility::MessageBoxConfirmCancel("question?");
+    StepFrames(3);
+    ASSERT_TRUE(box->IsShowing());
+    EXPECT_EQ(box->TitleText(), "Notice");
+    EXPECT_EQ(box->ConfirmText(), "OK");
+    korean = true;
+    PlayDataManager::Instance()->Common()->ChangeLanguage();
+    EXPECT_EQ(box->TitleText(), "알림");
+    EXPECT_EQ(box->ConfirmText(), "확인");
+    EXPECT_EQ(box->CancelText(), "취소");
+    EXPECT_EQ(box->ShownText(), "question?") << "the caller's sentence stays as it was worded";
+    box->ClickCancelBtn();
+    StepSeconds(0.5);
+
+    // A language set without the notice (as at start-up) still reaches the next message.
+    korean = false;
+    MessageBoxUtility::MessageBoxConfirm("again");
+    StepFrames(3);
+    EXPECT_EQ(box->TitleText(), "Notice");
+    EXPECT_EQ(box->ConfirmText(), "OK");
+    box->ClickConfirmBtn();
+
+    GameObject* caller = GameObject::Create("caller");
+    bool done = false;
+    block->Lock(caller, 5, {[&done] { return done; }});
+    EXPECT_EQ(block->LoadingWord(), "Loading");
+    done = true;
+    StepFrames(2);
+    korean = true;
+    done = false;
+    block->Lock(caller, 5, {[&done] { return done; }});
+    EXPECT_EQ(block->LoadingWord(), "로딩 중");
+    done = true;
+    StepFrames(2);
 }
 
 } // namespace

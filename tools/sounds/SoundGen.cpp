@@ -3,8 +3,9 @@
 //   et_soundgen OUTPUT_DIR
 //
 // Everything is made from oscillators, noise and filters with a fixed seed, so every build
-// produces the same files. Each clip is levelled to a loudness target and peak-limited below
-// -1 dBFS, so the set sits together in the mix without clipping.
+// produces the same files. Each clip is freed of any DC offset (a 20 Hz high-pass; loops are filtered
+// round their join), levelled to a loudness target and peak-limited to -3 dBFS, so the set sits
+// together in the mix with headroom for overlaps.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -268,14 +269,44 @@ double ActiveRms(const Sound& s) {
     return cnt ? std::sqrt(sum / cnt) : 0;
 }
 
-// Brings the sound to `targetDb` of active RMS, then limits peaks to -1 dBFS with 2 ms of
+// Removes everything below the audible range, DC first. A loop is filtered as if it had already
+// played once, so its join stays seamless, and its remaining mean is taken out exactly.
+void RemoveDc(Sound& s, bool loop) {
+    int64_t n = s.Frames();
+    if (n == 0) return;
+    for (int c = 0; c < s.channels; ++c) {
+        // Fourth order (two Butterworth sections) at 20 Hz.
+        Biquad a, b;
+        a.Set(HP, 20, 0.5412);
+        b.Set(HP, 20, 1.3066);
+        if (loop)
+            for (int pass = 0; pass < 3; ++pass)
+                for (int64_t i = 0; i < n; ++i) b.Run(a.Run(s.At(i, c)));
+        for (int64_t i = 0; i < n; ++i) s.At(i, c) = float(b.Run(a.Run(s.At(i, c))));
+        if (loop) {
+            double mean = 0;
+            for (int64_t i = 0; i < n; ++i) mean += s.At(i, c);
+            mean /= double(n);
+            for (int64_t i = 0; i < n; ++i) s.At(i, c) = float(s.At(i, c) - mean);
+        }
+    }
+    if (!loop) {
+        // The filter's own tail would end the clip on a small step: fade the last 3 ms again.
+        int64_t b = std::min<int64_t>(n, Sec(0.003));
+        for (int64_t i = n - b; i < n; ++i)
+            for (int c = 0; c < s.channels; ++c) s.At(i, c) *= float(n - 1 - i) / float(b);
+    }
+}
+
+// Brings the sound to `targetDb` of active RMS, then limits peaks to -3 dBFS with 2 ms of
 // look-ahead so transients are tamed without distortion.
-void Level(Sound& s, double targetDb) {
+void Level(Sound& s, double targetDb, bool loop = false) {
+    RemoveDc(s, loop);
     double rms = ActiveRms(s);
     if (rms <= 0) return;
     double gain = std::pow(10.0, targetDb / 20) / rms;
     for (float& v : s.d) v = float(v * gain);
-    const float ceiling = 0.85f;
+    const float ceiling = 0.7f;
     int64_t n = s.Frames();
     std::vector<float> peak(static_cast<size_t>(n));
     for (int64_t i = 0; i < n; ++i) {
@@ -739,7 +770,7 @@ Sound MakeMusic() {
     playPhrase(phraseB, 8 * 4, 0.32f);
     playPhrase(phraseA, 12 * 4, 0.32f);
     ApplyReverb(s, 0.22f, 0.78f, 0.35f, true);
-    Level(s, -17);
+    Level(s, -17, true);
     return s;
 }
 
@@ -958,7 +989,7 @@ Sound MakeCountLoop() {
         }
         Add(s, t, Sec(i * 0.0625), 1.0f, i % 2 ? 0.2f : -0.2f, true);
     }
-    Level(s, -21);
+    Level(s, -21, true);
     return s;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioFormat.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/time/Time.h"
 
 namespace Orvane {
@@ -31,6 +32,7 @@ AudioSource::AudioSource() { Sources().push_back(this); }
 AudioSource::~AudioSource() {
     auto& s = Sources();
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
+    if (s.empty()) AudioSystem::SourcesGone();
 }
 
 const std::vector<AudioSource*>& AudioSource::All() { return Sources(); }

@@ -16,12 +16,30 @@ AudioSystem* AudioSystem::s_instance = nullptr;
 namespace {
 constexpr int kCh = AudioFormat::kChannels;
 
-// Transparent below 0.9, then bends smoothly towards 1 so a pile-up of loud effects never wraps.
-inline float SoftClip(float x) {
-    float a = std::fabs(x);
-    if (a <= 0.9f) return x;
-    float y = 0.9f + 0.1f * std::tanh((a - 0.9f) / 0.1f);
-    return x < 0 ? -y : y;
+// The master bus: a peak limiter that holds the mix at -1 dBFS. It reacts within the frame (no
+// look-ahead, so no added latency) and lets go over 60 ms, so a pile-up of loud effects is turned
+// down as a whole instead of clipping; below the ceiling it passes the mix untouched.
+struct MasterBus {
+    static constexpr float kCeiling = 0.89f;
+    float gain = 1;
+    void Reset() { *this = MasterBus{}; }
+    void Process(float* io, int frames) {
+        const float release = 1.0f - std::exp(-1.0f / (0.06f * AudioFormat::kSampleRate));
+        for (int i = 0; i < frames; ++i) {
+            float* f = io + size_t(i) * kCh;
+            float peak = 0;
+            for (int c = 0; c < kCh; ++c) peak = std::max(peak, std::fabs(f[c]));
+            float need = peak > kCeiling ? kCeiling / peak : 1.0f;
+            gain = std::min(need, gain + (1.0f - gain) * release);
+            if (gain > 0.9999f) gain = 1.0f;
+            if (gain < 1.0f)
+                for (int c = 0; c < kCh; ++c) f[c] = std::clamp(f[c] * gain, -kCeiling, kCeiling);
+        }
+    }
+};
+MasterBus& Bus() {
+    static MasterBus bus;
+    return bus;
 }
 } // namespace
 
@@ -52,6 +70,7 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : _backend(std::
         _startTime = _engine->Clock().realtime;
     }
     _buffer.resize(size_t(AudioFormat::kBlockFrames) * kCh);
+    Bus().Reset();  // a new output starts from silence, whatever the last one ended on
     s_instance = this;
 }
 
@@ -106,6 +125,8 @@ void AudioSystem::Advance(int64_t frames) {
     }
 }
 
+void AudioSystem::SourcesGone() { Bus().Reset(); }
+
 void AudioSystem::Mix(float* out, int frames) {
     auto mixers = AudioMixer::LiveMixers();
     while (frames > 0) {
@@ -120,7 +141,7 @@ void AudioSystem::Mix(float* out, int frames) {
         }
         for (auto& m : mixers)
             for (auto& g : m->Groups()) g->EndBlock(g->Parent() ? g->Parent()->Input() : out, n);
-        for (int i = 0; i < n * kCh; ++i) out[i] = SoftClip(out[i]);
+        Bus().Process(out, n);
         out += size_t(n) * kCh;
         frames -= n;
     }

@@ -31,10 +31,12 @@ public:
     void OnEndOfFrame() override;
 
     // Mixes `frames` frames of every live source and mixer group into `out` (stereo interleaved,
-    // overwritten). The frame loop calls this; tests and benchmarks may call it directly.
+    // overwritten), through the master bus' limiter: never above -1 dBFS. The frame loop calls this; tests and benchmarks may call it directly.
     static void Mix(float* out, int frames);
     // What the null backend does instead: every voice moves on as if mixed, nothing is computed.
     static void Advance(int64_t frames);
+    // The last source is gone: the mix is silent, so the limiter lets go at once.
+    static void SourcesGone();
 
 private:
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend);

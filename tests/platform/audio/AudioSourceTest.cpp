@@ -177,8 +177,9 @@ TEST_F(AudioSourceTest, ManyLoudVoicesNeverExceedFullScale) {
     auto clip = SineClip(300, 0.3, 0.9f);
     for (int i = 0; i < 6; ++i) s->PlayOneShot(clip);
     auto m = Render(0.3);
-    EXPECT_LE(Peak(m), 1.0);
-    EXPECT_GT(Peak(m), 0.95);
+    // The master limiter holds the pile-up at -1 dBFS.
+    EXPECT_LE(Peak(m), 0.8901);
+    EXPECT_GT(Peak(m), 0.85);
 }
 
 TEST_F(AudioSourceTest, OneShotsBeyondTheVoiceLimitAreRetired) {
@@ -189,9 +190,10 @@ TEST_F(AudioSourceTest, OneShotsBeyondTheVoiceLimitAreRetired) {
     auto clip = SineClip(440, 5.0, 0.01f);
     // Without a running mixer nothing ends on its own: a long headless run must not grow forever.
     for (int i = 0; i < 1000; ++i) s->PlayOneShot(clip);
-    auto m = Render(0.1);
-    // The Play() voice survives; one-shots fill the remaining voices, all in phase.
-    EXPECT_NEAR(Peak(std::vector<float>(m.begin() + 480, m.end())), 0.01 * AudioSource::kMaxVoices, 0.01);
+    auto m = Render(0.5);
+    // The Play() voice survives; one-shots fill the remaining voices, all in phase. (Measured once the
+    // master limiter has let go of the moment the retired voices faded out together.)
+    EXPECT_NEAR(Peak(std::vector<float>(m.end() - 4800, m.end())), 0.01 * AudioSource::kMaxVoices, 0.01);
 }
 
 TEST_F(AudioSourceTest, AJingleOutlivesACrowdOfFootstepsOverTheVoiceLimit) {
