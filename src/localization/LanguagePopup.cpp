@@ -24,7 +24,7 @@ std::string LanguageName(LanguageType type) { return LanguagePopup::LanguageName
 
 // ---- row ----
 
-void LangauageScrollItem::UpdateContent(LanguageType currentData) { SetUI(currentData); }
+void LangauageScrollItem::UpdateContent(const LanguageType& currentData) { SetUI(currentData); }
 
 void LangauageScrollItem::SetUI(LanguageType currentData) {
     _currentData = currentData;
@@ -52,48 +52,58 @@ void LangauageScrollItem::OnClickLanguage() {
 
 // ---- list ----
 
-void LangauageScrollController::Build(ScrollRect* scroll) {
-    _scroll = scroll;
-    if (!scroll || !scroll->Content()) return;
-    UINode content(scroll->Content()->GetGameObject());
-    content.VerticalList(LanguageTypes::Count, _baseHeight, 0, [this](int, UINode& row) {
-        UINode bg = row.Child("Background", Anchor::Stretch(10, 8, 10, 8)).Image(kRow);
-        UINode label = bg.Child("Label", Anchor::Stretch(30, 0, 30, 0)).Label("", 64, TextAnchor::MiddleCenter, kInk);
-        label.RaycastTarget(false);
-        Text* t = label.Get<Text>();
-        t->ResizeTextForBestFit(true);
-        t->ResizeTextMaxSize(64);
-        t->ResizeTextMinSize(32);
-        LangauageScrollItem* item = row.Add<LangauageScrollItem>();
-        item->_languageButtonText = t;
-        item->_bgImage = bg.Get<Image>();
-        item->_bgSprites = {kAccent, kRow};
-        Ref<LangauageScrollItem> self(item);
-        bg.OnClick([self] {
-            if (LangauageScrollItem* i = self.Get()) i->OnClickLanguage();
-        });
-        _cells.push_back(item);
+namespace {
+GameObject* BuildRow(Transform* parent, float height) {
+    UINode row(GameObject::Create("Row", parent));
+    row.Layout(Anchor::TopBand(height));
+    UINode bg = row.Child("Background", Anchor::Stretch(10, 8, 10, 8)).Image(kRow);
+    UINode label = bg.Child("Label", Anchor::Stretch(30, 0, 30, 0)).Label("", 64, TextAnchor::MiddleCenter, kInk);
+    label.RaycastTarget(false);
+    Text* t = label.Get<Text>();
+    t->ResizeTextForBestFit(true);
+    t->ResizeTextMaxSize(64);
+    t->ResizeTextMinSize(32);
+    LangauageScrollItem* item = row.Add<LangauageScrollItem>();
+    item->_languageButtonText = t;
+    item->_bgImage = bg.Get<Image>();
+    item->_bgSprites = {kAccent, kRow};
+    Ref<LangauageScrollItem> self(item);
+    bg.OnClick([self] {
+        if (LangauageScrollItem* i = self.Get()) i->OnClickLanguage();
     });
+    return row.Go();
+}
+} // namespace
+
+void LangauageScrollController::Build() {
+    ScrollRect* scroll = CachedScrollRect();
+    if (!scroll || !scroll->Content()) return;
+    _spacingHeight = 0;
+    // Half a row beyond each edge is filled before it scrolls into sight.
+    int margin = static_cast<int>(_baseHeight / 2);
+    VisibleRectPadding({0, 0, margin, margin});
+    float height = _baseHeight;
+    auto factory = [height](Transform* parent) { return BuildRow(parent, height); };
+    GameObject* templ = factory(scroll->Content()->GetTransform());
+    templ->SetActive(false);
+    CellTemplate(templ, factory);
 }
 
 void LangauageScrollController::LoadData() {
-    if (ScrollRect* s = _scroll.Get()) {
+    if (ScrollRect* s = CachedScrollRect()) {
         s->StopMovement();
         s->VerticalNormalizedPosition(1);
     }
-    _data.clear();
-    for (int i = 0; i < LanguageTypes::Count; ++i) _data.push_back(static_cast<LanguageType>(i));
+    _tableData.clear();
+    for (int i = 0; i < LanguageTypes::Count; ++i) _tableData.push_back(static_cast<LanguageType>(i));
     UpdateContents();
 }
 
-void LangauageScrollController::UpdateContents() {
-    for (size_t i = 0; i < _cells.size(); ++i) {
-        LangauageScrollItem* cell = _cells[i].Get();
-        if (!cell) continue;
-        bool used = i < _data.size();
-        cell->GetGameObject()->SetActive(used);
-        if (used) cell->UpdateContent(_data[i]);
-    }
+std::vector<LangauageScrollItem*> LangauageScrollController::Rows() const {
+    std::vector<LangauageScrollItem*> rows;
+    for (Cell* c : LiveCells())
+        if (c->GetGameObject()->ActiveSelf()) rows.push_back(static_cast<LangauageScrollItem*>(c));
+    return rows;
 }
 
 // ---- popup ----
@@ -118,7 +128,7 @@ void LanguagePopup::Build() {
     view.Image(Color::Hex(0xFBF1E2));
     view.ScrollView(false, true, MovementType::Elastic);
     LangauageScrollController* list = view.Add<LangauageScrollController>();
-    list->Build(view.Get<ScrollRect>());
+    list->Build();
     _langauageScrollController = list;
     UINode close = OptionPopupKit::MakeButton(panel, "CloseButton", Anchor::Bottom(560, 160, 60), kInk, "CLOSE", 62);
     close.OnClick([this] { ClosePopUp(false); });
@@ -128,8 +138,8 @@ void LanguagePopup::Build() {
 LangauageScrollItem* LanguagePopup::Row(LanguageType type) const {
     LangauageScrollController* list = _langauageScrollController.Get();
     if (!list) return nullptr;
-    for (const auto& c : list->Cells())
-        if (c && c->CurrentData() == type) return c.Get();
+    for (LangauageScrollItem* r : list->Rows())
+        if (r->CurrentData() == type) return r;
     return nullptr;
 }
 

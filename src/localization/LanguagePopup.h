@@ -9,6 +9,7 @@
 #include "core/PopUpInterfaces.h"
 #include "localization/LanguageType.h"
 #include "platform/engine/Math.h"
+#include "ui/table/TableViewController.h"
 
 namespace Orvane {
 
@@ -17,12 +18,12 @@ class Text;
 class ScrollRect;
 class LanguagePopup;
 
-// One row of the list.
-class LangauageScrollItem : public CommonBehaviour {
+// One row of the list (a recycled table-view cell).
+class LangauageScrollItem : public TableViewCell<LanguageType> {
 public:
-    void UpdateContent(LanguageType currentData);
+    void UpdateContent(const LanguageType& currentData) override;
     void SetUI(LanguageType currentData);
-    void RefreshContent();
+    void RefreshContent() override;
     void OnClickLanguage();
 
     LanguageType CurrentData() const { return _currentData; }
@@ -39,25 +40,23 @@ private:
     bool _showsCurrent = false;
 };
 
-// The list: one row of `_baseHeight` per language, Korean first.
-class LangauageScrollController : public CommonBehaviour {
+// The list: one row of `_baseHeight` per language, Korean first; only the rows that reach into the
+// view (and a margin) exist, and scrolling refills them.
+class LangauageScrollController : public TableViewController<LanguageType> {
 public:
-    float CellHeightAtIndex(int) const { return _baseHeight; }
     void LoadData();
-    // Builds the rows (once) into the scroll view's content.
-    void Build(ScrollRect* scroll);
+    // Sets up the row template in the scroll view's content (the component sits on the scroll view).
+    void Build();
 
-    const std::vector<LanguageType>& Data() const { return _data; }
-    const std::vector<Ref<LangauageScrollItem>>& Cells() const { return _cells; }
-    ScrollRect* Scroll() const { return _scroll.Get(); }
+    const std::vector<LanguageType>& Data() const { return _tableData; }
+    // The live rows, top first.
+    std::vector<LangauageScrollItem*> Rows() const;
+    ScrollRect* Scroll() { return CachedScrollRect(); }
 
     float _baseHeight = 150;
 
-private:
-    void UpdateContents();
-    std::vector<LanguageType> _data;
-    std::vector<Ref<LangauageScrollItem>> _cells;
-    Ref<ScrollRect> _scroll;
+protected:
+    float CellHeightAtIndex(int) override { return _baseHeight; }
 };
 
 class LanguagePopup : public CommonBehaviour, public IPopUp {
@@ -74,7 +73,7 @@ public:
 
     bool IsOpen() const { return _open; }
     LangauageScrollController* List() const { return _langauageScrollController.Get(); }
-    // The row of `type`, or null.
+    // The live row of `type`, or null while it is scrolled out of the list.
     LangauageScrollItem* Row(LanguageType type) const;
     GameObject* CloseButton() const { return _closeBtn.Get(); }
 

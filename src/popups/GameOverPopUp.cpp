@@ -2,8 +2,11 @@
 #include "popups/GameOverPopUp.h"
 
 #include "audio/SoundManager.h"
+#include "data/CharacterSkinUtility.h"
 #include "data/KeyValueInfoUtility.h"
 #include "gameplay/GameController.h"
+#include "gameplay/RunnerAnimations.h"
+#include "platform/anim/Animator.h"
 #include "platform/time/Random.h"
 #include "popups/PopupLayout.h"
 #include "save/OffLineDataManager.h"
@@ -25,13 +28,22 @@ void GameOverPopUp::Build() {
     panel.Child("Band", Anchor::TopBand(190)).Image(kBad);
     _titleText = panel.Child("Title", Anchor::TopBand(190)).Label(TextLookup::Get("GAMEOVER_TITLE"), 92).Get<Text>();
     _dayText = panel.Child("Day", Anchor::Top(860, 90, -215)).Label("", 50, TextAnchor::MiddleCenter, kInk).Get<Text>();
-    // The caught picture: a red warning diamond with the watcher's mark.
-    UINode gotcha = panel.Child("Gotcha", Anchor::Center(230, 230, 0, 230)).Image(kBad);
-    gotcha.GetTransform()->LocalEulerAngles({0, 0, 45});
-    gotcha.Child("Inner", Anchor::Stretch(26, 26, 26, 26)).Image(Color::Hex(0xFFE3E0));
-    UINode mark = panel.Child("Mark", Anchor::Center(230, 230, 0, 230)).Label("!", 160, TextAnchor::MiddleCenter, kBad);
-    mark.RaycastTarget(false);
+    // The caught picture: the player's character as it was shot, drawn by its own camera on a
+    // stage away from the field, in a red frame.
+    UINode caught = panel.Child("RenderTextureGroup", Anchor::Center(300, 300, 0, 230));
+    UINode gotcha = caught.Child("Gotcha", Anchor::Stretch()).Image(kBad);
+    _stage = PopupLayout::CharacterStage::Build(4, Color::Hex(0xFFE3E0), 276, 276);
+    // Closer than the other stages: the square view frames the falling figure, not a standing one.
+    if (Camera* cam = _stage.camera.Get()) {
+        Transform* ct = cam->GetTransform();
+        ct->LocalPosition({0, 1.4f, -3.4f});
+        ct->LookAt(_stage.root->GetTransform()->Position() + Vector3{0, 0.6f, 0});
+    }
+    gotcha.Child("CaughtView", Anchor::Stretch(12, 12, 12, 12))
+        .Raw(_stage.texture ? _stage.texture->Id() : 0)
+        .RaycastTarget(false);
     _gotchaImage = gotcha.Get<Image>();
+    _renderTextureGroup = caught.Go();
     // The countdown: a full disc and a draining ring over it, the digit on top.
     UINode count = panel.Child("Count", Anchor::Center(220, 220, 0, -80));
     _countBgImage = count.Child("CountBg", Anchor::Stretch()).Image(Color::Hex(0xE9DCCB)).Get<Image>();
@@ -50,7 +62,6 @@ void GameOverPopUp::Build() {
     _homebtnText = home.Child("Label", Anchor::Stretch()).Label(TextLookup::Get("HOME"), 50).RaycastTarget(false).Get<Text>();
     home.OnClick([this] { OnClickGoHome(); });
     _homeBtn = home.Go();
-    _renderTextureGroup = f.canvas.Child("RenderTextureGroup", Anchor::Stretch()).Go();
     _renderTextureGroup->SetActive(false);
     _continueBtnGroup->SetActive(false);
 }
@@ -61,6 +72,35 @@ const std::string& GameOverPopUp::TitleShown() const { return _titleText->GetTex
 
 const std::string& GameOverPopUp::ShownDigit() const { return _countText->GetText(); }
 
+void GameOverPopUp::GetCharacter(int index) {
+    if (GameObject* old = _character.Get()) Destroy(old);
+    Animator* anim = nullptr;
+    GameObject* model = PopupLayout::BuildCharacter(index, _stage.root->GetTransform(), &anim,
+                                                    PopupLayout::CharacterStage::kLayer);
+    _character = model;
+    _skinIndex = model ? index : -1;
+    if (!model) return;
+    Transform* t = model->GetTransform();
+    t->LocalPosition(Vector3::Zero());
+    // Turned so that the fall is seen from the side.
+    t->LocalEulerAngles({0, 120, 0});
+    t->LocalScale(Vector3::One());
+    if (anim) {
+        auto skin = CharacterSkinUtility::GetCharacterSkinInfo(index);
+        const RunnerControllers& rc = RunnerControllers::For(skin && skin->SkinGender() == SkinGender::Female);
+        // Held still in the moment of the shot, as the field showed it.
+        anim->ApplyRootMotion(false);
+        if (!rc.die.empty()) anim->Controller(rc.die.front());
+        anim->Play(RunnerStates::Die, kShotPoseTime);
+        anim->Speed(0);
+    }
+}
+
+void GameOverPopUp::ShowCaughtView(bool on) {
+    _renderTextureGroup->SetActive(on);
+    _stage.Show(on);
+}
+
 void GameOverPopUp::ShowDigit(size_t i) {
     _shown = i;
     if (i < _numberSprite.size()) _countText->SetText(_numberSprite[i]);
@@ -69,7 +109,9 @@ void GameOverPopUp::ShowDigit(size_t i) {
 void GameOverPopUp::OpenPopUp(int daycount) {
     AddPopUpIInterface();
     ResetMusicPitch();
-    _renderTextureGroup->SetActive(true);
+    int current = OffLineDataManager::Instance()->SkinData()->CurrentSkinIndex();
+    if (!_character || _skinIndex != current) GetCharacter(current);
+    ShowCaughtView(true);
     _dayCount = daycount;
     _open = true;
     _dayText->SetText(TextLookup::Format("GAMEOVER_DESC", {std::to_string(daycount)}));
@@ -136,7 +178,7 @@ void GameOverPopUp::OnClickContinue() {
             }
             if (type != RewardAdType::IG_CONTINUE_GAME) return;
             p->RemovePopUpIInterface();
-            p->_renderTextureGroup->SetActive(false);
+            p->ShowCaughtView(false);
             OffLineDataManager* data = OffLineDataManager::Instance();
             data->PlayGameData()->ContinueCount(SaturatingAdd(data->PlayGameData()->ContinueCount(), 1));
             data->SaveGameData();
@@ -182,7 +224,7 @@ void GameOverPopUp::GotoHomeProc() {
     if (!_open) return;  // both ad callbacks may arrive; go home once
     _open = false;
     RemovePopUpIInterface();
-    _renderTextureGroup->SetActive(false);
+    ShowCaughtView(false);
     AnalyticsManager::Instance()->LogEvent("gameover_pop_home_btn_click");
     if (_pulse) _pulse.Kill();
     TweenAnimationUtility::ClosePopUpTween(_uiGroup.Get(), _bgImage.Get(), 0, [] {

@@ -34,6 +34,12 @@ public:
     const std::string& ShownDigit() const;
     GameObject* ContinueButton() const { return _continueBtnGroup.Get(); }
     GameObject* HomeButton() const { return _homeBtn.Get(); }
+    // The caught character: the current skin in its shot pose, on the render-texture view.
+    GameObject* Character() const { return _character.Get(); }
+    GameObject* RenderTextureGroup() const { return _renderTextureGroup.Get(); }
+    const PopupLayout::CharacterStage& Stage() const { return _stage; }
+    // The normalized time of the death clip the caught character holds.
+    static constexpr float kShotPoseTime = 0.45f;
 
     // The countdown's digits in order; the last is the final picture.
     std::vector<std::string> _numberSprite{"5", "4", "3", "2", "1", "0"};
@@ -44,9 +50,13 @@ private:
     Task SetCount();
     void GotoHomeProc();
     void ShowDigit(size_t i);
+    void GetCharacter(int index);
+    void ShowCaughtView(bool on);
 
     Ref<GameObject> _uiGroup, _continueBtnGroup, _renderTextureGroup;
-    Ref<GameObject> _homeBtn;
+    Ref<GameObject> _homeBtn, _character;
+    PopupLayout::CharacterStage _stage;
+    int _skinIndex = -1;
     Ref<Image> _bgImage, _gotchaImage, _countBgImage, _countAniImage, _homebtnIcon;
     Ref<Text> _countText, _homebtnText, _dayText, _titleText;
     bool _enableHomeBtn = false;

@@ -47,7 +47,8 @@ struct CharacterStage {
     Ref<GameObject> root;  // the character's parent
     Ref<Camera> camera;
     std::shared_ptr<RenderTexture> texture;
-    // `slot` keeps the stages of different popups apart.
+    // `slot` keeps the stages of different popups apart: 0 next day, 1 game clear, 2 skin box,
+    // 3 skin store, 4 game over.
     static CharacterStage Build(int slot, Color background, int width, int height);
     void Show(bool on) const;
 };

@@ -27,7 +27,7 @@ using namespace PopupLayout;
 
 namespace {
 constexpr int kSkinBoxSortingOrder = PopupLayout::kSortingOrder + 10;  // over the result popups
-constexpr int kStageSlot = 2;                                           // the result popups use 0 and 1
+constexpr int kStageSlot = 2;  // see the slots in PopupLayout.h
 constexpr float kNextSkinDelay = 0.1f;
 constexpr float kExitFadeDelay = 1.5f;
 constexpr float kExitFadeTime = 0.3f;

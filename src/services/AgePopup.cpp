@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "localization/LocalizedLabel.h"
-#include "platform/time/Time.h"
 #include "platform/ui/UIBuilder.h"
 #include "save/OffLineDataManager.h"
 #include "services/AnalyticsManager.h"
@@ -17,18 +16,31 @@ using namespace OptionPopupKit;
 
 namespace {
 constexpr int kVisibleCells = 3;
-// Below this speed a released wheel stops gliding and settles on the nearest entry.
-constexpr float kSettleVelocity = 300;
+
+GameObject* BuildCell(Transform* parent, float height, AgeScrollController* wheel) {
+    UINode row(GameObject::Create("Entry", parent));
+    row.Layout(Anchor::TopBand(height));
+    UINode label = row.Child("Age", Anchor::Stretch()).Label("", 104, TextAnchor::MiddleCenter, kMuted);
+    label.RaycastTarget(false);
+    AgeScrollItem* item = row.Add<AgeScrollItem>();
+    item->_ageText = label.Get<Text>();
+    item->_wheel = wheel;
+    return row.Go();
+}
 } // namespace
 
 // ---- cell ----
 
-void AgeScrollItem::UpdateContent(int entry) {
+void AgeScrollItem::UpdateContent(const int& entry) {
     _currentIndex = entry + 1;
     if (Text* t = _ageText.Get()) t->SetText(_currentIndex == 100 ? "--" : std::to_string(_currentIndex));
+    AgeScrollController* w = _wheel.Get();
+    Highlight(w && w->SelectedIndex() == entry);
 }
 
 void AgeScrollItem::Highlight(bool selected) {
+    if (_highlighted == (selected ? 1 : 0)) return;
+    _highlighted = selected ? 1 : 0;
     if (Text* t = _ageText.Get()) {
         t->Color(selected ? kInk : kMuted);
         t->FontSize(selected ? 150 : 104);
@@ -37,118 +49,100 @@ void AgeScrollItem::Highlight(bool selected) {
 
 // ---- wheel ----
 
-void AgeScrollController::Build(ScrollRect* scroll, AgePopup* owner) {
-    _scroll = scroll;
+void AgeScrollController::Build(AgePopup* owner) {
     _agePop = owner;
+    ScrollRect* scroll = CachedScrollRect();
     if (!scroll || !scroll->Content()) return;
     scroll->DecelerationRate(0.05f);
-    UINode content(scroll->Content()->GetGameObject());
+    _isSnap = true;
+    _spacingHeight = 0;
     // Room above the first and below the last cell, so that each entry can stand in the middle.
-    float padding = _baseHeight * (kVisibleCells - 1) / 2.0f;
-    content.VerticalList(
-        kEntryCount, _baseHeight, 0,
-        [this](int, UINode& row) {
-            UINode label = row.Child("Age", Anchor::Stretch()).Label("", 104, TextAnchor::MiddleCenter, kMuted);
-            label.RaycastTarget(false);
-            AgeScrollItem* item = row.Add<AgeScrollItem>();
-            item->_ageText = label.Get<Text>();
-            _cells.push_back(item);
-        },
-        padding);
-    for (int i = 0; i < kEntryCount; ++i) {
-        _data.push_back(i);
-        _cells[static_cast<size_t>(i)]->UpdateContent(i);
-    }
-    RefreshList();
-}
-
-float AgeScrollController::Position() const {
-    ScrollRect* s = _scroll.Get();
-    return s && s->Content() ? s->Content()->AnchoredPosition().y : 0.0f;
-}
-
-void AgeScrollController::SetPosition(float y) {
-    ScrollRect* s = _scroll.Get();
-    if (!s || !s->Content()) return;
-    Vector2 p = s->Content()->AnchoredPosition();
-    p.y = y;
-    s->Content()->AnchoredPosition(p);
-}
-
-int AgeScrollController::EntryAt(float y) const {
-    int n = static_cast<int>(_data.size());
-    if (n == 0) return 0;
-    return std::clamp(static_cast<int>(std::lround(y / _baseHeight)), 0, n - 1);
+    int pad = static_cast<int>(_baseHeight * (kVisibleCells - 1) / 2);
+    _padding = {0, 0, pad, pad};
+    // Half a cell beyond each edge is filled before it scrolls into sight.
+    int margin = static_cast<int>(_baseHeight / 2);
+    VisibleRectPadding({0, 0, margin, margin});
+    float height = _baseHeight;
+    auto factory = [height, self = Ref<AgeScrollController>(this)](Transform* parent) {
+        return BuildCell(parent, height, self.Get());
+    };
+    GameObject* templ = factory(scroll->Content()->GetTransform());
+    templ->SetActive(false);
+    CellTemplate(templ, factory);
 }
 
 void AgeScrollController::LoadData() {
     // The first move is a jump; its end hands over to the everyday wheel.
-    _snapSpeed = kFirstSnapSpeed;
-    _reportChanges = false;
-    _onSnapEnd = [this] { ShowPop(_selected); };
-    _data.clear();
-    for (int i = 0; i < kEntryCount; ++i) _data.push_back(i);
-    for (size_t i = 0; i < _cells.size(); ++i)
-        if (AgeScrollItem* c = _cells[i].Get()) c->UpdateContent(_data[i]);
+    Ref<AgeScrollController> self(this);
+    _snap.SetEventCallback(
+        nullptr,
+        [self](int index) {
+            if (AgeScrollController* w = self.Get()) w->ShowPop(index);
+        },
+        nullptr, kFirstSnapSpeed);
+    _tableData.clear();
+    for (int i = 0; i < kEntryCount; ++i) _tableData.push_back(i);
+    UpdateContents();
     MoveTo(kNotChosen);
     if (AgePopup* p = _agePop.Get()) p->UpdateCheckButtonState(kNotChosen);
 }
 
 void AgeScrollController::ShowPop(int) {
-    _snapSpeed = kSnapSpeed;
-    _reportChanges = true;
+    Ref<AgeScrollController> self(this);
+    _snap.SetEventCallback(
+        nullptr, nullptr,
+        [self](int entry) {
+            AgeScrollController* w = self.Get();
+            if (AgePopup* p = w ? w->_agePop.Get() : nullptr) p->UpdateCheckButtonState(entry);
+        },
+        kSnapSpeed);
 }
 
 void AgeScrollController::RefreshList() {
-    for (size_t i = 0; i < _cells.size(); ++i)
-        if (AgeScrollItem* c = _cells[i].Get()) c->Highlight(static_cast<int>(i) == _selected);
+    int selected = SelectedIndex();
+    for (AgeScrollItem* c : Items()) c->Highlight(c->DataIndex() == selected);
+}
+
+std::vector<AgeScrollItem*> AgeScrollController::Items() const {
+    std::vector<AgeScrollItem*> items;
+    for (Cell* c : LiveCells())
+        if (c->GetGameObject()->ActiveSelf()) items.push_back(static_cast<AgeScrollItem*>(c));
+    return items;
+}
+
+AgeScrollItem* AgeScrollController::ItemFor(int entry) const {
+    for (AgeScrollItem* c : Items())
+        if (c->DataIndex() == entry) return c;
+    return nullptr;
+}
+
+int AgeScrollController::TargetIndex() const {
+    float interval = _snap.ItemInterval();
+    if (!_snap.IsMoving() || !(interval > 0)) return SelectedIndex();
+    int n = static_cast<int>(_tableData.size());
+    return std::clamp(static_cast<int>(std::nearbyint(_snap.LerpTarget() / interval)), 0, std::max(0, n - 1));
 }
 
 void AgeScrollController::MoveTo(int entry) {
-    if (_data.empty()) return;
-    _target = std::clamp(entry, 0, static_cast<int>(_data.size()) - 1);
-    _moving = true;
-    if (ScrollRect* s = _scroll.Get()) s->StopMovement();
+    if (_tableData.empty()) return;
+    if (ScrollRect* s = CachedScrollRect()) s->StopMovement();
+    _snap.SelectTableData(std::clamp(entry, 0, static_cast<int>(_tableData.size()) - 1));
 }
 
-void AgeScrollController::Select(int entry) {
-    if (entry == _selected) return;
-    _selected = entry;
-    RefreshList();
-    if (_reportChanges)
-        if (AgePopup* p = _agePop.Get()) p->UpdateCheckButtonState(entry);
+void AgeScrollController::Step(int delta) {
+    // Quick taps add up: while gliding, each goes an entry beyond where the wheel is heading.
+    if (_snap.IsMoving()) {
+        MoveTo(TargetIndex() + delta);
+        return;
+    }
+    if (ScrollRect* s = CachedScrollRect()) s->StopMovement();
+    if (delta > 0) _snap.NextTableData();
+    else if (delta < 0) _snap.PreviousTableData();
 }
 
-void AgeScrollController::LateUpdate() {
-    ScrollRect* s = _scroll.Get();
-    if (!s || _data.empty()) return;
-    float y = Position();
-    if (s->IsDragging()) {
-        _moving = false;
-    } else if (!_moving && std::fabs(s->Velocity().y) < kSettleVelocity) {
-        int nearest = EntryAt(y);
-        if (std::fabs(y - nearest * _baseHeight) > 0.5f) {
-            _target = nearest;
-            _moving = true;
-            s->StopMovement();
-        }
-    }
-    if (_moving) {
-        float goal = _target * _baseHeight;
-        float k = std::min(1.0f, _snapSpeed * Time::UnscaledDeltaTime());
-        y += (goal - y) * k;
-        if (std::fabs(goal - y) < 0.5f) {
-            y = goal;
-            _moving = false;
-        }
-        SetPosition(y);
-    }
-    Select(EntryAt(y));
-    if (!_moving && _onSnapEnd && std::fabs(y - _target * _baseHeight) < 0.5f) {
-        auto done = std::move(_onSnapEnd);
-        _onSnapEnd = nullptr;
-        done();
-    }
+bool AgeScrollController::IsSettled() const {
+    ScrollRect* s = cachedScrollRect.Get();
+    return !_snap.IsMoving() && !(s && s->IsDragging());
 }
 
 // ---- popup ----
@@ -186,7 +180,7 @@ void AgePopup::Build() {
     wheel.ScrollView(false, true, MovementType::Elastic);
     AgeScrollController* controller = wheel.Add<AgeScrollController>();
     controller->_baseHeight = cell;
-    controller->Build(wheel.Get<ScrollRect>(), this);
+    controller->Build(this);
     _ageScrollController = controller;
 
     UINode down = panel.Child("DownButton", Anchor::Top(560, 100, -450 - cell * kVisibleCells)).Image(kRow);
@@ -243,13 +237,12 @@ void AgePopup::UpdateCheckButtonState(int index) {
     if (Text* t = _confirmBtnTextOutLine.Get()) t->Color(real ? _outLineEnableColor : _outLineDisableColor);
 }
 
-// Quick taps add up: each one goes an entry beyond where the wheel is already heading.
 void AgePopup::OnClickUp() {
-    if (AgeScrollController* w = _ageScrollController.Get()) w->MoveTo(w->TargetIndex() - 1);
+    if (AgeScrollController* w = _ageScrollController.Get()) w->Step(-1);
 }
 
 void AgePopup::OnClickDown() {
-    if (AgeScrollController* w = _ageScrollController.Get()) w->MoveTo(w->TargetIndex() + 1);
+    if (AgeScrollController* w = _ageScrollController.Get()) w->Step(1);
 }
 
 void AgePopup::OnClickCheckButton() {

@@ -9,32 +9,37 @@
 #include "core/CommonBehaviour.h"
 #include "core/PopUpInterfaces.h"
 #include "platform/engine/Math.h"
+#include "ui/table/TableViewController.h"
 
 namespace Orvane {
 
 class AgePopup;
+class AgeScrollController;
 class Button;
 class Image;
 class ScrollRect;
 class Text;
 
-// One cell of the wheel: the age it shows.
-class AgeScrollItem : public CommonBehaviour {
+// One cell of the wheel (a recycled table-view cell): the age it shows.
+class AgeScrollItem : public TableViewCell<int> {
 public:
     // Entry i shows age i + 1; the last entry (100) shows "--".
-    void UpdateContent(int entry);
+    void UpdateContent(const int& entry) override;
     void Highlight(bool selected);
     int CurrentIndex() const { return _currentIndex; }
     Text* AgeText() const { return _ageText.Get(); }
 
     Ref<Text> _ageText;
+    Ref<AgeScrollController> _wheel;
 
 private:
     int _currentIndex = 0;
+    int _highlighted = -1;  // unknown until first shown
 };
 
-// The wheel: cells of `_baseHeight` in a vertical scroll view that settles on one entry.
-class AgeScrollController : public CommonBehaviour {
+// The wheel: a snapping table view of cells of `_baseHeight`; the entry in the middle is the one
+// chosen. Only the cells that reach into the view (and a margin) exist; scrolling refills them.
+class AgeScrollController : public TableViewController<int> {
 public:
     static constexpr int kEntryCount = 100;
     static constexpr int kNotChosen = 99;  // the entry of age value 100, "--"
@@ -45,40 +50,30 @@ public:
     bool CheckAge() const { return SelectedIndex() + 1 != 100; }
     int GetAge() const { return SelectedIndex() + 1; }
     void ShowPop(int index);
-    float CellHeightAtIndex(int) const { return _baseHeight; }
+    float CellHeightAtIndex(int) override { return _baseHeight; }
     void RefreshList();
 
-    // The entry at the wheel's centre.
-    int SelectedIndex() const { return _selected; }
+    // The entry in the middle.
+    int SelectedIndex() const { return _snap.CurrentTableDataIndex(); }
     // Where the wheel is going: the entry it glides to, else the one in the middle.
-    int TargetIndex() const { return _moving ? _target : _selected; }
-    // Moves the wheel to `entry` (it glides there at the snap speed).
+    int TargetIndex() const;
+    // Glides to `entry`.
     void MoveTo(int entry);
-    bool IsSettled() const { return !_moving; }
-    void Build(ScrollRect* scroll, AgePopup* owner);
-    ScrollRect* Scroll() const { return _scroll.Get(); }
-    const std::vector<Ref<AgeScrollItem>>& Cells() const { return _cells; }
-
-    void LateUpdate() override;
+    // One entry on (+1) or back (-1); taps while it glides add up.
+    void Step(int delta);
+    bool IsSettled() const;
+    // Sets up the cell template in the scroll view's content (the component sits on the scroll view).
+    void Build(AgePopup* owner);
+    ScrollRect* Scroll() { return CachedScrollRect(); }
+    // The live cells that show an entry, top first; the one showing `entry`, or null.
+    std::vector<AgeScrollItem*> Items() const;
+    AgeScrollItem* ItemFor(int entry) const;
 
     float _baseHeight = 280;
     Ref<AgePopup> _agePop;
 
-private:
-    float Position() const;
-    void SetPosition(float y);
-    int EntryAt(float y) const;
-    void Select(int entry);
-
-    std::vector<int> _data;
-    std::vector<Ref<AgeScrollItem>> _cells;
-    Ref<ScrollRect> _scroll;
-    int _selected = 0;
-    int _target = 0;
-    bool _moving = false;
-    float _snapSpeed = kFirstSnapSpeed;
-    bool _reportChanges = false;  // after ShowPop
-    std::function<void()> _onSnapEnd;
+protected:
+    void OnUpdate() override { RefreshList(); }
 };
 
 class AgePopup : public CommonBehaviour, public IPopUp {

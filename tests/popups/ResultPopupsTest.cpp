@@ -12,6 +12,10 @@
 #include "popups/GameClearPopUp.h"
 #include "popups/GameOverPopUp.h"
 #include "popups/NextDayPopUp.h"
+#include "popups/SkinBoxPopUp.h"
+#include "popups/SkinStoreUI.h"
+#include "platform/engine/Scene.h"
+#include "platform/render/Camera.h"
 #include "save/OffLineDataManager.h"
 #include "localization/LanguageType.h"
 #include "save/OptionDataManager.h"
@@ -19,6 +23,16 @@
 #include "support/GameStartupFixture.h"
 #include "platform/ui/Text.h"
 #include "ui/TextCountAnimation.h"
+#include "data/CharacterSkinUtility.h"
+#include "gameplay/InGameField.h"
+#include "gameplay/RunnerAnimations.h"
+#include "platform/anim/Animator.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
+#include "util/Extensions.h"
 #include "ui/TextLookup.h"
 
 namespace Orvane {
@@ -135,6 +149,101 @@ TEST_F(Popups, NextDayButtonWaitsForTheCountingToEnd) {
     EXPECT_TRUE(next->NextDayEnabled());
     next->OnClickNextDay();
     EXPECT_NE(HouseAds::Current(), nullptr) << "the next-day button shows an interstitial";
+}
+
+TEST_F(Popups, GameOverShowsTheCurrentSkinCaughtInItsShotPose) {
+    InGameField::RegisterTemplates();
+    LocalSkinData* skins = OffLineDataManager::Instance()->SkinData();
+    skins->CurrentSkinIndex(7);
+    over->OpenPopUp(2);
+    StepSeconds(1.0);
+    GameObject* group = over->RenderTextureGroup();
+    ASSERT_TRUE(group->ActiveInHierarchy());
+    GameObject* caught = over->Character();
+    ASSERT_NE(caught, nullptr);
+    EXPECT_EQ(caught->Name(), CharacterSkinUtility::GetCharacterSkinInfo(7)->ThumbnailFileName());
+    EXPECT_EQ(caught->Layer(), PopupLayout::CharacterStage::kLayer) << "only the stage camera sees it";
+    Animator* a = caught->GetComponentInChildren<Animator>(true);
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(AnimatorExtensions::IsCurrentState(a, 0, RunnerStates::Die));
+    EXPECT_NEAR(a->GetCurrentAnimatorStateInfo(0).normalizedTime, GameOverPopUp::kShotPoseTime, 1e-3)
+        << "held in the moment of the shot";
+    // The group's view shows what the stage camera draws.
+    ASSERT_TRUE(over->Stage().camera->Enabled());
+    bool viewsStage = false;
+    for (RawImage* raw : group->GetComponentsInChildren<RawImage>(true))
+        viewsStage |= over->Stage().texture && raw->Texture() == over->Stage().texture->Id();
+    EXPECT_TRUE(viewsStage);
+
+    StepSeconds(6);  // the countdown goes home
+    ASSERT_FALSE(over->IsOpen());
+    EXPECT_FALSE(group->ActiveInHierarchy());
+    EXPECT_FALSE(over->Stage().camera->Enabled());
+
+    // Another skin worn by the next game over is the one caught then.
+    skins->CurrentSkinIndex(12);
+    over->OpenPopUp(1);
+    StepSeconds(0.5);
+    ASSERT_NE(over->Character(), nullptr);
+    EXPECT_EQ(over->Character()->Name(), CharacterSkinUtility::GetCharacterSkinInfo(12)->ThumbnailFileName());
+    EXPECT_TRUE(AnimatorExtensions::IsCurrentState(over->Character()->GetComponentInChildren<Animator>(true), 0,
+                                                   RunnerStates::Die));
+}
+
+TEST_F(Popups, EveryCharacterStageIsOutOfSightOfTheOthers) {
+    // A stage camera that could see another stage would draw that popup's character into its view.
+    NextDayPopUp::Create(nullptr);
+    GameClearPopUp::Create(nullptr);
+    SkinGetPopUp::Create(nullptr);
+    SkinStoreUI::Create(nullptr);
+    std::vector<Camera*> stages;
+    for (GameObject* root : over->Stage().root->GetScene()->GetRootGameObjects())
+        for (Camera* c : root->GetComponentsInChildren<Camera>(true))
+            if (c->CullingMask() == Layers::Mask(PopupLayout::CharacterStage::kLayer)) stages.push_back(c);
+    ASSERT_EQ(stages.size(), 5u);
+    for (size_t i = 0; i < stages.size(); ++i)
+        for (size_t j = i + 1; j < stages.size(); ++j) {
+            Vector3 d = stages[i]->GetTransform()->Position() - stages[j]->GetTransform()->Position();
+            EXPECT_GT(d.Magnitude(), stages[i]->FarClipPlane() + stages[j]->FarClipPlane())
+                << "stage cameras " << i << " and " << j << " are " << d.Magnitude() << " apart";
+        }
+}
+
+// The caught view drawn offscreen: the figure stands out from the stage's background.
+// Set EMBERTIDE_SCREENSHOT_DIR to keep the picture.
+TEST_F(Popups, GameOverCaughtViewIsDrawn) {
+    RenderConfig c;
+    c.kind = RenderBackendKind::Offscreen;
+    c.width = 540;
+    c.height = 960;
+    std::unique_ptr<RenderSystem> render;
+    try {
+        render = RenderSystem::Create(c);
+    } catch (const RenderError&) {
+    }
+    if (!render || render->Kind() != RenderBackendKind::Offscreen) GTEST_SKIP() << "no offscreen rendering here";
+    UISystem ui;
+    E().AddSubsystem(render.get());
+    InGameField::RegisterTemplates();
+    OffLineDataManager::Instance()->SkinData()->CurrentSkinIndex(3);
+    over->OpenPopUp(2);
+    StepSeconds(1.0);
+    ASSERT_NE(over->Character(), nullptr);
+    if (const char* dir = std::getenv("EMBERTIDE_SCREENSHOT_DIR")) render->Screenshot(std::string(dir) + "/game_over_caught.png");
+    // Pixels of what the stage camera drew that differ from the stage's plain background.
+    ASSERT_NE(over->Stage().texture, nullptr);
+    int w = 0, h = 0;
+    std::vector<uint8_t> px = render->ReadPixels(*over->Stage().texture, w, h);
+    E().RemoveSubsystem(render.get());
+    int figure = 0, total = w * h;
+    const Color32 bg = Color32::From(Color::Hex(0xFFE3E0));
+    for (int i = 0; i < total; ++i) {
+        const uint8_t* p = &px[static_cast<size_t>(i) * 4];
+        if (std::abs(p[0] - bg.r) + std::abs(p[1] - bg.g) + std::abs(p[2] - bg.b) > 60) ++figure;
+    }
+    ASSERT_GT(total, 1000);
+    EXPECT_GT(figure, total / 20) << "the caught character is drawn in the view";
+    EXPECT_LT(figure, total * 9 / 10) << "on its stage's background";
 }
 
 // A day lost to the countdown is worded as such; a shot keeps the elimination title.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "core/GameManager.h"
@@ -50,7 +53,8 @@ protected:
     }
     std::string ShownAge() {
         AgeScrollController* w = popup->Wheel();
-        return w->Cells()[size_t(w->SelectedIndex())]->AgeText()->GetText();
+        AgeScrollItem* item = w->ItemFor(w->SelectedIndex());
+        return item ? item->AgeText()->GetText() : std::string("(no cell)");
     }
     std::vector<nlohmann::json> Events(const std::string& name) {
         std::vector<nlohmann::json> out;
@@ -62,6 +66,33 @@ protected:
         return out;
     }
     SceneBase* Scene() { return GameManager::SceneCtr()->GetScene<SceneBase>(); }
+    // Drags the wheel by `dy` over `frames` frames and lets go.
+    void DragWheel(float dy, int frames) {
+        RectTransform* wheel = popup->Wheel()->GetGameObject()->GetComponent<RectTransform>();
+        Vector2 c = wheel->WorldRect().Center();
+        EventSystem* es = EventSystem::Current();
+        es->QueuePointer(5, PointerPhase::Began, c);
+        StepFrames(1);
+        for (int i = 1; i <= frames; ++i) {
+            es->QueuePointer(5, PointerPhase::Moved, c + Vector2{0, dy * i / frames});
+            StepFrames(1);
+        }
+        es->QueuePointer(5, PointerPhase::Ended, c + Vector2{0, dy});
+    }
+    // The entries above and below the middle one have their cells.
+    void ExpectNeighboursShown() {
+        AgeScrollController* w = popup->Wheel();
+        int s = w->SelectedIndex();
+        for (int e : {s - 1, s, s + 1})
+            if (e >= 0 && e < AgeScrollController::kEntryCount) {
+                EXPECT_NE(w->ItemFor(e), nullptr) << "entry " << e << " around " << s;
+            }
+    }
+    // The wheel's position in entries (entry i stands in the middle at i).
+    float WheelEntries() {
+        AgeScrollController* w = popup->Wheel();
+        return w->Scroll()->Content()->AnchoredPosition().y / w->CellHeightAtIndex(0);
+    }
     int StoredAge() { return OffLineDataManager::Instance()->PlayGameData()->GetUserInfoData().UserAge; }
 
     AgePopup* popup = nullptr;
@@ -119,25 +150,70 @@ TEST_F(AgePopupTest, TheBackKeyLeavesItOpen) {
 
 TEST_F(AgePopupTest, ADraggedWheelSettlesOnAnEntryAndTheConfirmFollowsIt) {
     Open();
-    RectTransform* wheel = popup->Wheel()->GetGameObject()->GetComponent<RectTransform>();
-    Vector2 c = wheel->WorldRect().Center();
-    EventSystem* es = EventSystem::Current();
-    // Drag the numbers down: the smaller ages come into the middle.
-    es->QueuePointer(5, PointerPhase::Began, c);
-    StepFrames(1);
-    for (int i = 1; i <= 10; ++i) {
-        es->QueuePointer(5, PointerPhase::Moved, c + Vector2{0, -30.0f * i});
-        StepFrames(1);
-    }
-    es->QueuePointer(5, PointerPhase::Ended, c + Vector2{0, -300});
+    // A quick swipe of the numbers down: the wheel steps one entry toward the smaller ages.
+    DragWheel(-300, 10);
     StepSeconds(3);
     AgeScrollController* w = popup->Wheel();
     EXPECT_TRUE(w->IsSettled());
-    EXPECT_LT(w->GetAge(), 100);
+    EXPECT_EQ(w->GetAge(), 99);
     EXPECT_TRUE(popup->ConfirmEnabled());
     float y = w->Scroll()->Content()->AnchoredPosition().y;
     EXPECT_NEAR(y, w->SelectedIndex() * w->CellHeightAtIndex(0), 0.5f) << "an entry stands exactly in the middle";
     EXPECT_EQ(ShownAge(), std::to_string(w->GetAge()));
+}
+
+TEST_F(AgePopupTest, ASlowDragGlidesToTheNearestEntry) {
+    Open();
+    DragWheel(-900, 90);  // over a second and a half: no swipe
+    float released = WheelEntries();
+    ASSERT_LT(released, AgeScrollController::kNotChosen - 1.0f) << "dragged over more than one entry";
+    StepSeconds(3);
+    AgeScrollController* w = popup->Wheel();
+    EXPECT_TRUE(w->IsSettled());
+    EXPECT_EQ(w->SelectedIndex(), static_cast<int>(std::lround(released)));
+    EXPECT_NEAR(WheelEntries(), w->SelectedIndex(), 0.01f);
+    EXPECT_TRUE(popup->ConfirmEnabled());
+}
+
+TEST_F(AgePopupTest, ScrollingFromOneToAHundredKeepsOnlyTheCellsThatReachIntoTheView) {
+    Open();
+    AgeScrollController* w = popup->Wheel();
+    w->MoveTo(0);
+    StepSeconds(2);
+    ASSERT_EQ(ShownAge(), "1");
+    // Three entries show; with half a cell of margin above and below, at most five cells reach
+    // into the band at once.
+    const size_t most = 5;
+    size_t maxLive = 0;
+    std::set<int> middle = {w->GetAge()};
+    for (int age = 2; age <= 100; ++age) {
+        Tap(popup->DownButton());
+        for (int f = 0; f < 18; ++f) {
+            StepFrames(1);
+            maxLive = std::max(maxLive, w->LiveCells().size());
+        }
+        ASSERT_EQ(w->GetAge(), age);
+        middle.insert(w->GetAge());
+        EXPECT_EQ(ShownAge(), age == 100 ? "--" : std::to_string(age));
+        ExpectNeighboursShown();
+    }
+    EXPECT_EQ(middle.size(), 100u);
+    EXPECT_LE(maxLive, most);
+    int made = w->CreatedCellCount();
+    EXPECT_LE(made, static_cast<int>(most)) << "cells are refilled as they scroll out, not made anew";
+    // And back in two glides: no cell is made any more.
+    for (int entry : {49, 0}) {
+        w->MoveTo(entry);
+        for (int f = 0; f < 120; ++f) {
+            StepFrames(1);
+            maxLive = std::max(maxLive, w->LiveCells().size());
+        }
+        EXPECT_EQ(w->SelectedIndex(), entry);
+        ExpectNeighboursShown();
+    }
+    EXPECT_EQ(ShownAge(), "1");
+    EXPECT_LE(maxLive, most);
+    EXPECT_EQ(w->CreatedCellCount(), made);
 }
 
 TEST_F(AgePopupTest, TheAutoScrollMovesOneEntryASecond) {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "localization/LanguagePopup.h"
@@ -37,16 +38,24 @@ TEST_F(OptionPopupPictures, PicturesOfSettingsLanguagesAgeAndNotice) {
     shot("settings_sound_off");
     settings->OnClickLanguage();
     shot("languages");
-    // Every name drawn from its own font, none with a missing glyph.
-    for (int i = 0; i < LanguageTypes::Count; ++i) {
-        LangauageScrollItem* row = LanguagePopup::Instance()->Row(static_cast<LanguageType>(i));
-        ASSERT_NE(row, nullptr);
-        EXPECT_FALSE(row->LabelText()->MissingGlyphs()) << row->LabelText()->GetText();
+    // Every name drawn from its own font, none with a missing glyph, checked as the rows scroll by.
+    LangauageScrollController* list = LanguagePopup::Instance()->List();
+    std::set<LanguageType> checked;
+    for (float pos : {1.0f, 0.5f, 0.0f}) {
+        list->Scroll()->VerticalNormalizedPosition(pos);
+        StepFrames(2);
+        for (LangauageScrollItem* row : list->Rows()) {
+            EXPECT_FALSE(row->LabelText()->MissingGlyphs()) << row->LabelText()->GetText();
+            checked.insert(row->CurrentData());
+        }
     }
-    LanguagePopup::Instance()->Row(LanguageType::Thai)->OnClickLanguage();
+    EXPECT_EQ(checked.size(), static_cast<size_t>(LanguageTypes::Count));
+    // At the end of the list now, where Thai's row is live.
+    LangauageScrollItem* thai = LanguagePopup::Instance()->Row(LanguageType::Thai);
+    ASSERT_NE(thai, nullptr);
+    thai->OnClickLanguage();
     shot("languages_question");
     MessageBoxUtility::MessageBoxClear();
-    LanguagePopup::Instance()->List()->Scroll()->VerticalNormalizedPosition(0);
     shot("languages_end");
     LanguagePopup::Instance()->ClosePopUp(false);
     settings->ClosePopUp(false);

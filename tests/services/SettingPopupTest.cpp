@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <set>
+
 #include "audio/AudioAnalysis.h"
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
@@ -10,10 +14,14 @@
 #include "platform/input/Input.h"
 #include "platform/sdk/notifications/LocalNotifications.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
 #include "save/OptionDataManager.h"
 #include "services/NotificationManager.h"
 #include "services/OptionPopupsFixture.h"
 #include "services/SettingPopup.h"
+#include "ui/MessageBox.h"
 
 namespace Orvane {
 namespace {
@@ -161,6 +169,49 @@ TEST_F(SettingPopupTest, TheBackKeyClosesTheLanguageListFirstThenTheSettings) {
     StepSeconds(0.3);
     EXPECT_FALSE(popup->IsOpen());
     EXPECT_EQ(Scene()->PopUpCount(), 0);
+}
+
+TEST_F(SettingPopupTest, TheLanguageListKeepsOnlyTheRowsInViewAndRefillsThemWhileScrolling) {
+    OptionDataManager::Instance()->LanguageType(LanguageType::Thai);
+    Open();
+    Tap(popup->LanguageButton());
+    StepSeconds(0.3);
+    LangauageScrollController* list = LanguagePopup::Instance()->List();
+    ASSERT_EQ(list->Data().size(), static_cast<size_t>(LanguageTypes::Count));
+    // The rows that can reach into the view and half a row of margin at each end at once.
+    float view = list->GetGameObject()->GetComponent<RectTransform>()->GetRect().height;
+    size_t most = static_cast<size_t>(std::ceil((view + list->_baseHeight) / list->_baseHeight)) + 1;
+    ASSERT_LT(most, static_cast<size_t>(LanguageTypes::Count)) << "the list is longer than its view";
+    ASSERT_FALSE(list->Rows().empty());
+    EXPECT_EQ(list->Rows().front()->CurrentData(), LanguageType::Korean) << "opened at the top";
+    std::set<LanguageType> seen;
+    size_t maxLive = 0;
+    auto look = [&] {
+        maxLive = std::max(maxLive, list->LiveCells().size());
+        for (LangauageScrollItem* row : list->Rows()) {
+            seen.insert(row->CurrentData());
+            EXPECT_EQ(row->LabelText()->GetText(), LanguagePopup::LanguageName(row->CurrentData()));
+            EXPECT_EQ(row->ShowsCurrent(), row->CurrentData() == LanguageType::Thai);
+        }
+    };
+    // Down to the end and back up in small steps.
+    for (int i = 0; i <= 40; ++i) {
+        list->Scroll()->VerticalNormalizedPosition(1 - (i <= 20 ? i : 40 - i) / 20.0f);
+        StepFrames(1);
+        look();
+        if (i == 20) {
+            EXPECT_EQ(list->Rows().back()->CurrentData(), LanguageType::Vietnamese) << "the end shows the last row";
+            // A row that only exists at the end works like any other.
+            Tap(LanguagePopup::Instance()->Row(LanguageType::Vietnamese)->GetGameObject());
+            EXPECT_TRUE(MessageBox::Instance()->IsShowing());
+            MessageBoxUtility::MessageBoxClear();
+            StepFrames(1);
+        }
+    }
+    EXPECT_EQ(seen.size(), static_cast<size_t>(LanguageTypes::Count));
+    EXPECT_LE(maxLive, most);
+    EXPECT_LE(list->CreatedCellCount(), static_cast<int>(most)) << "rows are refilled, not made anew";
+    EXPECT_EQ(list->Rows().front()->CurrentData(), LanguageType::Korean);
 }
 
 TEST_F(SettingPopupTest, TheLanguageButtonNamesTheCurrentLanguageInItself) {

@@ -91,8 +91,12 @@ public:
             }
         }
         FillVisibleRectWithCells();
+        // The cells now match where the content is: the next move is told apart from here, not from
+        // a position seen before the content had its size.
+        if (ScrollRect* sr = CachedScrollRect()) prevScrollPos = sr->NormalizedPosition();
         if (_isSnap)
-            _snap.Initialize(CachedScrollRect(), Count(), CellHeightAtIndex(0), CellWidthAtIndex(0), _snapOption_Circle);
+            _snap.Initialize(CachedScrollRect(), Count(), CellHeightAtIndex(0), CellWidthAtIndex(0), _snapOption_Circle,
+                             static_cast<float>(_isVertical ? _padding.top + _padding.bottom : _padding.left + _padding.right));
     }
 
     virtual void InitializeList() {
@@ -287,6 +291,20 @@ private:
 
     void FillVisibleRectWithCells() {
         if (_cells.empty()) return;
+        // In front of the first cell as well: a list that has made its cells at one end and is then
+        // scrolled back may hold fewer cells than the band needs on the way.
+        for (int guard = 0; guard <= Count() + static_cast<int>(_cells.size()); ++guard) {
+            Cell* first = _cells.front().Get();
+            if (!first) break;
+            int prev = first->DataIndex() - 1;
+            if (_infinityScroll && prev == -1) prev = Count() - 1;
+            if (prev < 0 || prev >= Count()) break;
+            float trail = _isVertical ? first->Top().y + _spacingHeight : first->Left().x - _spacingWidth;
+            if (_isVertical ? trail > _visibleRect.y : trail < -_visibleRect.x) break;
+            Cell* c = CreateCellForIndex(prev, true);
+            if (!c) break;
+            PlaceInFront(c, first);
+        }
         // Bounded by the data (and, wrapping, by the band), so it always ends.
         for (int guard = 0; guard <= Count() + static_cast<int>(_cells.size()); ++guard) {
             Cell* last = _cells.back().Get();
@@ -303,7 +321,7 @@ private:
         }
     }
 
-    Cell* CreateCellForIndex(int index) {
+    Cell* CreateCellForIndex(int index, bool atFront = false) {
         GameObject* base = _cellBase.Get();
         if (!base || !_cellFactory) return nullptr;
         Transform* parent = base->GetTransform()->Parent();
@@ -338,7 +356,8 @@ private:
             }
         }
         UpdateCellForIndex(cell, index);
-        _cells.push_back(cell);
+        if (atFront) _cells.push_front(cell);
+        else _cells.push_back(cell);
         SeatLayers();
         return cell;
     }

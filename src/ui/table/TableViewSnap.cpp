@@ -15,7 +15,7 @@ int RoundEven(float v) { return static_cast<int>(std::nearbyint(v)); }
 } // namespace
 
 void TableViewSnap::Initialize(ScrollRect* scrollRect, int tableCount, float cellBaseHeightSize,
-                               float cellBaseWidthSize, bool isCircular) {
+                               float cellBaseWidthSize, bool isCircular, float contentPadding) {
     _scrollRect = scrollRect;
     _screenContainer = scrollRect ? scrollRect->Content() : nullptr;
     _viewport = scrollRect ? scrollRect->Viewport() : nullptr;
@@ -25,7 +25,7 @@ void TableViewSnap::Initialize(ScrollRect* scrollRect, int tableCount, float cel
     float view = 0;
     if (RectTransform* v = _viewport.Get()) view = _vertical ? v->GetRect().height : v->GetRect().width;
     float cell = _vertical ? cellBaseHeightSize : cellBaseWidthSize;
-    _itemInterval = GetItemInterval(view, tableCount, cell);
+    _itemInterval = GetItemInterval(view - contentPadding, tableCount, cell);
     _isCircular = isCircular;
     _isInitialize = true;
 }
@@ -172,11 +172,14 @@ void TableViewSnap::Update() {
         pos += (_lerpTarget - pos) * std::clamp(_setSpeed * Time::DeltaTime(), 0.0f, 1.0f);
         CurrentScrollNormalized(pos);
         float d = std::fabs(pos - _lerpTarget);
-        if (d < 0.5f * _itemInterval && _moveCurrentIndexChangeCallback)
-            _moveCurrentIndexChangeCallback(CurrentTableDataIndex());
+        // Called through copies: a callback may set new callbacks.
+        if (d < 0.5f * _itemInterval && _moveCurrentIndexChangeCallback) {
+            auto changed = _moveCurrentIndexChangeCallback;
+            changed(CurrentTableDataIndex());
+        }
         if (d < 0.001f * _itemInterval) {
             _isLerp = false;
-            if (_moveEndCallback) _moveEndCallback(CurrentTableDataIndex());
+            if (auto end = _moveEndCallback) end(CurrentTableDataIndex());
         }
     }
     if (_isFastSwipeTimer) _fastSwipeCounter += Time::UnscaledDeltaTime();

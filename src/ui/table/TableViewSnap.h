@@ -14,8 +14,10 @@ class PointerEventData;
 
 class TableViewSnap {
 public:
+    // `contentPadding`: the list's padding before its first and after its last cell together; padding
+    // that lets the end items reach the middle of the view shortens the view they travel through.
     void Initialize(ScrollRect* scrollRect, int tableCount, float cellBaseHeightSize, float cellBaseWidthSize,
-                    bool isCircular);
+                    bool isCircular, float contentPadding = 0);
     // Any callback may be empty.
     void SetEventCallback(std::function<void()> moveStartCallback, std::function<void(int)> moveEndCallback,
                           std::function<void(int)> moveCurrentIndexChangeCallback, float Speed);

@@ -162,6 +162,24 @@ TEST_F(TableView, AJumpAcrossTheWholeListLandsEveryCellOnTheRightRow) {
     ExpectCellsInPlace(list, 0, 1000, 284, 280);
 }
 
+TEST_F(TableView, AListStartedAtItsEndStillCoversTheViewWhenScrolledBack) {
+    // Padding the size of the view less a row: at either end only one row shows, so few cells are made.
+    NumberList::Options o;
+    o.spacing = 0;
+    o.padding = {0, 0, 720, 720};
+    NumberList* list = Make(o, {600, 1000});
+    list->SetData(100);
+    float end = 720 + 100 * 280 + 720 - 1000;
+    ScrollTo(list, end);
+    int made = list->CreatedCellCount();
+    for (float off = end; off >= 0; off -= 197) {
+        ScrollTo(list, off);
+        ExpectCellsInPlace(list, off, 1000, 280, 280, 720);
+    }
+    EXPECT_GT(list->CreatedCellCount(), made) << "the band in the middle needs more cells than an end";
+    EXPECT_LE(list->CreatedCellCount(), 5);
+}
+
 TEST_F(TableView, PaddingMovesTheRowsAndCellsPastTheDataAreHidden) {
     NumberList::Options o;
     o.padding = {0, 0, 40, 40};
