@@ -97,7 +97,7 @@ bool DecodeWav(const std::string& name, const uint8_t* d, size_t n, std::vector<
             }
             return true;
         }
-        pos += 8 + size + (size & 1);
+        pos += 8 + static_cast<size_t>(size) + (size & 1); // in size_t: a size near 4 GiB must not wrap
     }
     return false;
 }

@@ -215,6 +215,13 @@ TEST_F(AudioClipTest, GarbageAndMissingFilesGiveNoClip) {
     std::vector<uint8_t> ogg = {'O', 'g', 'g', 'S', 0, 0, 0, 0};
     EXPECT_EQ(AudioClip::LoadFile(Write("bad.ogg", ogg)), nullptr);
     EXPECT_TRUE(Log::CapturedContains("OGG"));
+    // A chunk whose size is near 4 GiB ends the walk through the chunks (it once wrapped to a step of 0).
+    for (uint32_t size : {0xFFFFFFF8u, 0xFFFFFFF7u, 0xFFFFFFFFu}) {
+        std::vector<uint8_t> wav = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'j', 'u', 'n', 'k'};
+        for (int i = 0; i < 4; ++i) wav.push_back(static_cast<uint8_t>(size >> (8 * i)));
+        wav.resize(64, 0x63);
+        EXPECT_EQ(AudioClip::Decode("huge chunk", wav.data(), wav.size()), nullptr) << size;
+    }
 }
 
 TEST_F(AudioClipTest, ClipsThatWouldNeedMemoryOutOfProportionAreRefused) {
