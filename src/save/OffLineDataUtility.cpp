@@ -3,6 +3,7 @@
 #include "platform/engine/Log.h"
 #include "platform/storage/FileUtil.h"
 #include "platform/storage/JsonReader.h"
+#include "platform/storage/PlayerFileWrites.h"
 #include "platform/storage/StoragePaths.h"
 #include "platform/time/WallClock.h"
 
@@ -51,12 +52,15 @@ bool OffLineDataUtility::WriteRecord(const std::string& dataPath, const SaveJson
     if (slash != std::string::npos && slash > 0 &&
         !FileUtil::EnsureDirectory(path.substr(0, slash), &error)) {
         Log::Error("Save: " + error);
+        PlayerFileWrites::Report(false, error);
         return false;
     }
     if (!FileUtil::WriteFileAtomic(path, *bytes, &error)) {
         Log::Error("Save: " + error);
+        PlayerFileWrites::Report(false, error);
         return false;
     }
+    PlayerFileWrites::Report(true);
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "save/OffLineDataManager.h"
 #include "save/OptionDataManager.h"
 #include "scenes/StartupScenes.h"
+#include "ui/SaveFailureNotice.h"
 
 namespace Orvane::Testing {
 
@@ -57,6 +58,7 @@ void GameStartupTest::TearDown() {
     InGameScene::Hooks() = {};
     GameFlowHooks::Current() = {};
     GetAppHooks() = {};
+    SaveFailureNotice::ResetForTests();
     AppOptions::Current() = AppOptions{};
     Reachability::SetOverride(-1);
     HouseAds::Reset();

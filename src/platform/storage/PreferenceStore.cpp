@@ -9,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/storage/FileUtil.h"
 #include "platform/storage/JsonReader.h"
+#include "platform/storage/PlayerFileWrites.h"
 #include "platform/storage/StoragePaths.h"
 #include "platform/time/WallClock.h"
 
@@ -195,12 +196,15 @@ bool PreferenceStore::Flush() {
     if (slash != std::string::npos && slash > 0 &&
         !FileUtil::EnsureDirectory(_path.substr(0, slash), &error)) {
         Log::Error("Preferences: " + error);
+        PlayerFileWrites::Report(false, error);
         return false;
     }
     if (!FileUtil::WriteFileAtomic(_path, Serialize(_values), &error)) {
         Log::Error("Preferences: " + error);
+        PlayerFileWrites::Report(false, error);
         return false;
     }
+    PlayerFileWrites::Report(true);
     _dirty = false;
     return true;
 }

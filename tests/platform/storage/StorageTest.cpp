@@ -12,6 +12,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/storage/FileUtil.h"
+#include "support/Unwritable.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/StoragePaths.h"
 #include "support/EngineFixture.h"
@@ -109,11 +110,12 @@ TEST_F(StorageTest, FailedAtomicWriteKeepsTheOldFileAndSaysWhy) {
     ASSERT_TRUE(FileUtil::EnsureDirectory(dir));
     std::string path = dir + "/f.bin";
     ASSERT_TRUE(FileUtil::WriteFileAtomic(path, std::string("kept")));
-    ASSERT_EQ(::chmod(dir.c_str(), 0500), 0);
     std::string error;
-    bool ok = FileUtil::WriteFileAtomic(path, std::string("lost"), &error);
-    ::chmod(dir.c_str(), 0700);
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
+    bool ok;
+    {
+        Testing::ReadOnlyFolders readOnly({dir});
+        ok = FileUtil::WriteFileAtomic(path, std::string("lost"), &error);
+    }
     EXPECT_FALSE(ok);
     EXPECT_NE(error.find(path), std::string::npos) << error;
     EXPECT_EQ(Slurp(path), "kept");
