@@ -101,12 +101,15 @@ SystemLanguage FromLocale(std::string_view locale) {
     return SystemLanguage::Chinese;
 }
 
+void ReportUnknownLangOption() {
+    const std::string& opt = AppOptions::Current().lang;
+    if (!opt.empty() && FromLocale(opt) == SystemLanguage::Unknown)
+        Log::Warning("--lang " + opt + ": not a language code the game knows; using the device language");
+}
+
 std::string CurrentLocale() {
     const std::string& opt = AppOptions::Current().lang;
-    if (!opt.empty()) {
-        if (FromLocale(opt) != SystemLanguage::Unknown) return opt;
-        Log::Warning("--lang " + opt + ": not a language code the game knows; using the device language");
-    }
+    if (!opt.empty() && FromLocale(opt) != SystemLanguage::Unknown) return opt;
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = Env(name);
         if (v && *v) return v;

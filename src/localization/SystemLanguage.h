@@ -23,9 +23,13 @@ namespace DeviceLanguage {
 // as a system language; "C", "POSIX", empty and unknown names read Unknown.
 SystemLanguage FromLocale(std::string_view locale);
 
-// The locale the device language is read from: the `--lang` code when one was given, else the first
+// The locale the device language is read from: the `--lang` code when one was given and known, else the first
 // set of LC_ALL, LC_MESSAGES, LANG and LANGUAGE (its first entry that names a known language).
 std::string CurrentLocale();
+
+// One log line when `--lang` names no language the game knows (CurrentLocale then reads the device's).
+// Start-up calls it once; the language itself is asked for more than once.
+void ReportUnknownLangOption();
 
 // FromLocale(CurrentLocale()).
 SystemLanguage Current();

@@ -1,6 +1,8 @@
 #include "services/NotificationManager.h"
 
 #include <ctime>
+#include <unordered_map>
+#include <vector>
 
 #include "data/NotificationInfoUtility.h"
 #include "localization/LanguageUtility.h"
@@ -116,6 +118,54 @@ double DelayUntil(int hour, int minute, WallClock::TimePoint now) {
     return std::chrono::duration<double>(target - now).count();
 }
 
+int RegisterRows(NotificationManager& manager, const NotificationInfoTable& table, WallClock::TimePoint now) {
+    // What the rows ask for, in order. The service keeps at most kMaxPending ids and a later one of an
+    // id replaces the earlier: only those reach it, so that a huge table costs a pass, not a flood of
+    // registrations that would be refused or replaced anyway.
+    struct Wanted {
+        std::string id;
+        const NotificationInfoCSVData* row;
+        double delay;
+    };
+    std::vector<Wanted> wanted;
+    std::unordered_map<std::string, size_t> at;
+    size_t refused = 0, replaced = 0;
+    auto want = [&](std::string id, const NotificationInfoCSVData& row, double delay) {
+        auto it = at.find(id);
+        if (it != at.end()) {
+            // Re-registering a pending id cancels it and schedules it anew, at the end of the list.
+            wanted.erase(wanted.begin() + static_cast<std::ptrdiff_t>(it->second));
+            for (auto& [key, index] : at)
+                if (index > it->second) --index;
+            ++replaced;
+        } else if (wanted.size() >= LN::kMaxPending) {
+            ++refused;
+            return;
+        }
+        at[id] = wanted.size();
+        wanted.push_back({std::move(id), &row, delay});
+    };
+    for (const NotificationInfoCSVData& row : table) {
+        double delay = DelayUntil(row.StartHour(), row.StartMin(), now);
+        want(row.CategoryType(), row, delay);
+        if (!row.Repeatinterval()) continue;
+        for (int k = 0; k < 7; ++k)
+            want(row.CategoryType() + "_Repeat_" + std::to_string(k), row, delay + (k + 1) * 86400.0);
+    }
+    for (const Wanted& w : wanted) {
+        const NotificationInfoCSVData& row = *w.row;
+        int n = Random::Range(1, row.ContentsCount() + 1);
+        std::string body = LanguageUtility::GetDescription(Log::Format("%s_%02d", row.Contents().c_str(), n));
+        manager.RegistLocalNotification(w.id, LanguageUtility::GetDescription(row.Title()), body, w.delay,
+                                        false);
+    }
+    if (refused || replaced)
+        Log::Warningf(
+            "Notifications: %zu beyond the %zu the service keeps left out, %zu repeated ids replaced",
+            refused, LN::kMaxPending, replaced);
+    return static_cast<int>(wanted.size());
+}
+
 void UpdatePush() {
     NotificationManager* manager = NotificationManager::Existing();
     const NotificationInfoTable* table = NotificationInfoUtility::NotificationInfoData();
@@ -125,23 +175,7 @@ void UpdatePush() {
     }
     manager->CancelAllScheduledNotifications();
     manager->ClearBadgeCount();
-    auto body = [](const NotificationInfoCSVData& row) {
-        int n = Random::Range(1, row.ContentsCount() + 1);
-        return LanguageUtility::GetDescription(Log::Format("%s_%02d", row.Contents().c_str(), n));
-    };
-    WallClock::TimePoint now = WallClock::Now();
-    int count = 0;
-    for (const NotificationInfoCSVData& row : *table) {
-        double delay = DelayUntil(row.StartHour(), row.StartMin(), now);
-        std::string title = LanguageUtility::GetDescription(row.Title());
-        manager->RegistLocalNotification(row.CategoryType(), title, body(row), delay, false);
-        ++count;
-        if (!row.Repeatinterval()) continue;
-        for (int k = 0; k < 7; ++k)
-            manager->RegistLocalNotification(row.CategoryType() + "_Repeat_" + std::to_string(k), title, body(row),
-                                             delay + (k + 1) * 86400.0, false);
-        count += 7;
-    }
+    int count = RegisterRows(*manager, *table, WallClock::Now());
     Log::Infof("Notifications: schedule rebuilt, %d notifications registered", count);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/CommonBehaviour.h"
+#include "data/CSVDataManager.h"
 #include "platform/sdk/notifications/LocalNotifications.h"
 #include "platform/time/WallClock.h"
 
@@ -48,6 +49,9 @@ namespace NotificationSchedule {
 // Does nothing without a manager, with the option off or without the table; otherwise cancels
 // everything, clears the badge and registers every row (eight days ahead for repeating rows).
 void UpdatePush();
+// Registers the rows of `table` with `manager` in table order and answers how many. Only what the service
+// can keep is registered: the first kMaxPending ids, each with its last row.
+int RegisterRows(NotificationManager& manager, const NotificationInfoTable& table, WallClock::TimePoint now);
 // Seconds from `now` to the next local StartHour:StartMin:00 (today, or tomorrow when it has passed).
 double DelayUntil(int hour, int minute, WallClock::TimePoint now);
 } // namespace NotificationSchedule

@@ -129,22 +129,27 @@ TEST_F(DeviceLanguageEnv, UnknownLangOptionSaysSoAndUsesTheDeviceLanguage) {
         const char* lang;
         const char* lcAll;
         LanguageType expected;
+        size_t lines;
     } cases[] = {
-        {"xx", "ko_KR.UTF-8", LanguageType::Korean},
-        {"C", "ja_JP.UTF-8", LanguageType::Japanese},
-        {"../en", "th_TH", LanguageType::Thai},
-        {"xx", "", LanguageType::English},
+        {"xx", "ko_KR.UTF-8", LanguageType::Korean, 1},
+        {"C", "ja_JP.UTF-8", LanguageType::Japanese, 1},
+        {"../en", "th_TH", LanguageType::Thai, 1},
+        {"xx", "", LanguageType::English, 1},
+        {"ko", "th_TH", LanguageType::Korean, 0},
     };
     for (const Case& c : cases) {
         _env = {{"LC_ALL", c.lcAll}};
         AppOptions::Current().lang = c.lang;
         Log::StartCapture();
+        DeviceLanguage::ReportUnknownLangOption();
+        // Asked for more than once (the options are made, then loaded): still the one line.
+        EXPECT_EQ(LanguageUtility::GetDefaultLanguage(), c.expected) << c.lang;
         EXPECT_EQ(LanguageUtility::GetDefaultLanguage(), c.expected) << c.lang;
         size_t lines = 0;
         for (const auto& line : Log::Captured())
             lines += line.find(std::string("--lang ") + c.lang + ":") != std::string::npos;
         Log::StopCapture();
-        EXPECT_EQ(lines, 1u) << c.lang;
+        EXPECT_EQ(lines, c.lines) << c.lang;
     }
 }
 

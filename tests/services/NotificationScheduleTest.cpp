@@ -2,9 +2,13 @@
 
 #include <ctime>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "data/CSVUtility.h"
 #include "data/NotificationInfoUtility.h"
 #include "localization/LanguageUtility.h"
+#include "platform/engine/Log.h"
 #include "platform/sdk/notifications/LocalNotifications.h"
 #include "platform/time/WallClock.h"
 #include "save/OptionDataManager.h"
@@ -84,6 +88,49 @@ TEST_F(NotificationScheduleTest, WithTheOptionOffNothingIsTouched) {
     StepFrames(3);
     ASSERT_EQ(LN::PendingNow().size(), 1u);
     EXPECT_EQ(LN::PendingNow()[0].notification.id, "Kept");
+}
+
+// A huge table (here 20 000 rows) costs one pass: the service keeps 64 ids, so only those are
+// registered, the first 64 ids of the table, a repeated id with its last row; one log line tells.
+TEST_F(NotificationScheduleTest, AHugeTableRegistersOnlyWhatTheServiceKeeps) {
+    std::string csv =
+        "Index,Use,CategoryType,Title,Contents,ContentsCount,StartHour,StartMin,Repeatinterval\n"
+        "int,bool,string,string,string,int,int,int,bool\n";
+    // Row 0 repeats (8 ids), rows 1.. are single; row 5 comes again at the end with another time.
+    csv += "1,TRUE,Daily,PUSH_TITLE_01,PUSH_CONTENTS_01,4,12,30,TRUE\n";
+    for (int i = 1; i < 20000; ++i)
+        csv += std::to_string(i + 1) + ",TRUE,Cat" + std::to_string(i) +
+               ",PUSH_TITLE_03,PUSH_CONTENTS_03,4,18,0,FALSE\n";
+    csv += "20001,TRUE,Cat5,PUSH_TITLE_03,PUSH_CONTENTS_03,4,6,15,FALSE\n";
+    auto table = CSVUtility::DeserializeList<NotificationInfoCSVData>(csv);
+    ASSERT_EQ(table->size(), 20001u);
+    NotificationManager* m = NotificationManager::Instance();
+    Log::StartCapture();
+    int registered = NotificationSchedule::RegisterRows(*m, *table, WallClock::Now());
+    const std::vector<std::string> lines = Log::Captured();
+    Log::StopCapture();
+    StepFrames(3);
+    EXPECT_EQ(registered, 64);
+    std::set<std::string> ids, expected = {"Daily"};
+    for (int k = 0; k < 7; ++k)
+        expected.insert("Daily_Repeat_" + std::to_string(k));
+    for (int i = 1; i <= 56; ++i)
+        expected.insert("Cat" + std::to_string(i));
+    int64_t cat5Due = -1;
+    for (const LN::Pending& p : LN::PendingNow()) {
+        ids.insert(p.notification.id);
+        if (p.notification.id == "Cat5") cat5Due = p.dueMs;
+    }
+    EXPECT_EQ(ids, expected);
+    const double lastRow = NotificationSchedule::DelayUntil(6, 15, WallClock::Now());
+    const int64_t nowMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(WallClock::Now().time_since_epoch()).count();
+    EXPECT_NEAR(double(cat5Due - nowMs), lastRow * 1000, 1000) << "the last row of Cat5";
+    size_t told = 0;
+    for (const std::string& line : lines)
+        told += line.find("19943 beyond the 64 the service keeps left out, 1 repeated ids replaced") !=
+                std::string::npos;
+    EXPECT_EQ(told, 1u);
 }
 
 TEST_F(NotificationScheduleTest, AStartTimeNotYetReachedIsTodayAndOneReachedIsTomorrow) {

@@ -31,8 +31,10 @@ std::vector<Delivered> g_delivered;
 PermissionSettings g_permission;
 int32_t g_badge = 0;
 bool g_remote = false;
+bool g_dirty = false; // the file lags behind memory until the next Flush
 std::vector<pid_t> g_children;
 Ref<GameObject> g_host;
+Ref<GameObject> g_writer;
 
 int64_t ToMs(WallClock::TimePoint t) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
@@ -58,7 +60,8 @@ struct Poller : Component {
     void Update() override { DeliverDue(WallClock::Now()); }
 };
 
-void Save() {
+void WriteNow() {
+    g_dirty = false;
     ScheduleFile::State state;
     state.permission = g_permission;
     state.badge = g_badge;
@@ -70,6 +73,34 @@ void Save() {
     if (!FileUtil::EnsureDirectory(dir, &error) ||
         !FileUtil::WriteFileAtomic(path, ScheduleFile::Serialize(state), &error))
         Log::Warning("Notifications: could not write " + path + ": " + error);
+}
+
+// Writes what changed at the end of the frame (or when the engine goes before that).
+struct Writer : Component {
+    void OnDestroy() override {
+        g_writer.Reset();
+        Flush();
+    }
+};
+
+// A rebuilt schedule is dozens of changes in a frame or two: they reach the file in one write at the
+// end of the frame, not in one fsynced rewrite each. Outside a frame a change is written at once.
+void Save() {
+    g_dirty = true;
+    Engine* e = Engine::Instance();
+    if (!e || !e->InFrame()) {
+        Flush();
+        return;
+    }
+    if (g_writer) return;
+    GameObject* host = GameObject::Create("NotificationWrite");
+    DontDestroyOnLoad(host);
+    g_writer = host;
+    host->AddComponent<Writer>()->StartTask([](GameObject* h) -> Task {
+        co_await WaitForEndOfFrame{};
+        Flush();
+        Destroy(h);
+    }(host));
 }
 
 void Load() {
@@ -168,7 +199,12 @@ void Show(const Pending& p) {
 }
 } // namespace
 
+void Flush() {
+    if (g_dirty) WriteNow();
+}
+
 void Configure(const Settings& settings) {
+    Flush();
     g_settings = settings;
     g_loaded = false;
     g_pending.clear();
@@ -199,6 +235,7 @@ void Start() {
 bool IsStarted() { return g_started; }
 
 void Reset() {
+    Flush();
     if (GameObject* h = g_host.Get()) Destroy(h);
     g_host.Reset();
     g_started = false;

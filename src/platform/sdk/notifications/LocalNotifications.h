@@ -1,9 +1,10 @@
 #pragma once
 // Our local-notification service: notifications are scheduled into a small file under the state
-// directory (written atomically at every change) and shown when they fall due, while the game runs
-// or at the next start: on the desktop through notify-send when it is installed and desktop
-// showing is on, else as a line in the log. Answers come on the next engine frame, as a real
-// service's callbacks would.
+// directory (written atomically, once at the end of a frame with changes) and shown when they fall
+// due, while the game runs or at the next start: on the desktop through notify-send when it is
+// installed and desktop showing is on, else as a line in the log. Answers come on the next engine
+// frame, as a real service's callbacks would.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,6 +13,9 @@
 #include "platform/time/WallClock.h"
 
 namespace Orvane::LocalNotifications {
+
+// As many as a phone keeps pending for one app; more are refused rather than growing the file.
+constexpr size_t kMaxPending = 64;
 
 enum class AuthorizationStatus : int32_t { NotDetermined = 0, Denied = 1, Authorized = 2 };
 // Permission options, combined as bits.
@@ -63,8 +67,10 @@ const Settings& Current();
 // Loads the file and delivers what fell due while the game was away; then checks once a frame.
 void Start();
 bool IsStarted();
-// Forgets everything in memory (tests); the file stays.
+// Forgets everything in memory (tests); the file stays, with every change written.
 void Reset();
+// Writes the changes not yet in the file now (they are otherwise written at the end of the frame).
+void Flush();
 std::string FilePath();
 
 // Permission: the first request asks (answered by the settings), later ones answer the stored status.

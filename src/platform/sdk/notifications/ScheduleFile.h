@@ -11,8 +11,7 @@
 
 namespace Orvane::LocalNotifications::ScheduleFile {
 
-// As many as a phone keeps pending for one app; more are refused rather than growing the file.
-constexpr size_t kMaxPending = 64;
+using LocalNotifications::kMaxPending;
 constexpr double kMinRepeatSeconds = 60;
 // Nothing is scheduled further ahead than this (ten years).
 constexpr double kMaxDelaySeconds = 10.0 * 366 * 86400;

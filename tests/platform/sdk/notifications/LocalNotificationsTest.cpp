@@ -5,9 +5,13 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/engine/GameObject.h"
 #include "platform/sdk/notifications/LocalNotifications.h"
 #include "platform/storage/FileUtil.h"
 #include "platform/storage/StoragePaths.h"
@@ -109,6 +113,77 @@ TEST_F(LocalNotificationsTest, TheSameIdReplacesThePendingOneAndCancelAllEmpties
     LN::CancelAll();
     RestartAfter(0);
     EXPECT_TRUE(LN::PendingNow().empty());
+}
+
+// The file as written now: its bytes and its inode (every atomic write makes a new one).
+struct FileNow {
+    std::string bytes;
+    ino_t inode = 0;
+    bool operator==(const FileNow&) const = default;
+};
+FileNow ReadNow() {
+    FileNow f;
+    struct stat st {};
+    if (stat(LN::FilePath().c_str(), &st) == 0) f.inode = st.st_ino;
+    if (auto b = FileUtil::ReadFile(LN::FilePath())) f.bytes.assign(b->begin(), b->end());
+    return f;
+}
+
+// Runs `work` once, inside the next frame.
+struct InFrame : Component {
+    std::function<void()> work;
+    void Update() override {
+        if (auto w = std::exchange(work, {})) w();
+    }
+};
+void NextFrameRun(std::function<void()> work) {
+    GameObject::Create("InFrame")->AddComponent<InFrame>()->work = std::move(work);
+}
+
+// A rebuilt schedule is many changes in one frame: the file is written once, at the end of the frame,
+// not rewritten and fsynced for each of them.
+TEST_F(LocalNotificationsTest, ChangesMadeInAFrameReachTheFileOnceAtItsEnd) {
+    LN::Schedule(Delay("before", 600));
+    const FileNow before = ReadNow();
+    ASSERT_NE(before.bytes.find("before"), std::string::npos)
+        << "outside a frame a change is written at once";
+    std::vector<FileNow> during;
+    NextFrameRun([&] {
+        LN::CancelAll();
+        during.push_back(ReadNow());
+        for (int i = 0; i < 20; ++i) {
+            LN::Schedule(Delay("n" + std::to_string(i), 600 + i));
+            during.push_back(ReadNow());
+        }
+        LN::SetBadge(3);
+        during.push_back(ReadNow());
+    });
+    StepFrames(1);
+    ASSERT_EQ(during.size(), 22u);
+    for (const FileNow& f : during)
+        EXPECT_TRUE(f == before) << "nothing written inside the frame";
+    const FileNow after = ReadNow();
+    EXPECT_NE(after.inode, before.inode);
+    RestartAfter(0);
+    EXPECT_EQ(LN::PendingNow().size(), 20u);
+    EXPECT_EQ(LN::Badge(), 3);
+    StepFrames(2);
+    EXPECT_TRUE(ReadNow() == after) << "a frame without changes writes nothing";
+}
+
+// Changes not yet written when the service is reset mid-frame reach the file, not an emptied memory.
+TEST_F(LocalNotificationsTest, ChangesNotYetWrittenAreWrittenWhenTheServiceIsReset) {
+    bool done = false;
+    NextFrameRun([&] {
+        LN::Schedule(Delay("kept", 600));
+        LN::Reset();
+        done = true;
+    });
+    StepFrames(1);
+    ASSERT_TRUE(done);
+    LN::Configure({});
+    ASSERT_EQ(LN::PendingNow().size(), 1u);
+    EXPECT_EQ(LN::PendingNow()[0].notification.id, "kept");
 }
 
 TEST_F(LocalNotificationsTest, RepeatingOnesShowOnceForMissedTimesAndStayForTheNext) {
