@@ -1,5 +1,6 @@
 #include "data/CSVConvert.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -172,9 +173,8 @@ CSVValue ConvertEnum(std::string_view text, const CSVColumnAttribute& b) {
     return ParseEnum(text, *b._enumInfo);
 }
 
-// Splits an array cell: empty gives none, the bracket characters are trimmed from both ends.
-std::optional<std::vector<std::string_view>> SplitArray(std::string_view text, const CSVColumnAttribute& b) {
-    if (text.empty()) return std::nullopt;
+// An array cell without the bracket characters at either end (an empty cell has no elements at all).
+std::string_view ArrayBody(std::string_view text, const CSVColumnAttribute& b) {
     if (b._excludeBracket && !b._excludeBracket->empty()) {
         const std::string& ex = *b._excludeBracket;
         while (!text.empty() && ex.find(text.front()) != std::string::npos)
@@ -182,18 +182,19 @@ std::optional<std::vector<std::string_view>> SplitArray(std::string_view text, c
         while (!text.empty() && ex.find(text.back()) != std::string::npos)
             text.remove_suffix(1);
     }
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    for (;;) {
-        size_t comma = text.find(',', start);
-        if (comma == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            break;
-        }
-        parts.push_back(text.substr(start, comma - start));
+    return text;
+}
+
+// The elements of an array body, split at every comma, into `out` by `convert` (no list of parts).
+template <class V, class F> std::vector<V> ConvertElements(std::string_view body, F convert) {
+    std::vector<V> out;
+    out.reserve(static_cast<size_t>(std::count(body.begin(), body.end(), ',')) + 1);
+    for (size_t start = 0;;) {
+        size_t comma = body.find(',', start);
+        out.push_back(convert(body.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
+        if (comma == std::string_view::npos) return out;
         start = comma + 1;
     }
-    return parts;
 }
 
 [[noreturn]] void BadElement(std::string_view element, const char* type) {
@@ -201,48 +202,35 @@ std::optional<std::vector<std::string_view>> SplitArray(std::string_view text, c
 }
 
 CSVValue ConvertStringArray(std::string_view text, const CSVColumnAttribute& b) {
-    auto parts = SplitArray(text, b);
-    if (!parts) return {};
-    return std::vector<std::string>(parts->begin(), parts->end());
+    if (text.empty()) return {};
+    return ConvertElements<std::string>(ArrayBody(text, b), [](std::string_view p) { return std::string(p); });
 }
 
 CSVValue ConvertIntArray(std::string_view text, const CSVColumnAttribute& b) {
-    auto parts = SplitArray(text, b);
-    if (!parts) return {};
-    std::vector<int32_t> out;
-    out.reserve(parts->size());
-    for (auto p : *parts) {
+    if (text.empty()) return {};
+    return ConvertElements<int32_t>(ArrayBody(text, b), [](std::string_view p) {
         auto v = TryParseSigned(p, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
         if (!v) BadElement(p, "Int32");
-        out.push_back(static_cast<int32_t>(*v));
-    }
-    return out;
+        return static_cast<int32_t>(*v);
+    });
 }
 
 CSVValue ConvertUIntArray(std::string_view text, const CSVColumnAttribute& b) {
-    auto parts = SplitArray(text, b);
-    if (!parts) return {};
-    std::vector<uint32_t> out;
-    out.reserve(parts->size());
-    for (auto p : *parts) {
+    if (text.empty()) return {};
+    return ConvertElements<uint32_t>(ArrayBody(text, b), [](std::string_view p) {
         auto v = TryParseUnsigned(p, std::numeric_limits<uint32_t>::max());
         if (!v) BadElement(p, "UInt32");
-        out.push_back(static_cast<uint32_t>(*v));
-    }
-    return out;
+        return static_cast<uint32_t>(*v);
+    });
 }
 
 CSVValue ConvertFloatArray(std::string_view text, const CSVColumnAttribute& b) {
-    auto parts = SplitArray(text, b);
-    if (!parts) return {};
-    std::vector<float> out;
-    out.reserve(parts->size());
-    for (auto p : *parts) {
+    if (text.empty()) return {};
+    return ConvertElements<float>(ArrayBody(text, b), [](std::string_view p) {
         auto v = TryParseFloat(p);
         if (!v) BadElement(p, "Single");
-        out.push_back(*v);
-    }
-    return out;
+        return *v;
+    });
 }
 
 CSVValue ConvertDateTime(std::string_view text, const CSVColumnAttribute&) {

@@ -1,6 +1,8 @@
 #include "data/CSVLoaderBase.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace Orvane {
 
@@ -33,6 +35,20 @@ size_t Utf8SequenceLength(const unsigned char* p, size_t left) {
         (cp >= 0xD800 && cp <= 0xDFFF))
         return 0;
     return n;
+}
+
+// Whether any byte is outside ASCII, eight at a time.
+bool HasNonAscii(std::string_view t) {
+    const char* p = t.data();
+    size_t n = t.size(), i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if (w & 0x8080808080808080ull) return true;
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80) return true;
+    return false;
 }
 
 } // namespace
@@ -68,37 +84,47 @@ void CSVLoaderBase::Load(std::optional<std::string_view> text, const std::functi
     if (!text) return;
     std::string_view t = *text;
     std::string cleaned;
-    if (!t.empty() &&
-        (static_cast<unsigned char>(t[0]) == 0xEF ||
-         std::any_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))) {
+    if (HasNonAscii(t)) {
         cleaned = CSVCleanText(t);
         t = cleaned;
     }
     size_t n = t.size(), start = 0;
     int lineNo = 1;
-    for (size_t i = 0; i <= n; ++i) {
-        if (i < n && t[i] != '\r' && t[i] != '\n') continue;
+    // The next CR and the next LF, each found by memchr; a line ends at the nearer.
+    const char* d = t.data();
+    auto next = [&](char c, size_t from) {
+        const void* p = from < n ? std::memchr(d + from, c, n - from) : nullptr;
+        return p ? static_cast<size_t>(static_cast<const char*>(p) - d) : n;
+    };
+    size_t cr = next('\r', 0), lf = next('\n', 0);
+    for (;;) {
+        size_t i = std::min(cr, lf);
         if (i > start) {
             _currentLine = lineNo;
-            _lineList.clear();
             int count = CollectLineData(t.substr(start, i - start));
             if (callback) callback(_lineList, count);
         }
-        if (i < n) {
-            // CR LF is one line break for the numbering; both still split.
-            if (!(t[i] == '\r' && i + 1 < n && t[i + 1] == '\n')) ++lineNo;
-        }
+        if (i >= n) break;
+        // CR LF is one line break for the numbering; both still split.
+        if (!(t[i] == '\r' && i + 1 < n && t[i + 1] == '\n')) ++lineNo;
         start = i + 1;
+        if (cr == i) cr = next('\r', start);
+        if (lf == i) lf = next('\n', start);
     }
     if (loadedCallback) loadedCallback();
 }
 
 int CSVLoaderBase::CollectLineData(std::string_view line) {
-    _lineList.clear();
+    // The cells' strings are kept from line to line and refilled: lines of as many cells allocate nothing.
+    size_t count = 0;
     size_t s = 0, n = line.size();
     char q = 0;
     auto emit = [&](size_t from, size_t toInclusivePlusOne, size_t i) {
-        _lineList.emplace_back(line.substr(from, toInclusivePlusOne - from));
+        if (count < _lineList.size())
+            _lineList[count].assign(line.data() + from, toInclusivePlusOne - from);
+        else
+            _lineList.emplace_back(line.substr(from, toInclusivePlusOne - from));
+        ++count;
         s = i + 1;
         q = 0;
     };
@@ -128,7 +154,8 @@ int CSVLoaderBase::CollectLineData(std::string_view line) {
                 emit(s + 1, i + 1, i);
         }
     }
-    return static_cast<int>(_lineList.size());
+    _lineList.resize(count);
+    return static_cast<int>(count);
 }
 
 } // namespace Orvane

@@ -13,6 +13,7 @@
 #include "platform/engine/Templates.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FigureRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -219,6 +220,11 @@ GameObject* AddHead(Built& b, const MeshPtr& mesh, const std::string& name, std:
 }
 
 GameObject* Finish(Built& b, const CharacterLook& look, std::vector<Outline*> heads, float speed, bool gameplay) {
+    // Drawn as one instance of all its parts (the heads it may wear included), culled as a whole: the
+    // sphere holds the figure in any pose with its outline.
+    auto* figure = b.root->AddComponent<FigureRenderer>();
+    figure->Bounds({0, 0.9f, 0}, 1.6f);
+    figure->Adopt();
     auto* anim = b.root->AddComponent<Animator>();
     const RunnerControllers& rc = RunnerControllers::For(look.female);
     anim->Controller(rc.idle.front());

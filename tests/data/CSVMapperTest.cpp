@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/CSVUtility.h"
+#include "data/ResourceLoad.h"
 #include "data/DataParserException.h"
 #include "data/MissionCSVData.h"
 #include "platform/engine/Log.h"
@@ -277,7 +278,14 @@ TEST(CSVMapper, FieldsAreBoundBeforeProperties) {
     EXPECT_EQ(dic->Find(20)->a, 1);
 }
 
-class CSVFileLoad : public Testing::EngineTest {};
+// File loads through the asset service keep a handle in its static table: dropped after each test.
+class CSVFileLoad : public Testing::EngineTest {
+protected:
+    void TearDown() override {
+        ResourceLoad::ResetForTests();
+        EngineTest::TearDown();
+    }
+};
 
 TEST_F(CSVFileLoad, MissingFileRaisesDataParserException) {
     const std::string path = DataDir() + "/nope.csv";

@@ -10,25 +10,59 @@ namespace Orvane {
 
 namespace {
 
-const char* kToonVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec3 aSmooth;
-layout(location = 4) in vec4 aColor;
+// Where a vertex's model matrix, tint and outline slot come from: the instance's attributes, or for a
+// figure the pose texture at the instance's part (1024 texels a row). A hidden part is dropped, and so is a
+// part without an outline in the outline pass.
+const char* kInstanceModel = R"(#version 330 core
 layout(location = 5) in mat4 iModel;
 layout(location = 9) in vec4 iTint;
 layout(location = 10) in float iSlot;
+mat4 Model() { return iModel; }
+vec4 Tint() { return iTint; }
+float Slot() { return iSlot; }
+bool Shown(bool outline) { return true; }
+)";
+
+const char* kFigureModel = R"(#version 330 core
+layout(location = 11) in float aPart;
+uniform sampler2D uPose;
+uniform int uParts;
+uniform int uFirst;
+int Base() { return ((uFirst + gl_InstanceID) * uParts + int(aPart + 0.5)) * 5; }
+vec4 Texel(int i) { return texelFetch(uPose, ivec2(i & 1023, i >> 10), 0); }
+mat4 Model() {
+    int b = Base();
+    return transpose(mat4(Texel(b), Texel(b + 1), Texel(b + 2), vec4(0.0, 0.0, 0.0, 1.0)));
+}
+vec4 Tint() { return Texel(Base() + 3); }
+float Slot() { return Texel(Base() + 4).y; }
+bool Shown(bool outline) {
+    vec4 f = Texel(Base() + 4);
+    return f.x > 0.5 && (!outline || f.y >= 0.0);
+}
+)";
+
+const char* kToonVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 4) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 void main() {
-    vec4 world = iModel * vec4(aPos, 1.0);
-    gl_Position = uViewProj * world;
-    vNormal = mat3(iModel) * aNormal;
+    vNormal = vec3(0.0);
     vUV = aUV;
-    vColor = aColor * iTint;
+    vColor = vec4(0.0);
+    if (!Shown(false)) {
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);  // outside the view: the triangle is clipped away
+        return;
+    }
+    mat4 model = Model();
+    gl_Position = uViewProj * (model * vec4(aPos, 1.0));
+    vNormal = mat3(model) * aNormal;
+    vColor = aColor * Tint();
 }
 )";
 
@@ -58,24 +92,28 @@ void main() {
 }
 )";
 
-const char* kOutlineVs = R"(#version 330 core
+const char* kOutlineVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 3) in vec3 aSmooth;
-layout(location = 5) in mat4 iModel;
-layout(location = 10) in float iSlot;
 uniform mat4 uViewProj;
 uniform vec2 uViewport;
 uniform float uWidth;
 flat out int vSlot;
 void main() {
-    vec4 clip = uViewProj * (iModel * vec4(aPos, 1.0));
-    vec3 n = normalize(mat3(iModel) * aSmooth);
+    vSlot = 0;
+    if (!Shown(true)) {
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+        return;
+    }
+    mat4 model = Model();
+    vec4 clip = uViewProj * (model * vec4(aPos, 1.0));
+    vec3 n = normalize(mat3(model) * aSmooth);
     vec2 dir = (uViewProj * vec4(n, 0.0)).xy;
     float len = length(dir);
     // Extruded in screen space so the outline keeps its width at any distance.
     if (len > 1e-6) clip.xy += dir / len * uWidth * 2.0 / uViewport * clip.w;
     gl_Position = clip;
-    vSlot = int(iSlot + 0.5);
+    vSlot = int(Slot() + 0.5);
 }
 )";
 
@@ -138,9 +176,11 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* src, const char* what) {
+// `head` (with the version line) and `body` are compiled as one text.
+GLuint Compile(GLenum kind, const char* head, const char* body, const char* what) {
     GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &src, nullptr);
+    const char* parts[2] = {head, body};
+    glShaderSource(s, body ? 2 : 1, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -153,9 +193,9 @@ GLuint Compile(GLenum kind, const char* src, const char* what) {
     return s;
 }
 
-GLuint Program(const char* vs, const char* fs, const char* what) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, what);
-    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, what);
+GLuint Program(const char* vsHead, const char* vs, const char* fs, const char* what) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vsHead, vs, what);
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, nullptr, what);
     GLuint p = glCreateProgram();
     glAttachShader(p, v);
     glAttachShader(p, f);
@@ -178,6 +218,7 @@ GLint U(GLuint prog, const char* name) { return glGetUniformLocation(prog, name)
 struct MeshVertex {
     float pos[3], normal[3], uv[2], smooth[3];
     uint8_t color[4];
+    float part;
 };
 
 GLuint MakeTexture(int w, int h, const uint8_t* rgbaBottomUp, bool nearest) {
@@ -212,10 +253,16 @@ GLRenderer::GLRenderer(int width, int height) : _width(std::max(1, width)), _hei
     int version = epoxy_gl_version();
     if (version < 33 || epoxy_is_desktop_gl() == 0)
         throw RenderError("OpenGL 3.3 core profile is required; this context offers " + VersionString());
-    _toon = Program(kToonVs, kToonFs, "toon");
-    _outline = Program(kOutlineVs, kOutlineFs, "outline");
-    _sprite = Program(kSpriteVs, kSpriteFs, "sprite");
-    _particle = Program(kParticleVs, kParticleFs, "particle");
+    _toon = Program(kInstanceModel, kToonVs, kToonFs, "toon");
+    _outline = Program(kInstanceModel, kOutlineVs, kOutlineFs, "outline");
+    _figureToon = Program(kFigureModel, kToonVs, kToonFs, "figure");
+    _figureOutline = Program(kFigureModel, kOutlineVs, kOutlineFs, "figure outline");
+    _sprite = Program(kSpriteVs, nullptr, kSpriteFs, "sprite");
+    _particle = Program(kParticleVs, nullptr, kParticleFs, "particle");
+    glGenTextures(1, &_poseTex);
+    glBindTexture(GL_TEXTURE_2D, _poseTex);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glGenBuffers(1, &_instanceVbo);
 
     glGenVertexArrays(1, &_vao2D);
@@ -284,11 +331,12 @@ GLRenderer::~GLRenderer() {
     DestroyFrame();
     glDeleteTextures(1, &_white);
     glDeleteTextures(1, &_dot);
+    glDeleteTextures(1, &_poseTex);
     GLuint bufs[] = {_instanceVbo, _vbo2D, _ebo2D, _vboCorners, _vboParticles};
     glDeleteBuffers(5, bufs);
     GLuint vaos[] = {_vao2D, _vaoParticle};
     glDeleteVertexArrays(2, vaos);
-    for (GLuint p : {_toon, _outline, _sprite, _particle}) glDeleteProgram(p);
+    for (GLuint p : {_toon, _outline, _figureToon, _figureOutline, _sprite, _particle}) glDeleteProgram(p);
 }
 
 void GLRenderer::CreateFrame() {
@@ -345,7 +393,8 @@ GLRenderer::GpuMesh& GLRenderer::MeshFor(const std::shared_ptr<Mesh>& mesh) {
         Vector2 uv = i < mesh->uvs.size() ? mesh->uvs[i] : Vector2{};
         Vector3 s = smooth[i];
         Color32 c = i < mesh->colors.size() ? mesh->colors[i] : Color32{};
-        v = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {s.x, s.y, s.z}, {c.r, c.g, c.b, c.a}};
+        float part = i < mesh->parts.size() ? mesh->parts[i] : 0;
+        v = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {s.x, s.y, s.z}, {c.r, c.g, c.b, c.a}, part};
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -363,6 +412,8 @@ GLRenderer::GpuMesh& GLRenderer::MeshFor(const std::shared_ptr<Mesh>& mesh) {
     glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(offsetof(MeshVertex, smooth)));
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, st, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    glEnableVertexAttribArray(11);
+    glVertexAttribPointer(11, 1, GL_FLOAT, GL_FALSE, st, reinterpret_cast<void*>(offsetof(MeshVertex, part)));
     glBindVertexArray(0);
     g.indexCount = static_cast<GLsizei>(mesh->indices.size());
     g.version = mesh->Version();
@@ -444,13 +495,29 @@ void GLRenderer::DrawPass(const CameraPass& pass, RenderStats& stats) {
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
 
-    glUseProgram(_toon);
-    glUniformMatrix4fv(U(_toon, "uViewProj"), 1, GL_FALSE, vp.m);
-    glUniform3f(U(_toon, "uToLight"), toLight.x, toLight.y, toLight.z);
-    glUniform3f(U(_toon, "uLightColor"), rs.lightColor.r, rs.lightColor.g, rs.lightColor.b);
-    glUniform1f(U(_toon, "uAmbient"), rs.ambient.r);
-    glUniform1i(U(_toon, "uTex"), 0);
+    for (GLuint prog : {_figureToon, _toon}) {
+        glUseProgram(prog);
+        glUniformMatrix4fv(U(prog, "uViewProj"), 1, GL_FALSE, vp.m);
+        glUniform3f(U(prog, "uToLight"), toLight.x, toLight.y, toLight.z);
+        glUniform3f(U(prog, "uLightColor"), rs.lightColor.r, rs.lightColor.g, rs.lightColor.b);
+        glUniform1f(U(prog, "uAmbient"), rs.ambient.r);
+        glUniform1i(U(prog, "uTex"), 0);
+    }
+    for (GLuint prog : {_figureOutline, _outline}) {
+        glUseProgram(prog);
+        glUniformMatrix4fv(U(prog, "uViewProj"), 1, GL_FALSE, vp.m);
+        glUniform2f(U(prog, "uViewport"), pass.viewport.width, pass.viewport.height);
+        glUniform1f(U(prog, "uWidth"), rs.outlineWidthPixels);
+        float cols[12];
+        for (int i = 0; i < 3; ++i) {
+            cols[i * 4] = rs.outlineColors[i].r, cols[i * 4 + 1] = rs.outlineColors[i].g;
+            cols[i * 4 + 2] = rs.outlineColors[i].b, cols[i * 4 + 3] = rs.outlineColors[i].a;
+        }
+        glUniform4fv(U(prog, "uColors"), 3, cols);
+    }
     glActiveTexture(GL_TEXTURE0);
+    DrawFigures(pass, stats);
+    glUseProgram(_toon);
     for (const DrawGroup& g : pass.groups) {
         if (g.instances.empty() || g.mesh->indices.empty()) continue;
         const Material& m = *g.material;
@@ -460,46 +527,84 @@ void GLRenderer::DrawPass(const CameraPass& pass, RenderStats& stats) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.instances.size() * sizeof(InstanceData)), nullptr, GL_STREAM_DRAW);
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(g.instances.size() * sizeof(InstanceData)), g.instances.data());
         BindInstanceAttributes(gm.vao, 0);
-        if (m.doubleSided) glDisable(GL_CULL_FACE);
-        else {
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_BACK);
-        }
-        glUniform4f(U(_toon, "uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
-        glUniform1f(U(_toon, "uBands"), static_cast<float>(std::max(1, m.bands)));
-        glUniform1f(U(_toon, "uShade"), m.shadeStrength);
-        glUniform1i(U(_toon, "uUnlit"), m.unlit ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, m.texture ? TextureFor(m.texture->Id()) : _white);
+        UseMaterial(_toon, m);
         glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(g.instances.size()));
         ++stats.drawCalls3D;
         stats.instances += static_cast<int>(g.instances.size());
         stats.triangles += g.mesh->TriangleCount() * static_cast<int>(g.instances.size());
 
         if (g.outlined > 0) {
-            // Inverted hull: the back faces of the mesh pushed out along smoothed normals.
             glUseProgram(_outline);
-            glUniformMatrix4fv(U(_outline, "uViewProj"), 1, GL_FALSE, vp.m);
-            glUniform2f(U(_outline, "uViewport"), pass.viewport.width, pass.viewport.height);
-            glUniform1f(U(_outline, "uWidth"), rs.outlineWidthPixels);
-            float cols[12];
-            for (int i = 0; i < 3; ++i) {
-                cols[i * 4] = rs.outlineColors[i].r, cols[i * 4 + 1] = rs.outlineColors[i].g;
-                cols[i * 4 + 2] = rs.outlineColors[i].b, cols[i * 4 + 3] = rs.outlineColors[i].a;
-            }
-            glUniform4fv(U(_outline, "uColors"), 3, cols);
             size_t first = g.instances.size() - static_cast<size_t>(g.outlined);
             BindInstanceAttributes(gm.vao, first * sizeof(InstanceData));
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_FRONT);
-            glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, g.outlined);
-            glCullFace(GL_BACK);
-            ++stats.drawCalls3D;
-            stats.triangles += g.mesh->TriangleCount() * g.outlined;
+            DrawHull(gm, *g.mesh, g.outlined, stats);
             glUseProgram(_toon);
         }
     }
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
+}
+
+// Inverted hull: the back faces of the mesh pushed out along smoothed normals (the bound outline program).
+void GLRenderer::DrawHull(const GpuMesh& gm, const Mesh& mesh, int instances, RenderStats& stats) {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, instances);
+    glCullFace(GL_BACK);
+    ++stats.drawCalls3D;
+    stats.triangles += mesh.TriangleCount() * instances;
+}
+
+void GLRenderer::UseMaterial(GLuint prog, const Material& m) {
+    if (m.doubleSided) glDisable(GL_CULL_FACE);
+    else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    }
+    glUniform4f(U(prog, "uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform1f(U(prog, "uBands"), static_cast<float>(std::max(1, m.bands)));
+    glUniform1f(U(prog, "uShade"), m.shadeStrength);
+    glUniform1i(U(prog, "uUnlit"), m.unlit ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, m.texture ? TextureFor(m.texture->Id()) : _white);
+}
+
+void GLRenderer::DrawFigures(const CameraPass& pass, RenderStats& stats) {
+    constexpr int kRow = 1024;  // texels a row of the pose texture, as the figure shaders read it
+    for (const FigureGroup& g : pass.figures) {
+        if (g.count == 0 || g.mesh->indices.empty()) continue;
+        GpuMesh& gm = MeshFor(g.mesh);
+        // The group's poses into the pose texture (unit 1): whole rows, then what is left.
+        const int texels = static_cast<int>(g.pose.size() / 4);
+        const int rows = (texels + kRow - 1) / kRow;
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, _poseTex);
+        if (rows > _poseRows) {
+            _poseRows = std::max(rows, _poseRows * 2);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kRow, _poseRows, 0, GL_RGBA, GL_FLOAT, nullptr);
+        }
+        if (texels / kRow > 0) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kRow, texels / kRow, GL_RGBA, GL_FLOAT, g.pose.data());
+        if (texels % kRow > 0)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, texels / kRow, texels % kRow, 1, GL_RGBA, GL_FLOAT,
+                            g.pose.data() + static_cast<size_t>(texels / kRow) * kRow * 4);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(gm.vao);
+        glUseProgram(_figureToon);
+        glUniform1i(U(_figureToon, "uPose"), 1);
+        glUniform1i(U(_figureToon, "uParts"), g.parts);
+        glUniform1i(U(_figureToon, "uFirst"), 0);
+        UseMaterial(_figureToon, *g.material);
+        glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, g.count);
+        ++stats.drawCalls3D;
+        stats.instances += g.count;
+        stats.triangles += g.mesh->TriangleCount() * g.count;
+        if (g.outlined > 0) {
+            glUseProgram(_figureOutline);
+            glUniform1i(U(_figureOutline, "uPose"), 1);
+            glUniform1i(U(_figureOutline, "uParts"), g.parts);
+            glUniform1i(U(_figureOutline, "uFirst"), g.count - g.outlined);
+            DrawHull(gm, *g.mesh, g.outlined, stats);
+        }
+    }
 }
 
 void GLRenderer::DrawParticles(const CameraPass& pass, RenderStats& stats) {

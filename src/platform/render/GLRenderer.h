@@ -48,6 +48,10 @@ private:
     GpuTexture* RenderTargetFor(const std::shared_ptr<RenderTexture>& rt);
     void BindInstanceAttributes(GLuint vao, size_t byteOffset);
     void DrawPass(const CameraPass& pass, RenderStats& stats);
+    void DrawFigures(const CameraPass& pass, RenderStats& stats);
+    // The material's state and uniforms for a toon program in use.
+    void UseMaterial(GLuint program, const Material& material);
+    void DrawHull(const GpuMesh& gm, const Mesh& mesh, int instances, RenderStats& stats);
     void DrawParticles(const CameraPass& pass, RenderStats& stats);
     void Draw2D(Renderer2D& pass, int width, int height, RenderStats& stats);
     void CollectGarbage();
@@ -55,7 +59,9 @@ private:
 
     int _width, _height;
     GLuint _frameFbo = 0, _frameColor = 0, _frameDepth = 0;
-    GLuint _toon = 0, _outline = 0, _sprite = 0, _particle = 0;
+    GLuint _toon = 0, _outline = 0, _figureToon = 0, _figureOutline = 0, _sprite = 0, _particle = 0;
+    GLuint _poseTex = 0;
+    int _poseRows = 0;
     GLuint _instanceVbo = 0;
     GLuint _vao2D = 0, _vbo2D = 0, _ebo2D = 0;
     size_t _ebo2DQuads = 0;

@@ -17,10 +17,13 @@ public:
     std::vector<Vector2> uvs;       // optional (empty: zeros)
     std::vector<Color32> colors;    // optional per-vertex colours (empty: white)
     std::vector<uint32_t> indices;  // triangles, counter-clockwise seen from outside
+    std::vector<uint8_t> parts;     // optional: the rigid part each vertex belongs to (figures)
 
     // Normals averaged over every vertex at the same position, so an outline hull extruded along
     // them has no gaps at hard corners. Computed on first use.
     const std::vector<Vector3>& SmoothNormals() const;
+    // Gives them instead (one per vertex), for a mesh whose pieces must not share them.
+    void SmoothNormals(std::vector<Vector3> normals) { _smooth = std::move(normals); }
     int TriangleCount() const { return static_cast<int>(indices.size() / 3); }
     // Bumped by MarkChanged() so the GPU copy is refreshed.
     uint64_t Version() const { return _version; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/render/FigureRenderer.h"
+
 namespace Orvane {
 
 namespace {
@@ -16,9 +18,30 @@ RenderSettings& RenderSettings::Current() {
     return s;
 }
 
-MeshRenderer::~MeshRenderer() { std::erase(Registry(), this); }
+MeshRenderer::~MeshRenderer() {
+    std::erase(Registry(), this);
+    if (_figure) _figure->PartGone(this);
+}
+
+void MeshRenderer::SetMesh(std::shared_ptr<Mesh> m) {
+    _mesh = std::move(m);
+    if (_figure) _figure->PartChanged();
+}
+
+void MeshRenderer::SetMaterial(std::shared_ptr<Material> m) {
+    _material = std::move(m);
+    if (_figure) _figure->PartChanged();
+}
+
+void MeshRenderer::Figure(FigureRenderer* figure) {
+    if (_figure == figure) return;
+    if (figure) OnDisable();
+    _figure = figure;
+    if (!figure && IsActiveAndEnabled()) OnEnable();
+}
 
 void MeshRenderer::OnEnable() {
+    if (_figure) return;
     auto& r = Registry();
     if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
 }

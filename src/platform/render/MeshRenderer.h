@@ -10,6 +10,8 @@
 
 namespace Orvane {
 
+class FigureRenderer;
+
 class MeshRenderer : public Component {
 public:
     MeshRenderer() = default;
@@ -18,9 +20,9 @@ public:
     ~MeshRenderer() override;
 
     const std::shared_ptr<Mesh>& GetMesh() const { return _mesh; }
-    void SetMesh(std::shared_ptr<Mesh> m) { _mesh = std::move(m); }
+    void SetMesh(std::shared_ptr<Mesh> m);
     const std::shared_ptr<Material>& GetMaterial() const { return _material; }
-    void SetMaterial(std::shared_ptr<Material> m) { _material = std::move(m); }
+    void SetMaterial(std::shared_ptr<Material> m);
     // Per-renderer colour multiplied into the material's (keeps instancing).
     Color Tint() const { return _tint; }
     void Tint(Color c) { _tint = c; }
@@ -30,6 +32,10 @@ public:
     void OutlineEnabled(bool on) { _outline = on; }
     int OutlineSlot() const { return _outlineSlot; }
     void OutlineSlot(int slot) { _outlineSlot = Mathf::Clamp(slot, 0, 2); }
+
+    // A part of a figure is drawn with it, not on its own (set by the FigureRenderer; null: alone).
+    FigureRenderer* Figure() const { return _figure; }
+    void Figure(FigureRenderer* figure);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -42,6 +48,7 @@ private:
     Color _tint = Color::White();
     bool _outline = false;
     int _outlineSlot = 0;
+    FigureRenderer* _figure = nullptr;
 };
 
 } // namespace Orvane

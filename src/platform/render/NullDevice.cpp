@@ -16,6 +16,16 @@ void CountPlan(const FramePlan& plan, RenderStats& stats) {
                 stats.triangles += g.mesh->TriangleCount() * g.outlined;
             }
         }
+        for (const FigureGroup& g : pass.figures) {
+            if (g.count == 0 || g.mesh->indices.empty()) continue;
+            ++stats.drawCalls3D;
+            stats.instances += g.count;
+            stats.triangles += g.mesh->TriangleCount() * g.count;
+            if (g.outlined > 0) {
+                ++stats.drawCalls3D;
+                stats.triangles += g.mesh->TriangleCount() * g.outlined;
+            }
+        }
         for (const ParticleBatch& b : pass.particles)
             if (!b.particles.empty()) ++stats.drawCalls3D;
         if (pass.drawInterface && plan.pass2D && !interfaceDrawn) {

@@ -27,6 +27,18 @@ struct DrawGroup {
     int outlined = 0;                      // how many of the last instances carry an outline
 };
 
+// Figures sharing one merged mesh and material: per instance and part, five texels of pose (the world
+// matrix's first three rows, the tint, then shown (1/0) and the outline slot (-1: none)).
+struct FigureGroup {
+    static constexpr int kTexelsPerPart = 5;
+    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Material> material;
+    int parts = 0;
+    int count = 0;           // instances
+    int outlined = 0;        // how many of the last instances have an outlined part
+    std::vector<float> pose; // count * parts * kTexelsPerPart * 4 floats
+};
+
 struct ParticleInstance {
     float center[3];
     float size;
@@ -49,6 +61,7 @@ struct CameraPass {
     bool clearColor = true, clearDepth = true;
     Color background;
     std::vector<DrawGroup> groups;
+    std::vector<FigureGroup> figures;
     std::vector<ParticleBatch> particles;
     bool drawInterface = false;             // the interface pass follows this camera
 };

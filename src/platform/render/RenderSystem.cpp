@@ -17,6 +17,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FigureRenderer.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -42,6 +43,7 @@ struct RenderSystem::PassScratch {
     std::vector<DrawGroup> spareGroups;
     std::vector<ParticleBatch> spareBatches;
     std::vector<std::vector<InstanceData>> outlined;
+    std::vector<std::vector<float>> figureOutlined;  // per figure group of the pass being built
 
     // Hands the pass's lists back for reuse; the order is kept so each group gets its own list again.
     void Recycle(CameraPass& pass) {
@@ -107,6 +109,77 @@ struct RenderSystem::PassScratch {
 
 namespace {
 
+// How much a matrix stretches along its longest axis (for bounding spheres).
+float MaxAxisScale(const Matrix4x4& m) {
+    float sx = Vector3(m.At(0, 0), m.At(1, 0), m.At(2, 0)).SqrMagnitude();
+    float sy = Vector3(m.At(0, 1), m.At(1, 1), m.At(2, 1)).SqrMagnitude();
+    float sz = Vector3(m.At(0, 2), m.At(1, 2), m.At(2, 2)).SqrMagnitude();
+    return std::sqrt(std::max(sx, std::max(sy, sz)));
+}
+
+// Each figure in view is one instance of its group: per part the world matrix's rows, the tint, and
+// whether it shows with its outline slot. Figures with an outlined part go last, for the outline draw.
+void AddFigures(CameraPass& pass, Camera& cam, const Frustum& frustum, int& culled, RenderSystem::PassScratch& scratch) {
+    for (FigureGroup& g : pass.figures) {
+        g.count = g.outlined = 0;
+        g.pose.clear();
+    }
+    auto& outlined = scratch.figureOutlined;
+    if (outlined.size() < pass.figures.size()) outlined.resize(pass.figures.size());
+    for (auto& o : outlined) o.clear();
+    for (FigureRenderer* f : FigureRenderer::All()) {
+        f->Refresh();
+        const auto& mesh = f->GetMesh();
+        const auto& mat = f->GetMaterial();
+        GameObject* go = f->GetGameObject();
+        if (!mesh || !mat || !go) continue;
+        bool anyShown = false, anyOutline = false;
+        // A part shows when its renderer is on and the camera sees the part's own layer.
+        auto shown = [&cam](MeshRenderer* r) { return r && r->IsActiveAndEnabled() && cam.SeesLayer(r->GetGameObject()->Layer()); };
+        for (int k = 0; k < f->PartCount(); ++k)
+            if (MeshRenderer* r = f->Part(k); shown(r)) {
+                anyShown = true;
+                anyOutline = anyOutline || r->OutlineEnabled();
+            }
+        if (!anyShown) continue;
+        const Matrix4x4& root = go->GetTransform()->LocalToWorldMatrix();
+        if (!frustum.Sees(root.MultiplyPoint(f->BoundsCenter()), f->BoundsRadius() * MaxAxisScale(root))) {
+            ++culled;
+            continue;
+        }
+        size_t gi = 0;
+        while (gi < pass.figures.size() && (pass.figures[gi].mesh != mesh || pass.figures[gi].material != mat)) ++gi;
+        if (gi == pass.figures.size()) {
+            pass.figures.emplace_back();
+            pass.figures.back().mesh = mesh;
+            pass.figures.back().material = mat;
+            pass.figures.back().parts = f->PartCount();
+            if (outlined.size() < pass.figures.size()) outlined.emplace_back();
+        }
+        FigureGroup& g = pass.figures[gi];
+        std::vector<float>& out = anyOutline ? outlined[gi] : g.pose;
+        for (int k = 0; k < f->PartCount(); ++k) {
+            MeshRenderer* r = f->Part(k);
+            if (!shown(r)) {
+                out.insert(out.end(), FigureGroup::kTexelsPerPart * 4, 0.0f);
+                continue;
+            }
+            const Matrix4x4& m = r->GetTransform()->LocalToWorldMatrix();
+            Color t = r->Tint();
+            const float slot = r->OutlineEnabled() ? static_cast<float>(r->OutlineSlot()) : -1.0f;
+            const float texels[FigureGroup::kTexelsPerPart * 4] = {
+                m.At(0, 0), m.At(0, 1), m.At(0, 2), m.At(0, 3), m.At(1, 0), m.At(1, 1), m.At(1, 2), m.At(1, 3),
+                m.At(2, 0), m.At(2, 1), m.At(2, 2), m.At(2, 3), t.r, t.g, t.b, t.a, 1, slot, 0, 0};
+            out.insert(out.end(), std::begin(texels), std::end(texels));
+        }
+        ++g.count;
+        g.outlined += anyOutline;
+    }
+    for (size_t i = 0; i < pass.figures.size(); ++i)
+        pass.figures[i].pose.insert(pass.figures[i].pose.end(), outlined[i].begin(), outlined[i].end());
+    std::erase_if(pass.figures, [](const FigureGroup& g) { return g.count == 0; });
+}
+
 void BuildPass(CameraPass& pass, Camera& cam, int frameW, int frameH, int& culled, RenderSystem::PassScratch& scratch) {
     scratch.Recycle(pass);
     pass.camera = &cam;
@@ -136,10 +209,7 @@ void BuildPass(CameraPass& pass, Camera& cam, int frameW, int frameH, int& culle
         if (!go || !cam.SeesLayer(go->Layer())) continue;
         const Matrix4x4& m = go->GetTransform()->LocalToWorldMatrix();
         // The mesh's bounding sphere, grown by the largest axis scale.
-        float sx = Vector3(m.At(0, 0), m.At(1, 0), m.At(2, 0)).SqrMagnitude();
-        float sy = Vector3(m.At(0, 1), m.At(1, 1), m.At(2, 1)).SqrMagnitude();
-        float sz = Vector3(m.At(0, 2), m.At(1, 2), m.At(2, 2)).SqrMagnitude();
-        float radius = mesh->BoundingRadius() * std::sqrt(std::max(sx, std::max(sy, sz)));
+        float radius = mesh->BoundingRadius() * MaxAxisScale(m);
         if (!frustum.Sees({m.At(0, 3), m.At(1, 3), m.At(2, 3)}, radius)) {
             ++culled;
             continue;
@@ -172,6 +242,8 @@ void BuildPass(CameraPass& pass, Camera& cam, int frameW, int frameH, int& culle
         g.outlined = static_cast<int>(scratch.outlined[i].size());
         g.instances.insert(g.instances.end(), scratch.outlined[i].begin(), scratch.outlined[i].end());
     }
+
+    AddFigures(pass, cam, frustum, culled, scratch);
 
     for (ParticleSystem* ps : ParticleSystem::All()) {
         GameObject* go = ps->GetGameObject();

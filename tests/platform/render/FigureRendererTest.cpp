@@ -1,0 +1,137 @@
+// Figures drawn as one instance of all their parts: the same picture as their parts drawn one by one,
+// in one draw per figure kind and one for the outlines, culled as a whole.
+#include <cstdlib>
+
+#include "RenderFixture.h"
+#include "platform/render/FigureRenderer.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace Orvane::Testing {
+namespace {
+
+class FigureRendererTest : public RenderTest {
+protected:
+    // A root with a body, an arm (turned, scaled, child of the body), a hidden hat and a tinted
+    // head; the head outlined in slot 1.
+    struct Figure {
+        GameObject* root;
+        MeshRenderer *body, *arm, *hat, *head;
+    };
+    Figure MakeFigure(Vector3 at, float turn) {
+        static auto mat = Material::Create("Figure", Color::White());
+        static auto bodyMesh = Mesh::Box({1, 1.4f, 0.6f}, {200, 60, 60, 255});
+        static auto armMesh = Mesh::Box({0.3f, 1, 0.3f}, {60, 200, 60, 255});
+        static auto hatMesh = Mesh::Cylinder(0.5f, 0.4f, 8, {20, 20, 20, 255});
+        static auto headMesh = Mesh::Sphere(0.4f, 6, 8, {255, 255, 255, 255});
+        Figure f;
+        f.root = GameObject::Create("Figure");
+        f.root->GetTransform()->Position(at);
+        f.root->GetTransform()->EulerAngles({0, turn, 0});
+        auto part = [&](const char* name, Transform* parent, const std::shared_ptr<Mesh>& mesh, Vector3 pos) {
+            GameObject* go = GameObject::Create(name, parent);
+            go->GetTransform()->LocalPosition(pos);
+            return go->AddComponent<MeshRenderer>(mesh, mat);
+        };
+        f.body = part("Body", f.root->GetTransform(), bodyMesh, {0, 0.7f, 0});
+        f.arm = part("Arm", f.body->GetTransform(), armMesh, {0.7f, 0.1f, 0});
+        f.arm->GetTransform()->LocalEulerAngles({0, 0, 35});
+        f.arm->GetTransform()->LocalScale({1, 1.3f, 1});
+        f.head = part("Head", f.body->GetTransform(), headMesh, {0, 1.1f, 0});
+        f.head->Tint(Color(0.3f, 0.5f, 1, 1));
+        f.head->OutlineEnabled(true);
+        f.head->OutlineSlot(1);
+        f.hat = part("Hat", f.head->GetTransform(), hatMesh, {0, 0.4f, 0});
+        f.hat->GetGameObject()->SetActive(false);
+        return f;
+    }
+    FigureRenderer* Adopt(const Figure& f) {
+        auto* r = f.root->AddComponent<FigureRenderer>();
+        r->Bounds({0, 1, 0}, 1.5f);
+        r->Adopt();
+        return r;
+    }
+    // Channels that differ by more than 2 (rasterisation of the same triangles may round apart).
+    static int Differing(const Pixels& a, const Pixels& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.px.size(); ++i) n += std::abs(a.px[i] - b.px[i]) > 2;
+        return n;
+    }
+};
+
+TEST_F(FigureRendererTest, AFigureLooksLikeItsPartsDrawnOneByOne) {
+    REQUIRE_RENDERER(RenderBackendKind::Offscreen);
+    Camera* cam = MakeCamera({0, 2, -6}, {0, 1, 0});
+    cam->BackgroundColor(Color::Black());
+    std::vector<Figure> figures;
+    for (int i = 0; i < 3; ++i) figures.push_back(MakeFigure({-2.0f + 2 * i, 0, 0}, 40.0f * i));
+    StepFrames(1);
+    Pixels parts = Read();
+    for (const Figure& f : figures) Adopt(f);
+    StepFrames(1);
+    Pixels whole = Read();
+    ASSERT_EQ(parts.px.size(), whole.px.size());
+    EXPECT_EQ(Differing(parts, whole), 0);
+    // Something was drawn at all: the head's tint and the outline's colour.
+    int lit = 0;
+    for (size_t i = 0; i < whole.px.size(); i += 4) lit += whole.px[i] + whole.px[i + 1] + whole.px[i + 2] > 0;
+    EXPECT_GT(lit, 2000);
+
+    // Shown and hidden parts, tints and outlines follow their renderers frame by frame.
+    figures[1].hat->GetGameObject()->SetActive(true);
+    figures[1].head->OutlineEnabled(false);
+    figures[2].body->Tint(Color(0.2f, 1, 0.2f, 1));
+    StepFrames(1);
+    Pixels changed = Read();
+    for (const Figure& f : figures) Destroy(f.root->GetComponent<FigureRenderer>());
+    StepFrames(1);
+    EXPECT_EQ(Differing(Read(), changed), 0) << "the parts drawn alone again look the same";
+    EXPECT_GT(Differing(changed, whole), 100);
+}
+
+TEST_F(FigureRendererTest, ACrowdIsOneDrawAndOneOutlineDrawAndIsCulledByFigure) {
+    REQUIRE_RENDERER(RenderBackendKind::Null);
+    MakeCamera({0, 2, -12}, {0, 1, 0});
+    std::vector<Figure> crowd;
+    for (int i = 0; i < 20; ++i) crowd.push_back(MakeFigure({-4.0f + (i % 5) * 2, 0, (i / 5) * 2.0f}, 18.0f * i));
+    StepFrames(1);
+    EXPECT_EQ(R().LastFrame().drawCalls3D, 3 + 1) << "by parts: three meshes shown, one outlined";
+    EXPECT_EQ(R().LastFrame().instances, 60);
+    for (const Figure& f : crowd) Adopt(f);
+    StepFrames(1);
+    EXPECT_EQ(R().LastFrame().drawCalls3D, 2);
+    EXPECT_EQ(R().LastFrame().instances, 20);
+    EXPECT_EQ(R().LastFrame().culled, 0);
+    for (int i = 0; i < 5; ++i) crowd[i].root->GetTransform()->Position({0, 0, -40});  // behind the camera
+    for (int i = 5; i < 20; ++i) crowd[i].head->OutlineEnabled(false);
+    StepFrames(1);
+    EXPECT_EQ(R().LastFrame().instances, 15);
+    EXPECT_EQ(R().LastFrame().culled, 5) << "one per figure, not per part";
+    EXPECT_EQ(R().LastFrame().drawCalls3D, 1) << "no outline, no outline draw";
+    // A part given another mesh is taken over again with it: the figure gets a mesh of its own.
+    crowd[7].arm->SetMesh(Mesh::Box({0.2f, 1, 0.2f}));
+    StepFrames(1);
+    EXPECT_EQ(R().LastFrame().drawCalls3D, 2);
+    EXPECT_EQ(R().LastFrame().instances, 15);
+}
+
+TEST_F(FigureRendererTest, EachPartIsSeenByItsOwnLayer) {
+    REQUIRE_RENDERER(RenderBackendKind::Null);
+    Camera* cam = MakeCamera({0, 2, -8}, {0, 1, 0}, Layers::Mask(Layers::Default));
+    Figure f = MakeFigure({0, 0, 0}, 0);
+    f.root->Layer(11);  // the root draws nothing: its layer does not matter
+    f.arm->GetGameObject()->Layer(11);
+    StepFrames(1);
+    const RenderStats before = R().LastFrame();
+    Adopt(f);
+    StepFrames(1);
+    EXPECT_EQ(R().LastFrame().instances, 1);
+    EXPECT_EQ(R().LastFrame().triangles, f.root->GetComponent<FigureRenderer>()->GetMesh()->TriangleCount() * 2);
+    EXPECT_EQ(before.instances, 2) << "body and head; the arm's layer is not seen";
+    cam->CullingMask(Layers::Mask(12));
+    StepFrames(1);
+    EXPECT_EQ(R().LastFrame().instances, 0) << "a figure with no part in view is not sent";
+    EXPECT_EQ(R().LastFrame().drawCalls3D, 0);
+}
+
+} // namespace
+} // namespace Orvane::Testing
