@@ -3,6 +3,7 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -51,8 +52,25 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& filePath) {
     return Decode(bytes.data(), bytes.size());
 }
 
+namespace {
+// The PNG decoder grows its buffer to a chunk's declared length before it reads the chunk, so a few
+// bytes claiming a 2 GiB chunk would cost 2 GiB: every chunk must fit in the file.
+bool PngChunksFit(const uint8_t* d, size_t n) {
+    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (n < 8 || std::memcmp(d, signature, 8) != 0) return true; // not a PNG
+    size_t pos = 8;
+    while (pos + 8 <= n) {
+        const uint32_t len = uint32_t(d[pos]) << 24 | uint32_t(d[pos + 1]) << 16 | uint32_t(d[pos + 2]) << 8 | d[pos + 3];
+        if (len > n - pos - 8) return false;
+        if (std::memcmp(d + pos + 4, "IEND", 4) == 0) break;
+        pos += 12 + static_cast<size_t>(len);
+    }
+    return true;
+}
+} // namespace
+
 std::shared_ptr<Texture> Texture::Decode(const uint8_t* bytes, size_t size) {
-    if (size == 0 || size > static_cast<size_t>(INT32_MAX)) return nullptr;
+    if (size == 0 || size > static_cast<size_t>(INT32_MAX) || !PngChunksFit(bytes, size)) return nullptr;
     int w = 0, h = 0, n = 0;
     const int len = static_cast<int>(size);
     if (!stbi_info_from_memory(bytes, len, &w, &h, &n) || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide)

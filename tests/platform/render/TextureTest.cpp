@@ -58,6 +58,13 @@ TEST(Texture, ImagesClaimingHugeSidesAreRefusedBeforeDecoding) {
     }
     EXPECT_EQ(Texture::Decode(png.data(), 20), nullptr);
     EXPECT_EQ(Texture::Decode(nullptr, 0), nullptr);
+    // A chunk claiming more bytes than the file holds (the decoder would reserve them first).
+    for (uint32_t len : {0x7FFFFFF0u, 0x10000u, 0xFFFFFFFFu}) {
+        std::vector<uint8_t> b = png;
+        const size_t second = 8 + 12 + 13; // after the signature and the 13-byte header chunk
+        for (int i = 0; i < 4; ++i) b[second + i] = uint8_t(len >> (24 - 8 * i));
+        EXPECT_EQ(Texture::Decode(b.data(), b.size()), nullptr) << len;
+    }
 }
 
 TEST(Texture, IdsOfFreedTexturesFindNothing) {
