@@ -4,10 +4,19 @@
 add_library(et_flags INTERFACE)
 target_compile_options(et_flags INTERFACE -Wall -Wextra -Wno-unused-parameter)
 target_include_directories(et_flags INTERFACE ${CMAKE_SOURCE_DIR}/src)
-target_compile_definitions(et_flags INTERFACE
-  EMBERTIDE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-  EMBERTIDE_RESOURCE_DIR="${CMAKE_SOURCE_DIR}/resources"
-  EMBERTIDE_BUILD_RESOURCE_DIR="${CMAKE_BINARY_DIR}/resources")
+# Development builds find their resources in the build and source trees; a packaged build knows
+# only the installed folders, so no path of the build machine ends up in the program.
+option(EMBERTIDE_DEV_PATHS "Look for resources in the build and source trees" ON)
+if(EMBERTIDE_DEV_PATHS)
+  target_compile_definitions(et_flags INTERFACE
+    EMBERTIDE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    EMBERTIDE_RESOURCE_DIR="${CMAKE_SOURCE_DIR}/resources"
+    EMBERTIDE_BUILD_RESOURCE_DIR="${CMAKE_BINARY_DIR}/resources")
+else()
+  target_compile_options(et_flags INTERFACE
+    -ffile-prefix-map=${CMAKE_SOURCE_DIR}/=
+    -ffile-prefix-map=${CMAKE_BINARY_DIR}/=)
+endif()
 if(EMBERTIDE_SANITIZE)
   target_compile_options(et_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(et_flags INTERFACE -fsanitize=address,undefined)

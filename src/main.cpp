@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "app/GameWiring.h"
+#include "platform/device/StopSignals.h"
 #include "platform/engine/AppOptions.h"
 #include "platform/render/RenderDevice.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
         std::printf("embertide %s\n", EMBERTIDE_VERSION);
         return 0;
     }
+    Orvane::StopSignals::Install();
     Orvane::InstallGame();
     try {
         return Orvane::RunApp(options);

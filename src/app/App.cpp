@@ -11,10 +11,12 @@
 #include "app/Startup.h"
 #include "core/GameManager.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/device/StopSignals.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/resources/PackagedResources.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/StoragePaths.h"
 #include "platform/time/Time.h"
@@ -133,6 +135,10 @@ int RunApp(const AppOptions& given) {
     std::unique_ptr<AudioSystem> audio = AudioSystem::Create(audioKind, options.audioOut);
     if (!options.screenshot.empty()) render->ScheduleScreenshot(options.screenshot, options.screenshotAt);
 
+    std::string roots;
+    for (const std::string& r : PackagedResources::Roots()) roots += (roots.empty() ? "" : ", ") + r;
+    if (roots.empty()) Log::Error("No resources folder found (give one with --resources DIR)");
+    else Log::Info("Resources: " + roots);
     ConfigureStartup(options);
     AppHooks& hooks = GetAppHooks();
     StartupScenes::Register(hooks.buildInGameField);
@@ -141,7 +147,15 @@ int RunApp(const AppOptions& given) {
     FramePacer pacer(60.0);
     bool shotDone = options.screenshot.empty();
     BenchLog played;
+    bool stopping = false;
     for (;;) {
+        if (int sig = StopSignals::Pending(); sig && !stopping) {
+            // The same way out as the quit question: what a quit saves is saved.
+            stopping = true;
+            Log::Info(Log::Format("Stopping on %s (%s): quitting as the player would", StopSignals::Name(sig),
+                                  StopSignals::Reason(sig)));
+            engine.Quit(0);
+        }
         if (engine.QuitRequested()) break;
         if (options.frames && Time::FrameCount() >= *options.frames) break;
         if (options.seconds && Time::TimeAsDouble() + 1e-9 >= *options.seconds) break;

@@ -196,6 +196,7 @@ Task GameController::StartGame() {
     SetLevel();
     _isTimeUp = false;
     if (_isFinalRound) GameRecorder::NoteFinalDay(_dayCount);
+    Log::Infof("Day %d begins: %d runners%s", _dayCount, _survivorCount, _isFinalRound ? ", the last day" : "");
     _isPushButtonPossible = false;
     TaggerController* tagger = _taggerController.Get();
     if (tagger) tagger->LoadTagger();

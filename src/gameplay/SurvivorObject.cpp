@@ -3,6 +3,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/GameSound.h"
 #include "gameplay/MainUI.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Saturating.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
@@ -324,7 +325,9 @@ void SurvivorObject::OnZoneEnter(GameObject& zone) {
             d->GamePassCount(SaturatingAdd(d->GamePassCount(), 1));
             MainUI* ui = MainUI::Instance();
             d->AliveSec(SaturatingAdd(d->AliveSec(), ui ? ui->RemainTime() : 0));
-            dm->SaveGameData();
+            bool saved = dm->SaveGameData();
+            Log::Infof("Day %d cleared: %d days cleared in all%s", gc ? gc->DayCount() : 0, d->GamePassCount(),
+                       saved ? ", saved" : ", NOT saved");
         }
         bool finalRound = gc && gc->IsFinalRound();
         Ref<SurvivorObject> self(this);

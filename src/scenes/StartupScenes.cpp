@@ -18,16 +18,15 @@
 #include "services/HouseAdOverlay.h"
 #include "services/NotificationManager.h"
 #include "services/NotificationPolicyPopup.h"
+#include "ui/EmberMark.h"
 #include "ui/LoadingBlock.h"
 #include "ui/MessageBox.h"
 
 namespace Orvane {
 
 namespace {
-const Color kNight = Color::Hex(0x1B1020);
-const Color kEmber = Color::Hex(0xF08A24);
-const Color kGlow = Color::Hex(0xFFD166);
-const Color kCoal = Color::Hex(0xC0392B);
+const Color kNight = Color::Hex(EmberMark::kNight);
+const Color kGlow = Color::Hex(EmberMark::kGlow);
 
 FadeInOut* AddFade(float duration) {
     UINode canvas = UIBuilder::Canvas("Fade", 29000);
@@ -54,19 +53,15 @@ SceneLoader* AddLoader(SceneType next) {
     return loader;
 }
 
-// Our logo: an ember made of three glowing diamonds over a coal, and the word mark.
+// Our logo: the ember mark and the word mark.
 UINode BuildLogo(UINode& parent) {
     UINode logo = parent.Child("Logo", Anchor::Center(900, 900, 0, 60));
     logo.Group(0);
-    UINode mark = logo.Child("Mark", Anchor::Center(420, 420, 0, 140));
-    mark.Child("Coal", Anchor::Center(320, 56, 0, -150)).Image(kCoal);
-    struct Flame {
-        float size, x, y;
-        Color c;
-    } flames[] = {{230, 0, 0, kCoal}, {170, -6, 14, kEmber}, {96, 4, 40, kGlow}};
-    for (auto& f : flames) {
-        UINode d = mark.Child("Flame", Anchor::Center(f.size, f.size, f.x, f.y)).Image(f.c);
-        d.GetTransform()->LocalEulerAngles({0, 0, 45});
+    UINode mark = logo.Child("Mark", Anchor::Center(EmberMark::kBox, EmberMark::kBox, 0, 140));
+    for (const auto& s : EmberMark::kShapes) {
+        UINode part = mark.Child(s.angle == 0 ? "Coal" : "Flame", Anchor::Center(s.width, s.height, s.x, s.y))
+                          .Image(Color::Hex(s.rgb));
+        if (s.angle != 0) part.GetTransform()->LocalEulerAngles({0, 0, s.angle});
     }
     logo.Child("Word", Anchor::Bottom(900, 140, 120)).Label("EMBERTIDE", 120, TextAnchor::MiddleCenter, kGlow);
     logo.Child("Tag", Anchor::Bottom(900, 70, 50)).Label("a game by the Embertide team", 40, TextAnchor::MiddleCenter,

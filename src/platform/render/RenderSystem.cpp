@@ -133,14 +133,15 @@ void AddFigures(CameraPass& pass, Camera& cam, const Frustum& frustum, int& cull
         const auto& mat = f->GetMaterial();
         GameObject* go = f->GetGameObject();
         if (!mesh || !mat || !go) continue;
-        bool anyShown = false, anyOutline = false;
         // A part shows when its renderer is on and the camera sees the part's own layer.
-        auto shown = [&cam](MeshRenderer* r) { return r && r->IsActiveAndEnabled() && cam.SeesLayer(r->GetGameObject()->Layer()); };
-        for (int k = 0; k < f->PartCount(); ++k)
-            if (MeshRenderer* r = f->Part(k); shown(r)) {
-                anyShown = true;
-                anyOutline = anyOutline || r->OutlineEnabled();
-            }
+        bool shown[FigureRenderer::kMaxParts];
+        bool anyShown = false, anyOutline = false;
+        for (int k = 0; k < f->PartCount(); ++k) {
+            MeshRenderer* r = f->Part(k);
+            shown[k] = r && r->IsActiveAndEnabled() && cam.SeesLayer(r->GetGameObject()->Layer());
+            anyShown = anyShown || shown[k];
+            anyOutline = anyOutline || (shown[k] && r->OutlineEnabled());
+        }
         if (!anyShown) continue;
         const Matrix4x4& root = go->GetTransform()->LocalToWorldMatrix();
         if (!frustum.Sees(root.MultiplyPoint(f->BoundsCenter()), f->BoundsRadius() * MaxAxisScale(root))) {
@@ -160,7 +161,7 @@ void AddFigures(CameraPass& pass, Camera& cam, const Frustum& frustum, int& cull
         std::vector<float>& out = anyOutline ? outlined[gi] : g.pose;
         for (int k = 0; k < f->PartCount(); ++k) {
             MeshRenderer* r = f->Part(k);
-            if (!shown(r)) {
+            if (!shown[k]) {
                 out.insert(out.end(), FigureGroup::kTexelsPerPart * 4, 0.0f);
                 continue;
             }

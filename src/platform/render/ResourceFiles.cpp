@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/engine/AppOptions.h"
+#include "platform/resources/PackagedResources.h"
 
 namespace Orvane::ResourceFiles {
 
@@ -10,8 +11,8 @@ std::vector<std::string> Roots() {
     std::vector<std::string> roots;
     const std::string& opt = AppOptions::Current().resourcesDir;
     if (!opt.empty()) roots.push_back(opt);
-    roots.push_back(EMBERTIDE_BUILD_RESOURCE_DIR);
-    roots.push_back(EMBERTIDE_RESOURCE_DIR);
+    static const std::vector<std::string> defaults = PackagedResources::DefaultRoots();
+    roots.insert(roots.end(), defaults.begin(), defaults.end());
     return roots;
 }
 

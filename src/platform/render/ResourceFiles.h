@@ -1,6 +1,6 @@
 #pragma once
-// Finds packaged resource files: --resources DIR first, then the build tree's generated resources
-// (subset fonts), then the source tree's resources folder.
+// Finds packaged resource files: --resources DIR first, then the default resource folders (next to
+// the binary, the installed share/embertide, the build tree's generated resources, the source tree).
 #include <string>
 #include <vector>
 

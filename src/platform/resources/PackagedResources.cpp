@@ -42,8 +42,6 @@ void SetRootOverride(const std::string& dir) {
     Override() = dir;
 }
 
-std::vector<std::string> DefaultRoots();
-
 std::vector<std::string> Roots() {
     std::string chosen = !Override().empty() ? Override() : AppOptions::Current().resourcesDir;
     if (!chosen.empty()) return {chosen};

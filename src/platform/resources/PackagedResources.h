@@ -15,6 +15,8 @@ namespace Orvane::PackagedResources {
 // Overrides the search with one folder ("" goes back to the default search). Wins over --resources.
 void SetRootOverride(const std::string& dir);
 std::vector<std::string> Roots();
+// The folders searched when neither an override nor --resources is given, existing ones only.
+std::vector<std::string> DefaultRoots();
 
 // A resource path is relative, uses '/', and has no "." or ".." parts.
 bool IsValidPath(const std::string& path);
