@@ -36,7 +36,7 @@ void GameOverPopUp::Build() {
     // Closer than the other stages: the square view frames the falling figure, not a standing one.
     if (Camera* cam = _stage.camera.Get()) {
         Transform* ct = cam->GetTransform();
-        ct->LocalPosition({0, 1.4f, -3.4f});
+        ct->LocalPosition({0, 1.5f, -3.9f});
         ct->LookAt(_stage.root->GetTransform()->Position() + Vector3{0, 0.6f, 0});
     }
     gotcha.Child("CaughtView", Anchor::Stretch(12, 12, 12, 12))

@@ -65,6 +65,14 @@ TEST_F(OptionPopupPictures, PicturesOfSettingsLanguagesAgeAndNotice) {
     AgePopup::Instance()->Wheel()->MoveTo(24);
     StepSeconds(1.5);
     shot("age_25");
+    // On the way to the first entry, and there.
+    AgePopup::Instance()->Wheel()->MoveTo(0);
+    StepFrames(8);
+    EXPECT_TRUE(pictures.Take("age_gliding"));
+    StepSeconds(1.5);
+    shot("age_1");
+    AgePopup::Instance()->Wheel()->MoveTo(24);
+    StepSeconds(1.5);
     AgePopup::Instance()->OnClickCheckButton();
     StepSeconds(0.5);
     NotificationPolicyPopup::Instance()->Open({});
