@@ -53,11 +53,13 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& filePath) {
 }
 
 namespace {
-// The PNG decoder grows its buffer to a chunk's declared length before it reads the chunk, so a few
-// bytes claiming a 2 GiB chunk would cost 2 GiB: every chunk must fit in the file.
+// Only PNG is taken: the game's images are PNG, and the decoder's other formats are more code for an
+// outside file to reach (its PNM reader overflows on a 24-byte file). The PNG decoder grows its buffer
+// to a chunk's declared length before it reads the chunk, so a few bytes claiming a 2 GiB chunk would
+// cost 2 GiB: every chunk must fit in the file.
 bool PngChunksFit(const uint8_t* d, size_t n) {
     static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (n < 8 || std::memcmp(d, signature, 8) != 0) return true; // not a PNG
+    if (n < 8 || std::memcmp(d, signature, 8) != 0) return false;
     size_t pos = 8;
     while (pos + 8 <= n) {
         const uint32_t len = uint32_t(d[pos]) << 24 | uint32_t(d[pos + 1]) << 16 | uint32_t(d[pos + 2]) << 8 | d[pos + 3];

@@ -58,6 +58,9 @@ TEST(Texture, ImagesClaimingHugeSidesAreRefusedBeforeDecoding) {
     }
     EXPECT_EQ(Texture::Decode(png.data(), 20), nullptr);
     EXPECT_EQ(Texture::Decode(nullptr, 0), nullptr);
+    // Other formats than PNG (here a tiny PPM that overflows the decoder's reader of that format).
+    const std::string ppm = "P655\t7\t55666)R\x01\t\t\tR\x01";
+    EXPECT_EQ(Texture::Decode(reinterpret_cast<const uint8_t*>(ppm.data()), ppm.size()), nullptr);
     // A chunk claiming more bytes than the file holds (the decoder would reserve them first).
     for (uint32_t len : {0x7FFFFFF0u, 0x10000u, 0xFFFFFFFFu}) {
         std::vector<uint8_t> b = png;
