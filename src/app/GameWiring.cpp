@@ -13,9 +13,9 @@
 #include "popups/PopupBot.h"
 #include "popups/ResultPopups.h"
 #include "scenes/StartupScenes.h"
-#include "services/NotificationPolicyPopup.h"
-#include "services/OptionPopups.h"
-#include "services/RateAppPopup.h"
+#include "popups/options/NotificationPolicyPopup.h"
+#include "popups/options/OptionPopups.h"
+#include "popups/dialogs/RateAppPopup.h"
 #include "services/ShareManager.h"
 #include "ui/LoadingBlock.h"
 

@@ -23,8 +23,8 @@
 #include "services/AnalyticsManager.h"
 #include "services/NotificationManager.h"
 #include "ui/LoadingBlock.h"
-#include "ui/MessageBox.h"
-#include "ui/SaveFailureNotice.h"
+#include "popups/dialogs/MessageBox.h"
+#include "popups/dialogs/SaveFailureNotice.h"
 #include "ui/TextLookup.h"
 
 namespace Orvane {

@@ -20,6 +20,7 @@
 namespace Orvane {
 
 using namespace PopupLayout;
+using namespace PopupKit;
 
 GameClearPopUp::Hooks& GameClearPopUp::GetHooks() {
     static Hooks h;
@@ -27,7 +28,7 @@ GameClearPopUp::Hooks& GameClearPopUp::GetHooks() {
 }
 
 void GameClearPopUp::Build() {
-    PopupFrame f = PopupLayout::Build(GetGameObject(), "GameClearCanvas");
+    PopupKit::Frame f = PopupKit::Build(GetGameObject(), "GameClearCanvas");
     _bgImage = f.backdrop.Get<Image>();
     _uiGroup = f.group.Go();
     UINode panel = f.group.Child("Panel", Anchor::Center(940, 1460, 0, 20)).Image(kPanel);
@@ -52,10 +53,10 @@ void GameClearPopUp::Build() {
     ps->spreadAngle = 70;
     ps->gravityModifier = 0.6f;
     _moneyParticle = ps;
-    UINode share = PopupLayout::MakeButton(panel, "Share", Anchor::Bottom(400, 150, 70, -220), Color::Hex(0x3B82C4),
+    UINode share = PopupKit::TextButton(panel, "Share", Anchor::Bottom(400, 150, 70, -220), Color::Hex(0x3B82C4),
                                        TextLookup::Get("SHARE"), 56);
     share.OnClick([this] { OnClickShare(); });
-    UINode home = PopupLayout::MakeButton(panel, "Home", Anchor::Bottom(400, 150, 70, 220), kAccent, TextLookup::Get("HOME"), 56);
+    UINode home = PopupKit::TextButton(panel, "Home", Anchor::Bottom(400, 150, 70, 220), kAccent, TextLookup::Get("HOME"), 56);
     home.OnClick([this] { OnClickHome(); });
     _homeBtn = home.Go();
 }

@@ -12,16 +12,17 @@
 #include "save/OffLineDataManager.h"
 #include "services/ADManager.h"
 #include "services/AnalyticsManager.h"
-#include "ui/MessageBox.h"
+#include "popups/dialogs/MessageBox.h"
 #include "ui/TextLookup.h"
 #include "ui/TweenAnimationUtility.h"
 
 namespace Orvane {
 
 using namespace PopupLayout;
+using namespace PopupKit;
 
 void GameOverPopUp::Build() {
-    PopupFrame f = PopupLayout::Build(GetGameObject(), "GameOverCanvas");
+    PopupKit::Frame f = PopupKit::Build(GetGameObject(), "GameOverCanvas");
     _bgImage = f.backdrop.Get<Image>();
     _uiGroup = f.group.Go();
     UINode panel = f.group.Child("Panel", Anchor::Center(920, 1400, 0, 60)).Image(kPanel);
@@ -51,14 +52,14 @@ void GameOverPopUp::Build() {
                                                                       FillOrigin::Top360, kAccent).Get<Image>();
     count.Child("CountHole", Anchor::Stretch(30, 30, 30, 30)).Image(kPanel);
     _countText = count.Child("Digit", Anchor::Stretch()).Label("5", 120, TextAnchor::MiddleCenter, kInk).Get<Text>();
-    UINode cont = PopupLayout::MakeButton(panel, "Continue", Anchor::Bottom(700, 170, 300), kGood,
+    UINode cont = PopupKit::TextButton(panel, "Continue", Anchor::Bottom(700, 170, 300), kGood,
                                       TextLookup::Get("GAMEOVER_CONTINUE"), 64);
     cont.Child("Hint", Anchor::Bottom(700, 60, -70)).Label(TextLookup::Get("GAMEOVER_CONTINUE_DESC"), 36,
                                                             TextAnchor::MiddleCenter, kInk).RaycastTarget(false);
     cont.OnClick([this] { OnClickContinue(); });
     _continueBtnGroup = cont.Go();
     UINode home = panel.Child("Home", Anchor::Bottom(420, 110, 90));
-    _homebtnIcon = home.Image(Color::Hex(0x9A8F86)).Get<Image>();
+    _homebtnIcon = home.Image(kCancel).Get<Image>();
     _homebtnText = home.Child("Label", Anchor::Stretch()).Label(TextLookup::Get("HOME"), 50).RaycastTarget(false).Get<Text>();
     home.OnClick([this] { OnClickGoHome(); });
     _homeBtn = home.Go();

@@ -15,13 +15,14 @@
 namespace Orvane {
 
 using namespace PopupLayout;
+using namespace PopupKit;
 
 int64_t NextDayPopUp::PrizeMoney(int shown) {
     return static_cast<int64_t>(ConstantUtility::SURVIVOR_COUNT - shown) * 100000000LL;
 }
 
 void NextDayPopUp::Build() {
-    PopupFrame f = PopupLayout::Build(GetGameObject(), "NextDayCanvas");
+    PopupKit::Frame f = PopupKit::Build(GetGameObject(), "NextDayCanvas");
     _bgImage = f.backdrop.Get<Image>();
     _uiGroup = f.group.Go();
     UINode panel = f.group.Child("Panel", Anchor::Center(920, 1400, 0, 20)).Image(kPanel);
@@ -45,7 +46,7 @@ void NextDayPopUp::Build() {
     mc->AnimationText(moneyCount.Get<Text>());
     mc->UseComma(true);
     _moneyCountAniText = mc;
-    UINode next = PopupLayout::MakeButton(panel, "NextDay", Anchor::Bottom(640, 170, 60), kAccent,
+    UINode next = PopupKit::TextButton(panel, "NextDay", Anchor::Bottom(640, 170, 60), kAccent,
                                       TextLookup::Get("NEXTDAY_BUTTON"), 66);
     next.OnClick([this] { OnClickNextDay(); });
     _nextDayBtn = next.Get<Button>();

@@ -11,10 +11,10 @@
 #include "popups/SkinBoxPopUp.h"
 #include "services/ADManager.h"
 #include "services/HouseAdOverlay.h"
-#include "services/NotificationPolicyPopup.h"
-#include "services/RateAppPopup.h"
-#include "services/TrackingConsentPopup.h"
-#include "ui/MessageBox.h"
+#include "popups/options/NotificationPolicyPopup.h"
+#include "popups/dialogs/RateAppPopup.h"
+#include "popups/dialogs/TrackingConsentPopup.h"
+#include "popups/dialogs/MessageBox.h"
 
 namespace Orvane {
 

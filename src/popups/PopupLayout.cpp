@@ -9,23 +9,6 @@
 
 namespace Orvane::PopupLayout {
 
-PopupFrame Build(GameObject* host, const std::string& name) {
-    PopupFrame f;
-    f.canvas = UIBuilder::Canvas(name, kSortingOrder, host->GetTransform());
-    f.backdrop = f.canvas.Child("Backdrop", Anchor::Stretch()).Image(Color(0, 0, 0, 0)).RaycastTarget(true);
-    f.group = f.canvas.Child("UIGroup", Anchor::Stretch());
-    f.backdrop.Active(false);
-    f.group.Active(false);
-    return f;
-}
-
-UINode MakeButton(UINode parent, const std::string& name, const Anchor& a, Color c, const std::string& text, int size) {
-    UINode b = parent.Child(name, a).Image(c);
-    b.Child("Shade", Anchor::BottomBand(14)).Image(Color(0, 0, 0, 0.18f)).RaycastTarget(false);
-    b.Child("Label", Anchor::Stretch()).Label(text, size, TextAnchor::MiddleCenter, Color::White()).RaycastTarget(false);
-    return b;
-}
-
 GameObject* BuildCharacter(int skinIndex, Transform* parent, Animator** animator, int layer) {
     *animator = nullptr;
     auto skin = CharacterSkinUtility::GetCharacterSkinInfo(skinIndex);

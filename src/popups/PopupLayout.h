@@ -1,6 +1,6 @@
 #pragma once
-// The shared frame of the result popups: a canvas above the HUD, a dark backdrop and a content group
-// that the popup tweens scale in and out; plus the character shown on the interface layer.
+// What the result and skin popups share beyond the look of the popup kit: the character shown on the
+// interface layer (on a stage of its own), the music's pitch, the way on through the skin box.
 #include <functional>
 #include <string>
 
@@ -12,30 +12,13 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UIBuilder.h"
+#include "ui/PopupKit.h"
 
 namespace Orvane {
 
 class Animator;
 
-struct PopupFrame {
-    UINode canvas;
-    UINode backdrop;
-    UINode group;  // the content, scaled by the popup tweens
-};
-
 namespace PopupLayout {
-constexpr int kSortingOrder = 500;  // above the HUD, below the dialogs
-const Color kPanel = Color::Hex(0xFFF6E8);
-const Color kInk = Color::Hex(0x3B2A20);
-const Color kAccent = Color::Hex(0xF08A24);
-const Color kGood = Color::Hex(0x3DA35D);
-const Color kBad = Color::Hex(0xD64541);
-const Color kGold = Color::Hex(0xFFC928);
-
-// Builds the frame under `host` (hidden until opened).
-PopupFrame Build(GameObject* host, const std::string& name);
-// A big rounded-looking button: a coloured plate with a label.
-UINode MakeButton(UINode parent, const std::string& name, const Anchor& a, Color c, const std::string& text, int size = 60);
 // Builds the skin's model under `parent` on `layer`; null when the skin is unknown.
 GameObject* BuildCharacter(int skinIndex, Transform* parent, Animator** animator, int layer);
 

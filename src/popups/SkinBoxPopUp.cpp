@@ -16,7 +16,7 @@
 #include "save/OffLineDataManager.h"
 #include "services/ADManager.h"
 #include "services/AnalyticsManager.h"
-#include "ui/MessageBox.h"
+#include "popups/dialogs/MessageBox.h"
 #include "ui/TextLookup.h"
 #include "ui/TweenAnimationUtility.h"
 #include "util/CommonUtility.h"
@@ -24,9 +24,10 @@
 namespace Orvane {
 
 using namespace PopupLayout;
+using namespace PopupKit;
 
 namespace {
-constexpr int kSkinBoxSortingOrder = PopupLayout::kSortingOrder + 10;  // over the result popups
+constexpr int kSkinBoxSortingOrder = PopupKit::kResultOrder + 10;  // over the result popups
 constexpr int kStageSlot = 2;  // see the slots in PopupLayout.h
 constexpr float kNextSkinDelay = 0.1f;
 constexpr float kExitFadeDelay = 1.5f;
@@ -233,7 +234,7 @@ void SkinGetPopUp::Build() {
 
     // Take the skin for an ad, or leave it for now.
     UINode buttons = group.Child("ButtonGroup", Anchor::Stretch());
-    UINode get = MakeButton(buttons, "Get", Anchor::Bottom(660, 170, 290), kGood, TextLookup::Get("SKINBOX_GET"), 70);
+    UINode get = TextButton(buttons, "Get", Anchor::Bottom(660, 170, 290), kGood, TextLookup::Get("SKINBOX_GET"), 70);
     UINode tag = get.Child("AdTag", Anchor::Left(110, 70, 26)).Image(Color(0, 0, 0, 0.28f)).RaycastTarget(false);
     tag.Child("Label", Anchor::Stretch()).Label("AD", 40, TextAnchor::MiddleCenter, kGold).RaycastTarget(false);
     get.OnClick([this] { OnClickGetCharacter(); });

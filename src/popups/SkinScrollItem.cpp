@@ -7,7 +7,7 @@
 #include "save/OffLineDataManager.h"
 #include "services/ADManager.h"
 #include "services/AnalyticsManager.h"
-#include "ui/MessageBox.h"
+#include "popups/dialogs/MessageBox.h"
 #include "ui/TextLookup.h"
 
 namespace Orvane {

@@ -24,6 +24,7 @@
 namespace Orvane {
 
 using namespace PopupLayout;
+using namespace PopupKit;
 
 namespace {
 // Layout of an upright phone screen (1080 x 1920 reference).
@@ -110,7 +111,7 @@ void SkinStoreUI::OnDestroy() {
 void SkinStoreUI::Build() {
     Sprites s{StoreIcons::Lock(), StoreIcons::Play(), StoreIcons::Check(), StoreIcons::Dot(),
               StoreIcons::Arrow(false), StoreIcons::Arrow(true)};
-    PopupFrame f = PopupLayout::Build(GetGameObject(), "SkinStoreCanvas");
+    PopupKit::Frame f = PopupKit::Build(GetGameObject(), "SkinStoreCanvas");
     _bgImage = f.backdrop.Get<Image>();
     _uiGroup = f.group.Go();
     // The store covers the whole field, so the field camera can rest while it is open.
@@ -119,7 +120,7 @@ void SkinStoreUI::Build() {
 
     UINode header = safe.Child("Header", Anchor::TopBand(kHeader)).Image(kAccent);
     header.Child("Title", Anchor::Stretch(260, 0, 260, 0)).Label(TextLookup::Get("SKINSTORE_TITLE"), 72);
-    UINode close = MakeButton(header, "CloseButton", Anchor::Right(220, 110, -24), Color::Hex(0x8A4A17),
+    UINode close = TextButton(header, "CloseButton", Anchor::Right(220, 110, -24), Color::Hex(0x8A4A17),
                               TextLookup::Get("CLOSE"), 46);
     close.OnClick([this] { OnClickClosePopup(); });
     _closeButton = close.Go();

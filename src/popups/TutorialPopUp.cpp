@@ -76,7 +76,7 @@ SpriteRef HandSprite() {
     static SpriteRef sprite;
     if (sprite) return sprite;
     Canvas32 c(kHandW, kHandH);
-    const Color skin = Color::Hex(0xFFE3C8), ink = Color::Hex(0x3B2A20), cuff = PopupLayout::kAccent;
+    const Color skin = Color::Hex(0xFFE3C8), ink = PopupKit::kInk, cuff = PopupKit::kAccent;
     const float rim = 9;
     c.Shape([](Px p) { return RoundBox(p, {160, 312}, 74, 22, 10); }, cuff, ink, rim);
     c.Shape([](Px p) { return RoundBox(p, {160, 232}, 80, 66, 42); }, skin, ink, rim);
@@ -104,7 +104,7 @@ SpriteRef LiftSprite() {
     static SpriteRef sprite;
     if (sprite) return sprite;
     Canvas32 c(120, 150);
-    const Color ink = Color::Hex(0x3B2A20);
+    const Color ink = PopupKit::kInk;
     c.Shape([](Px p) { return Capsule(p, {60, 60}, {60, 128}, 14); }, Color::White(), ink, 7);
     c.Shape(
         [](Px p) {
@@ -159,7 +159,7 @@ void TutorialPopUp::OnDestroy() {
 }
 
 void TutorialPopUp::Build() {
-    PopupFrame f = PopupLayout::Build(GetGameObject(), "TutorialCanvas");
+    PopupKit::Frame f = PopupKit::Build(GetGameObject(), "TutorialCanvas");
     _bgImage = f.backdrop.Get<Image>();
     _uiGroup = f.group.Go();
 
@@ -167,7 +167,7 @@ void TutorialPopUp::Build() {
     UINode hold = f.group.Child("HoldHint", Anchor::Stretch());
     Plate(hold, "Plate", Color(0.14f, 0.11f, 0.09f, 0.92f), TextLookup::Get("TUTORIAL_HOLD"), 210, 66);
     const float tipX = kFingerTipX - kHandW / 2.0f, tipY = kHandY + kHandH / 2.0f - kFingerTipY;
-    UINode ring = hold.Child("Ring", Anchor::Center(220, 220, kHandX, tipY)).Image(RingSprite(), ImageType::Simple, PopupLayout::kGold);
+    UINode ring = hold.Child("Ring", Anchor::Center(220, 220, kHandX, tipY)).Image(RingSprite(), ImageType::Simple, PopupKit::kGold);
     ring.RaycastTarget(false);
     _ripple = ring.GetTransform();
     UINode hand0 = hold.Child("Hand", Anchor::Center(kHandW, kHandH, kHandX - tipX, kHandY)).Image(HandSprite());
@@ -177,7 +177,7 @@ void TutorialPopUp::Build() {
 
     // Hint 1: let go now, the owl is about to look.
     UINode release = f.group.Child("ReleaseHint", Anchor::Stretch());
-    Plate(release, "Plate", Color(PopupLayout::kBad.r, PopupLayout::kBad.g, PopupLayout::kBad.b, 0.95f),
+    Plate(release, "Plate", Color(PopupKit::kBad.r, PopupKit::kBad.g, PopupKit::kBad.b, 0.95f),
           TextLookup::Get("TUTORIAL_RELEASE"), 270, 58);
     UINode lift = release.Child("Lift", Anchor::Center(120, 150, kHandX, tipY + 70)).Image(LiftSprite());
     lift.RaycastTarget(false);

@@ -17,10 +17,10 @@
 #include "services/AnalyticsManager.h"
 #include "services/HouseAdOverlay.h"
 #include "services/NotificationManager.h"
-#include "services/NotificationPolicyPopup.h"
+#include "popups/options/NotificationPolicyPopup.h"
 #include "ui/EmberMark.h"
 #include "ui/LoadingBlock.h"
-#include "ui/MessageBox.h"
+#include "popups/dialogs/MessageBox.h"
 
 namespace Orvane {
 

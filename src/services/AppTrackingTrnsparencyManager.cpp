@@ -4,7 +4,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "services/ADManager.h"
 #include "services/AnalyticsManager.h"
-#include "services/TrackingConsentPopup.h"
+#include "popups/dialogs/TrackingConsentPopup.h"
 
 namespace Orvane {
 

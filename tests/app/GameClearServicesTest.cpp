@@ -21,7 +21,7 @@
 #include "save/OptionDataManager.h"
 #include "services/ADManager.h"
 #include "services/AnalyticsManager.h"
-#include "services/RateAppPopup.h"
+#include "popups/dialogs/RateAppPopup.h"
 #include "support/GameStartupFixture.h"
 #include "ui/LoadingBlock.h"
 

@@ -21,8 +21,8 @@
 #include "save/OffLineDataUtility.h"
 #include "support/GameStartupFixture.h"
 #include "support/Unwritable.h"
-#include "ui/MessageBox.h"
-#include "ui/SaveFailureNotice.h"
+#include "popups/dialogs/MessageBox.h"
+#include "popups/dialogs/SaveFailureNotice.h"
 #include "ui/TextLookup.h"
 
 namespace Orvane {

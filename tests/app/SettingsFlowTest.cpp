@@ -6,7 +6,7 @@
 #include "app/GameWiring.h"
 #include "gameplay/HudBuilder.h"
 #include "gameplay/MainUI.h"
-#include "localization/LanguagePopup.h"
+#include "popups/options/LanguagePopup.h"
 #include "localization/LanguageUtility.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/sdk/notifications/LocalNotifications.h"
@@ -18,10 +18,10 @@
 #include "platform/ui/Toggle.h"
 #include "save/OptionDataManager.h"
 #include "scenes/StartupScenes.h"
-#include "services/NotificationPolicyPopup.h"
-#include "services/SettingPopup.h"
+#include "popups/options/NotificationPolicyPopup.h"
+#include "popups/options/SettingPopup.h"
 #include "support/GameStartupFixture.h"
-#include "ui/MessageBox.h"
+#include "popups/dialogs/MessageBox.h"
 #include "support/Pictures.h"
 
 namespace Orvane {

@@ -22,7 +22,7 @@
 #include "services/ADManager.h"
 #include "services/AnalyticsManager.h"
 #include "support/GameStartupFixture.h"
-#include "ui/MessageBox.h"
+#include "popups/dialogs/MessageBox.h"
 
 namespace Orvane {
 namespace {

@@ -31,7 +31,7 @@
 #include "save/OffLineDataManager.h"
 #include "services/ADManager.h"
 #include "support/GameStartupFixture.h"
-#include "ui/MessageBox.h"
+#include "popups/dialogs/MessageBox.h"
 #include "support/Pictures.h"
 
 namespace Orvane {

@@ -19,7 +19,7 @@
 #include "save/OptionDataManager.h"
 #include "scenes/StartupScenes.h"
 #include "support/GameStartupFixture.h"
-#include "ui/MessageBox.h"
+#include "popups/dialogs/MessageBox.h"
 #include "ui/TextLookup.h"
 
 namespace Orvane {

@@ -13,7 +13,7 @@
 #include "platform/time/WallClock.h"
 #include "save/OptionDataManager.h"
 #include "services/NotificationManager.h"
-#include "services/OptionPopupsFixture.h"
+#include "support/OptionPopupsFixture.h"
 
 namespace Orvane {
 namespace {

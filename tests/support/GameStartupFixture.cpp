@@ -17,7 +17,7 @@
 #include "save/OffLineDataManager.h"
 #include "save/OptionDataManager.h"
 #include "scenes/StartupScenes.h"
-#include "ui/SaveFailureNotice.h"
+#include "popups/dialogs/SaveFailureNotice.h"
 
 namespace Orvane::Testing {
 

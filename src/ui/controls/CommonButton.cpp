@@ -6,7 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/time/Time.h"
-#include "ui/MessageBox.h"
+#include "popups/dialogs/MessageBox.h"
 #include "ui/TextLookup.h"
 
 namespace Orvane {

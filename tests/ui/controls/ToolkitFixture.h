@@ -14,7 +14,7 @@
 #include "platform/ui/UISystem.h"
 #include "save/OptionDataManager.h"
 #include "support/GameStartupFixture.h"
-#include "ui/MessageBox.h"
+#include "popups/dialogs/MessageBox.h"
 #include "ui/TextLookup.h"
 
 namespace Orvane::Testing {

@@ -1,9 +1,9 @@
-#include "services/OptionPopups.h"
+#include "popups/options/OptionPopups.h"
 
-#include "localization/LanguagePopup.h"
-#include "services/AgePopup.h"
-#include "services/NotificationPolicyPopup.h"
-#include "services/SettingPopup.h"
+#include "popups/options/LanguagePopup.h"
+#include "popups/options/AgePopup.h"
+#include "popups/options/NotificationPolicyPopup.h"
+#include "popups/options/SettingPopup.h"
 
 namespace Orvane::OptionPopups {
 

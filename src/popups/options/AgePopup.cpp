@@ -1,4 +1,4 @@
-#include "services/AgePopup.h"
+#include "popups/options/AgePopup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,12 +7,12 @@
 #include "platform/ui/UIBuilder.h"
 #include "save/OffLineDataManager.h"
 #include "services/AnalyticsManager.h"
-#include "services/OptionPopupKit.h"
+#include "ui/PopupKit.h"
 #include "ui/TweenAnimationUtility.h"
 
 namespace Orvane {
 
-using namespace OptionPopupKit;
+using namespace PopupKit;
 
 namespace {
 constexpr int kVisibleCells = 3;
@@ -158,11 +158,11 @@ void AgePopup::Awake() {
 }
 
 void AgePopup::Build() {
-    Frame f = OptionPopupKit::Build(GetGameObject(), "AgeCanvas", kAgeOrder);
+    Frame f = PopupKit::Build(GetGameObject(), "AgeCanvas", kAgeOrder);
     _canvas = f.canvas.Get<Canvas>();
     _imageMainUIBg = f.backdrop.Get<Image>();
     _objMainUIGroup = f.group.Go();
-    UINode panel = OptionPopupKit::Panel(f.group, Anchor::Center(920, 1660, 0, 0), "AGE_TITLE");
+    UINode panel = PopupKit::Panel(f.group, Anchor::Center(920, 1660, 0, 0), "AGE_TITLE");
     LocalizedLabelOptions o;
     o.size = 52;
     o.color = kInk;

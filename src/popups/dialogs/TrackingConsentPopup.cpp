@@ -1,7 +1,7 @@
-#include "services/TrackingConsentPopup.h"
+#include "popups/dialogs/TrackingConsentPopup.h"
 
 #include "platform/ui/UIBuilder.h"
-#include "popups/PopupLayout.h"
+#include "ui/PopupKit.h"
 #include "services/AppTrackingTrnsparencyManager.h"
 #include "ui/TextLookup.h"
 #include "ui/TweenAnimationUtility.h"
@@ -18,9 +18,9 @@ void TrackingConsentPopup::Awake() {
 }
 
 void TrackingConsentPopup::Build() {
-    using namespace PopupLayout;
-    PopupFrame f = PopupLayout::Build(GetGameObject(), "TrackingConsentCanvas");
-    f.canvas.SortingOrder(kSortingOrder + 60);
+    using namespace PopupKit;
+    PopupKit::Frame f = PopupKit::Build(GetGameObject(), "TrackingConsentCanvas");
+    f.canvas.SortingOrder(kResultOrder + 60);
     _bg = f.backdrop.Get<Image>();
     _group = f.group.Go();
     UINode panel = f.group.Child("Panel", Anchor::Center(940, 1000)).Image(kPanel);
@@ -29,11 +29,11 @@ void TrackingConsentPopup::Build() {
         .Label(TextLookup::Get("TRACKING_TITLE"), 72, TextAnchor::MiddleCenter, Color::White());
     panel.Child("Desc", Anchor::Top(840, 400, -230))
         .Label(TextLookup::Get("TRACKING_DESC"), 44, TextAnchor::MiddleCenter, kInk);
-    UINode allow = MakeButton(panel, "Allow", Anchor::Bottom(760, 130, 210), kGood,
+    UINode allow = TextButton(panel, "Allow", Anchor::Bottom(760, 130, 210), kGood,
                               TextLookup::Get("TRACKING_ALLOW"), 50);
     allow.OnClick([this] { Finish(TrackingStatus::Authorized); });
     _allow = allow.Go();
-    UINode deny = MakeButton(panel, "Deny", Anchor::Bottom(760, 130, 55), Color::Hex(0x9A8C7E),
+    UINode deny = TextButton(panel, "Deny", Anchor::Bottom(760, 130, 55), kCancel,
                              TextLookup::Get("TRACKING_DENY"), 50);
     deny.OnClick([this] { Finish(TrackingStatus::Denied); });
     _deny = deny.Go();

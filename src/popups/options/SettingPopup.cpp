@@ -1,20 +1,20 @@
-#include "services/SettingPopup.h"
+#include "popups/options/SettingPopup.h"
 
 #include "audio/SoundManager.h"
 #include "localization/CommonText.h"
 #include "localization/FontUtility.h"
-#include "localization/LanguagePopup.h"
+#include "popups/options/LanguagePopup.h"
 #include "localization/LanguageUtility.h"
 #include "localization/LocalizedLabel.h"
 #include "platform/engine/Log.h"
 #include "save/OptionDataManager.h"
 #include "services/NotificationManager.h"
-#include "services/OptionPopupKit.h"
+#include "ui/PopupKit.h"
 #include "ui/TweenAnimationUtility.h"
 
 namespace Orvane {
 
-using namespace OptionPopupKit;
+using namespace PopupKit;
 
 SettingPopup* SettingPopup::Create(Transform* parent) {
     return GameObject::Create(kName, parent)->AddComponent<SettingPopup>();
@@ -26,11 +26,11 @@ void SettingPopup::Awake() {
 }
 
 void SettingPopup::Build() {
-    Frame f = OptionPopupKit::Build(GetGameObject(), "SettingCanvas", kSettingOrder);
+    Frame f = PopupKit::Build(GetGameObject(), "SettingCanvas", kSettingOrder);
     _canvas = f.canvas.Get<Canvas>();
     _bgImage = f.backdrop.Get<Image>();
     _uiGroup = f.group.Go();
-    UINode panel = OptionPopupKit::Panel(f.group, Anchor::Center(920, 1080, 0, 40), "OPTION_TITLE");
+    UINode panel = PopupKit::Panel(f.group, Anchor::Center(920, 1080, 0, 40), "OPTION_TITLE");
 
     // One row per option: its name on the left, its control on the right.
     auto row = [&](const char* name, float y, const char* key) {
@@ -46,13 +46,13 @@ void SettingPopup::Build() {
     };
     GameObject* off = nullptr;
     UINode sound = row("SoundRow", -230, "OPTION_SOUND");
-    UINode soundSwitch = OptionPopupKit::Switch(sound, Anchor::Right(300, 116, -30), &off);
+    UINode soundSwitch = PopupKit::Switch(sound, Anchor::Right(300, 116, -30), &off);
     soundSwitch.OnClick([this] { OnClickSoundOption(); });
     _soundBtn = soundSwitch.Go();
     _moOffGroups[static_cast<size_t>(MainOption::MA_SOUND)] = off;
 
     UINode noti = row("NotiRow", -430, "OPTION_NOTIFICATION");
-    UINode notiSwitch = OptionPopupKit::Switch(noti, Anchor::Right(300, 116, -30), &off);
+    UINode notiSwitch = PopupKit::Switch(noti, Anchor::Right(300, 116, -30), &off);
     notiSwitch.OnClick([this] { OnClickNotiOption(); });
     _notiBtn = notiSwitch.Go();
     _moOffGroups[static_cast<size_t>(MainOption::MA_LOCAL_PUSH)] = off;
@@ -70,7 +70,7 @@ void SettingPopup::Build() {
     langBtn.OnClick([this] { OnClickLanguage(); });
     _languageBtn = langBtn.Go();
 
-    UINode close = OptionPopupKit::MakeButton(panel, "CloseButton", Anchor::Bottom(560, 160, 70), kInk, "CLOSE", 62);
+    UINode close = PopupKit::LocalizedButton(panel, "CloseButton", Anchor::Bottom(560, 160, 70), kInk, "CLOSE", 62);
     close.OnClick([this] { ClosePopUp(true); });
     _closeBtn = close.Go();
 }

@@ -1,4 +1,4 @@
-#include "ui/MessageBox.h"
+#include "popups/dialogs/MessageBox.h"
 
 #include "core/FadeInOut.h"
 #include "core/GameManager.h"
@@ -8,6 +8,7 @@
 #include "core/SceneLoader.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/UIBuilder.h"
+#include "ui/PopupKit.h"
 #include "ui/TextLookup.h"
 #include "util/CommonUtility.h"
 
@@ -15,10 +16,10 @@ namespace Orvane {
 
 namespace {
 constexpr int kSortingOrder = 30000;  // above every popup
-const Color kPanel = Color::Hex(0xFFF6E8);
-const Color kInk = Color::Hex(0x3B2A20);
-const Color kConfirm = Color::Hex(0xF08A24);
-const Color kCancel = Color::Hex(0x9A8F86);
+using PopupKit::kCancel;
+using PopupKit::kInk;
+using PopupKit::kPanel;
+const Color kConfirm = PopupKit::kAccent;
 } // namespace
 
 MessageBox* MessageBox::Create() {
@@ -41,7 +42,7 @@ bool MessageBox::OnCreate() {
     _notifyText = panel.Child("Notify", Anchor::Stretch(60, 200, 60, 160))
                       .Label("", 46, TextAnchor::MiddleCenter, kInk)
                       .Get<Text>();
-    UINode exit = panel.Child("Exit", Anchor::TopRight(110, 110, -10, -10)).Image(Color::Hex(0xC0502D));
+    UINode exit = panel.Child("Exit", Anchor::TopRight(110, 110, -10, -10)).Image(PopupKit::kClose);
     exit.Child("X", Anchor::Stretch()).Label("X", 56).RaycastTarget(false);
     exit.OnClick([this] { ClickExitBtn(); });
     _exitBtn = exit.Go();

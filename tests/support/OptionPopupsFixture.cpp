@@ -1,4 +1,4 @@
-#include "services/OptionPopupsFixture.h"
+#include "support/OptionPopupsFixture.h"
 
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
@@ -14,7 +14,7 @@
 #include "save/OptionDataManager.h"
 #include "scenes/StartupScenes.h"
 #include "services/NotificationManager.h"
-#include "services/OptionPopups.h"
+#include "popups/options/OptionPopups.h"
 
 namespace Orvane::Testing {
 

@@ -6,8 +6,8 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Toggle.h"
 #include "save/OptionDataManager.h"
-#include "services/NotificationPolicyPopup.h"
-#include "services/OptionPopupsFixture.h"
+#include "popups/options/NotificationPolicyPopup.h"
+#include "support/OptionPopupsFixture.h"
 
 namespace Orvane {
 namespace {

@@ -1,9 +1,9 @@
-#include "services/OptionPopupKit.h"
+#include "ui/PopupKit.h"
 
 #include "localization/CommonText.h"
 #include "localization/LocalizedLabel.h"
 
-namespace Orvane::OptionPopupKit {
+namespace Orvane::PopupKit {
 
 Frame Build(GameObject* host, const std::string& name, int sortingOrder) {
     Frame f;
@@ -19,16 +19,27 @@ UINode Panel(UINode parent, const Anchor& a, const std::string& titleKey, Color 
     UINode panel = parent.Child("Panel", a).Image(kPanel).RaycastTarget(true);
     panel.Child("Band", Anchor::TopBand(170)).Image(band);
     LocalizedLabelOptions o;
-    o.size = 76;
+    o.size = kTitleSize;
     o.bestFit = true;
     LocalizedLabel(panel.Child("Title", Anchor::TopBand(170, 0, 40, 40)), titleKey, o);
     return panel;
 }
 
-UINode MakeButton(UINode parent, const std::string& name, const Anchor& a, Color c, const std::string& key, int size,
-              CommonText** caption) {
+UINode Plate(UINode parent, const std::string& name, const Anchor& a, Color c) {
     UINode b = parent.Child(name, a).Image(c);
-    b.Child("Shade", Anchor::BottomBand(12)).Image(Color(0, 0, 0, 0.18f)).RaycastTarget(false);
+    b.Child("Shade", Anchor::BottomBand(14)).Image(Color(0, 0, 0, 0.18f)).RaycastTarget(false);
+    return b;
+}
+
+UINode TextButton(UINode parent, const std::string& name, const Anchor& a, Color c, const std::string& text, int size) {
+    UINode b = Plate(parent, name, a, c);
+    b.Child("Label", Anchor::Stretch()).Label(text, size, TextAnchor::MiddleCenter, Color::White()).RaycastTarget(false);
+    return b;
+}
+
+UINode LocalizedButton(UINode parent, const std::string& name, const Anchor& a, Color c, const std::string& key,
+                       int size, CommonText** caption) {
+    UINode b = Plate(parent, name, a, c);
     LocalizedLabelOptions o;
     o.size = size;
     o.bestFit = true;
@@ -53,4 +64,4 @@ UINode Switch(UINode parent, const Anchor& a, GameObject** offMarker) {
     return sw;
 }
 
-} // namespace Orvane::OptionPopupKit
+} // namespace Orvane::PopupKit

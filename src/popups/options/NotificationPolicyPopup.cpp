@@ -1,14 +1,14 @@
-#include "services/NotificationPolicyPopup.h"
+#include "popups/options/NotificationPolicyPopup.h"
 
 #include "localization/LocalizedLabel.h"
 #include "platform/ui/UIBuilder.h"
 #include "save/OptionDataManager.h"
-#include "services/OptionPopupKit.h"
+#include "ui/PopupKit.h"
 #include "ui/TweenAnimationUtility.h"
 
 namespace Orvane {
 
-using namespace OptionPopupKit;
+using namespace PopupKit;
 
 NotificationPolicyPopup* NotificationPolicyPopup::Create(Transform* parent) {
     return GameObject::Create(kName, parent)->AddComponent<NotificationPolicyPopup>();
@@ -20,11 +20,11 @@ void NotificationPolicyPopup::Awake() {
 }
 
 void NotificationPolicyPopup::Build() {
-    Frame f = OptionPopupKit::Build(GetGameObject(), "PolicyCanvas", kPolicyOrder);
+    Frame f = PopupKit::Build(GetGameObject(), "PolicyCanvas", kPolicyOrder);
     _canvas = f.canvas.Get<Canvas>();
     _imageMainUIBg = f.backdrop.Get<Image>();
     _objMainUIGroup = f.group.Go();
-    UINode panel = OptionPopupKit::Panel(f.group, Anchor::Center(920, 1120, 0, 40), "POLICY_TITLE");
+    UINode panel = PopupKit::Panel(f.group, Anchor::Center(920, 1120, 0, 40), "POLICY_TITLE");
     LocalizedLabelOptions o;
     o.size = 50;
     o.color = kInk;
@@ -45,7 +45,7 @@ void NotificationPolicyPopup::Build() {
     _toggleNightPush = row.Get<Toggle>();
     _toggleNightPush->Checkmark(tick.Get<Image>());
 
-    UINode later = OptionPopupKit::MakeButton(panel, "LaterButton", Anchor::Bottom(480, 150, 60), kOff, "LATER", 56);
+    UINode later = PopupKit::LocalizedButton(panel, "LaterButton", Anchor::Bottom(480, 150, 60), kOff, "LATER", 56);
     later.OnClick([this] { Close(); });
     _laterBtn = later.Go();
 }

@@ -15,9 +15,9 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "save/OffLineDataManager.h"
-#include "services/AgePopup.h"
+#include "popups/options/AgePopup.h"
 #include "services/AnalyticsManager.h"
-#include "services/OptionPopupsFixture.h"
+#include "support/OptionPopupsFixture.h"
 
 namespace Orvane {
 namespace {

@@ -1,11 +1,11 @@
-#include "services/RateAppPopup.h"
+#include "popups/dialogs/RateAppPopup.h"
 
 #include <cmath>
 
 #include "platform/device/Application.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UIBuilder.h"
-#include "popups/PopupLayout.h"
+#include "ui/PopupKit.h"
 #include "save/OptionDataManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/ShareManager.h"
@@ -48,7 +48,7 @@ std::shared_ptr<SpriteAtlas> StarAtlas() {
         px[i * 4 + 2] = static_cast<uint8_t>(c.b * 255);
         px[i * 4 + 3] = static_cast<uint8_t>(cover * 255);
     };
-    const Color grey = Color::Hex(0xC9BBAA), gold = PopupLayout::kGold, rim = Color::Hex(0xE0A800);
+    const Color grey = Color::Hex(0xC9BBAA), gold = PopupKit::kGold, rim = Color::Hex(0xE0A800);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             // 4x4 samples per pixel for smooth edges.
@@ -83,13 +83,13 @@ void RateAppPopup::Awake() {
 }
 
 void RateAppPopup::Build() {
-    using namespace PopupLayout;
+    using namespace PopupKit;
     if (auto atlas = StarAtlas()) {
         _starSprites[0] = atlas->GetSprite("empty");
         _starSprites[1] = atlas->GetSprite("filled");
     }
-    PopupFrame f = PopupLayout::Build(GetGameObject(), "RateAppCanvas");
-    f.canvas.SortingOrder(kSortingOrder + 50);
+    PopupKit::Frame f = PopupKit::Build(GetGameObject(), "RateAppCanvas");
+    f.canvas.SortingOrder(kResultOrder + 50);
     _imageMainUIBg = f.backdrop.Get<Image>();
     _objMainUIGroup = f.group.Go();
     UINode panel = f.group.Child("Panel", Anchor::Center(940, 820)).Image(kPanel);
@@ -109,7 +109,7 @@ void RateAppPopup::Build() {
         _starImages[i] = star.Get<Image>();
         _starButtons[i] = star.Go();
     }
-    UINode close = MakeButton(panel, "Close", Anchor::Bottom(400, 130, 50), Color::Hex(0x9A8C7E),
+    UINode close = TextButton(panel, "Close", Anchor::Bottom(400, 130, 50), kCancel,
                               TextLookup::Get("LATER"), 52);
     close.OnClick([this] { OnClickClose(); });
     _closeButton = close.Go();

@@ -7,17 +7,17 @@
 #include <set>
 #include <string>
 
-#include "localization/LanguagePopup.h"
+#include "popups/options/LanguagePopup.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "save/OptionDataManager.h"
-#include "services/AgePopup.h"
-#include "services/NotificationPolicyPopup.h"
-#include "services/OptionPopupsFixture.h"
-#include "services/SettingPopup.h"
+#include "popups/options/AgePopup.h"
+#include "popups/options/NotificationPolicyPopup.h"
+#include "support/OptionPopupsFixture.h"
+#include "popups/options/SettingPopup.h"
 #include "support/Pictures.h"
-#include "ui/MessageBox.h"
+#include "popups/dialogs/MessageBox.h"
 
 namespace Orvane {
 namespace {

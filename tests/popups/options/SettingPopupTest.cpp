@@ -9,7 +9,7 @@
 #include "core/GameManager.h"
 #include "core/SceneBase.h"
 #include "core/SceneControllManager.h"
-#include "localization/LanguagePopup.h"
+#include "popups/options/LanguagePopup.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/input/Input.h"
 #include "platform/sdk/notifications/LocalNotifications.h"
@@ -19,9 +19,9 @@
 #include "platform/ui/Text.h"
 #include "save/OptionDataManager.h"
 #include "services/NotificationManager.h"
-#include "services/OptionPopupsFixture.h"
-#include "services/SettingPopup.h"
-#include "ui/MessageBox.h"
+#include "popups/dialogs/MessageBox.h"
+#include "popups/options/SettingPopup.h"
+#include "support/OptionPopupsFixture.h"
 
 namespace Orvane {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/tween/Tween.h"
 #include "support/GameStartupFixture.h"
 #include "ui/LoadingBlock.h"
-#include "ui/MessageBox.h"
+#include "popups/dialogs/MessageBox.h"
 #include "ui/TextLookup.h"
 
 namespace Orvane {

@@ -1,4 +1,4 @@
-#include "localization/LanguagePopup.h"
+#include "popups/options/LanguagePopup.h"
 
 #include "core/FadeInOut.h"
 #include "core/PlayDataManager.h"
@@ -10,13 +10,13 @@
 #include "platform/engine/Log.h"
 #include "platform/ui/UIBuilder.h"
 #include "save/OptionDataManager.h"
-#include "services/OptionPopupKit.h"
-#include "ui/MessageBox.h"
+#include "ui/PopupKit.h"
+#include "popups/dialogs/MessageBox.h"
 #include "ui/TweenAnimationUtility.h"
 
 namespace Orvane {
 
-using namespace OptionPopupKit;
+using namespace PopupKit;
 
 namespace {
 std::string LanguageName(LanguageType type) { return LanguagePopup::LanguageName(type); }
@@ -118,11 +118,11 @@ void LanguagePopup::Awake() {
 }
 
 void LanguagePopup::Build() {
-    Frame f = OptionPopupKit::Build(GetGameObject(), "LanguageCanvas", kLanguageOrder);
+    Frame f = PopupKit::Build(GetGameObject(), "LanguageCanvas", kLanguageOrder);
     _canvas = f.canvas.Get<Canvas>();
     _bgImage = f.backdrop.Get<Image>();
     _uiGroup = f.group.Go();
-    UINode panel = OptionPopupKit::Panel(f.group, Anchor::Center(920, 1640, 0, 20), "OPTION_LANGUAGE_TITLE");
+    UINode panel = PopupKit::Panel(f.group, Anchor::Center(920, 1640, 0, 20), "OPTION_LANGUAGE_TITLE");
     // Seven and a half rows show, so the list plainly goes on below.
     UINode view = panel.Child("List", Anchor::Stretch(30, 260, 30, 200));
     view.Image(Color::Hex(0xFBF1E2));
@@ -130,7 +130,7 @@ void LanguagePopup::Build() {
     LangauageScrollController* list = view.Add<LangauageScrollController>();
     list->Build();
     _langauageScrollController = list;
-    UINode close = OptionPopupKit::MakeButton(panel, "CloseButton", Anchor::Bottom(560, 160, 60), kInk, "CLOSE", 62);
+    UINode close = PopupKit::LocalizedButton(panel, "CloseButton", Anchor::Bottom(560, 160, 60), kInk, "CLOSE", 62);
     close.OnClick([this] { ClosePopUp(false); });
     _closeBtn = close.Go();
 }

@@ -1,7 +1,7 @@
-#include "ui/SaveFailureNotice.h"
+#include "popups/dialogs/SaveFailureNotice.h"
 
 #include "platform/storage/PlayerFileWrites.h"
-#include "ui/MessageBox.h"
+#include "popups/dialogs/MessageBox.h"
 #include "ui/TextLookup.h"
 
 namespace Orvane::SaveFailureNotice {

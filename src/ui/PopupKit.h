@@ -1,0 +1,63 @@
+#pragma once
+// The one look of every popup: where it sits among the canvases, its palette, its frame (a canvas
+// with a backdrop and a content group), panels, buttons, switches and text sizes.
+#include <string>
+
+#include "platform/ui/UIBuilder.h"
+
+namespace Orvane {
+
+class CommonText;
+
+namespace PopupKit {
+// Canvas orders: above the HUD; a popup opened from another sits higher; the dialogs above all.
+constexpr int kResultOrder = 500;
+constexpr int kSettingOrder = 600;
+constexpr int kAgeOrder = 640;
+constexpr int kLanguageOrder = 650;
+constexpr int kPolicyOrder = 700;
+
+// Palette.
+const Color kPanel = Color::Hex(0xFFF6E8);
+const Color kInk = Color::Hex(0x3B2A20);
+const Color kMuted = Color::Hex(0x8A7A6E);
+const Color kAccent = Color::Hex(0xF08A24);
+const Color kGood = Color::Hex(0x3DA35D);
+const Color kBad = Color::Hex(0xD64541);
+const Color kGold = Color::Hex(0xFFC928);
+const Color kOn = kGood;
+const Color kOff = Color::Hex(0x9CA3AF);
+const Color kRow = Color::Hex(0xF3E6D3);
+const Color kDisabled = Color::Hex(0xC9BFB4);
+const Color kCancel = Color::Hex(0x9A8F86);
+const Color kClose = Color::Hex(0xC0502D);
+
+// Text sizes.
+constexpr int kTitleSize = 76;
+constexpr int kButtonSize = 60;
+constexpr int kOptionButtonSize = 56;
+constexpr int kBodySize = 46;
+
+struct Frame {
+    UINode canvas;
+    UINode backdrop;  // dims the game and takes the touches meant for it
+    UINode group;     // the content the popup tweens scale
+};
+// Built under `host`, hidden until opened.
+Frame Build(GameObject* host, const std::string& name, int sortingOrder = kResultOrder);
+// A panel with a coloured title band showing the localized `titleKey`.
+UINode Panel(UINode parent, const Anchor& a, const std::string& titleKey, Color band = kAccent);
+// A coloured plate with a shade along its bottom: the body of every button.
+UINode Plate(UINode parent, const std::string& name, const Anchor& a, Color c);
+// A button with a caption fixed by its caller (already in the current language).
+UINode TextButton(UINode parent, const std::string& name, const Anchor& a, Color c, const std::string& text,
+                  int size = kButtonSize);
+// A button whose caption is the localized `key` (it follows a language change).
+UINode LocalizedButton(UINode parent, const std::string& name, const Anchor& a, Color c, const std::string& key,
+                       int size = kOptionButtonSize, CommonText** caption = nullptr);
+// An on/off switch: green "on" plate with an "off" marker over it, shown while off. Answers the
+// switch; `offMarker` is the marker.
+UINode Switch(UINode parent, const Anchor& a, GameObject** offMarker);
+} // namespace PopupKit
+
+} // namespace Orvane
