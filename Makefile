@@ -6,7 +6,7 @@ DESTDIR ?=
 # How long `make test` runs each fuzzer.
 FUZZ_SECONDS ?= 15
 
-.PHONY: play test build install package bench fuzz web-check deps clean
+.PHONY: play test build install package bench fuzz web-check web serve-web test-web deps clean
 
 deps:
 	@tools/install-deps
@@ -27,6 +27,7 @@ test: deps
 	$(MAKE) package JOBS=$(JOBS)
 	$(MAKE) fuzz JOBS=$(JOBS)
 	tools/fuzz-run build/fuzz $(FUZZ_SECONDS)
+	$(MAKE) test-web JOBS=$(JOBS) WEB_NATIVE=build/test
 
 # A player's build: no build-tree paths inside, resources found next to the binary in share/embertide.
 RELEASE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=Release -DEMBERTIDE_TESTS=OFF -DEMBERTIDE_BENCH=OFF -DEMBERTIDE_DEV_PATHS=OFF
@@ -57,6 +58,42 @@ fuzz:
 web-check:
 	@tools/install-deps --web
 	tools/web/check-portability -j $(JOBS)
+
+# The browser build into build/web/. The sounds and font subsets come from a desktop build
+# (WEB_NATIVE, configured here when missing); the C libraries are built with emcc once, in build/web-deps.
+WEB_NATIVE ?= build/release
+WEB_PORT ?= 8016
+WEB_HOST ?= 127.0.0.1
+web:
+	@tools/install-deps
+	@tools/install-deps --web
+	tools/web/build-thirdparty build/web-deps $(JOBS)
+	@[ -f $(WEB_NATIVE)/build.ninja ] || cmake -S . -B $(WEB_NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEMBERTIDE_TESTS=OFF -DEMBERTIDE_BENCH=OFF
+	cmake --build $(WEB_NATIVE) -j $(JOBS) --target et_sounds et_fonts
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DEMBERTIDE_WEB_OUT=$(CURDIR)/build/web -DEMBERTIDE_WEB_DEPS=$(CURDIR)/build/web-deps \
+	  -DEMBERTIDE_NATIVE_RESOURCES=$(CURDIR)/$(WEB_NATIVE)/resources >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build build/web-build -j $(JOBS)
+
+# The crypto vectors and the desktop's saves on the browser build's code (node), then the browser test
+# (tests/web/play.mjs): playwright-core from npm drives Debian's chromium over the page.
+# The desktop build's picture of the same first-start screen is the reference for its colours.
+test-web: web
+	NODE_PATH=/usr/share/nodejs cmake --build build/web-build -j $(JOBS) --target et_web_tests
+	cd build/web-build && node et_web_tests.js --gtest_shuffle
+	@mkdir -p build/web-test && cp tests/web/package.json build/web-test/package.json
+	cd build/web-test && npm install --no-audit --no-fund --loglevel=error
+	cmake --build $(WEB_NATIVE) -j $(JOBS) --target embertide
+	rm -rf build/web-test/desktop-data
+	ASAN_OPTIONS=detect_leaks=0 $(WEB_NATIVE)/embertide --offscreen --windowed 780x1688 --seed 1 --data-dir build/web-test/desktop-data \
+	  --screenshot build/web-test/desktop-first-start.png --at 6 >/dev/null
+	tools/web/run-browser-test build/web-test/out build/web-test/desktop-first-start.png
+
+# A plain static server (Python's http.server) on 127.0.0.1; WEB_HOST=0.0.0.0 lets a phone on the same network in.
+serve-web:
+	@[ -f build/web/index.html ] || { echo "No build/web/index.html yet: run make web first"; exit 1; }
+	@echo "Open http://$(WEB_HOST):$(WEB_PORT)/ (Ctrl+C stops the server)"
+	/usr/bin/python3 -m http.server $(WEB_PORT) --bind $(WEB_HOST) --directory build/web
 
 clean:
 	rm -rf build

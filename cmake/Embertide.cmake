@@ -58,6 +58,12 @@ function(et_library name)
     list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
   endforeach()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${globs})
+  # Browser backends (Web*.cpp) go into the browser build only, in place of the desktop files they replace.
+  if(EMSCRIPTEN)
+    list(REMOVE_ITEM srcs ${EMBERTIDE_WEB_REPLACED})
+  else()
+    list(FILTER srcs EXCLUDE REGEX "/Web[^/]*\\.cpp$")
+  endif()
   if(NOT srcs)
     # A folder whose sources have not landed yet: a header-only placeholder keeps the build whole.
     add_library(${name} INTERFACE)
@@ -69,7 +75,7 @@ function(et_library name)
   set_property(GLOBAL APPEND PROPERTY ET_LIBRARIES ${name})
 endfunction()
 
-# Links every library of the game into TARGET; static libraries may call each other freely.
+# Links every library of the game into TARGET.
 function(et_link_game target)
   # Deferred arguments are expanded late, so bake the name in now.
   cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY \"${CMAKE_SOURCE_DIR}\" CALL _et_link_game_now [[${target}]])")
@@ -80,7 +86,15 @@ function(_et_link_game_now target)
   if(EMBERTIDE_ONLY_LIBS)
     set(libs ${EMBERTIDE_ONLY_LIBS})
   endif()
-  target_link_libraries(${target} PRIVATE et_flags "$<LINK_GROUP:RESCAN,${libs}>")
+  # Each library names what it uses (et_library DEPS) and tools/check-layers holds the includes to
+  # those declarations. The rescan group stays only while a few lower folders still open popups
+  # directly (PENDING in tools/check-layers); without it those would not link.
+  if(EMSCRIPTEN)
+    # wasm-ld, like lld, finds symbols in archives in any order.
+    target_link_libraries(${target} PRIVATE et_flags ${libs})
+  else()
+    target_link_libraries(${target} PRIVATE et_flags "$<LINK_GROUP:RESCAN,${libs}>")
+  endif()
 endfunction()
 
 # et_test(name [DEPS ...]): one GoogleTest program of every .cpp below the current folder.
@@ -95,7 +109,15 @@ function(et_test name)
   et_link_game(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "EMBERTIDE_TEST=1")
+  # The whole program as one process, three times in shuffled orders: a test that leaves state
+  # behind for the next one fails here even when it passes alone.
+  add_test(NAME ${name}.shuffled
+    COMMAND ${name} --gtest_shuffle --gtest_repeat=3 --gtest_random_seed=${EMBERTIDE_SHUFFLE_SEED} --gtest_brief=1)
+  # A high cost starts these long runs first, so they overlap the many short ones; on a loaded machine
+  # they take longer than the per-test limit.
+  set_tests_properties(${name}.shuffled PROPERTIES ENVIRONMENT "EMBERTIDE_TEST=1" LABELS shuffled COST 10000 TIMEOUT 1800)
 endfunction()
+set(EMBERTIDE_SHUFFLE_SEED 1 CACHE STRING "First order of the shuffled whole-program test runs (0: a new one each run)")
 
 # et_bench(name source...): a Google Benchmark program.
 function(et_bench name)

@@ -5,7 +5,8 @@
 #include "app/App.h"
 #include "diagnostics/FPSDisplay.h"
 #include "gameplay/GameFlowHooks.h"
-#include "gameplay/GameplayStartup.h"
+#include "gameplay/GameRecorder.h"
+#include "gameplay/InGameField.h"
 #include "localization/LanguageUtility.h"
 #include "platform/engine/AppOptions.h"
 #include "platform/sdk/share/ShareSheet.h"
@@ -31,7 +32,11 @@ std::string ShareSheetFolder() {
 } // namespace
 
 void InstallGame() {
-    GameplayStartup::Install();
+    AppHooks& hooks = GetAppHooks();
+    hooks.buildCrowdScenario = [](Scene&) { InGameField::BuildCrowdScenario(InGameSceneData::Load()); };
+    hooks.crowdInView = [] { return InGameField::CrowdScenarioFewestInView(); };
+    hooks.finishedGames = [] { return GameRecorder::FinishedGames(); };
+    hooks.summaryLine = [] { return GameRecorder::SummaryLine(); };
     auto& clear = GameClearPopUp::GetHooks();
     clear.share = [](std::function<void(bool)> done) {
         ShareManager::Instance()->ShareScreenShotUsingShareSheet([done = std::move(done)](bool ok) {
@@ -45,10 +50,8 @@ void InstallGame() {
     clear.openRatePopup = [] {
         if (RateAppPopup* p = RateAppPopup::Instance()) p->Open();
     };
-    AppHooks& hooks = GetAppHooks();
-    auto field = hooks.buildInGameField;
-    hooks.buildInGameField = [field](Scene& scene) {
-        if (field) field(scene);
+    hooks.buildInGameField = [](Scene& scene) {
+        InGameField::Build(scene);
         // The popups come after the field, so the game flow opens them (and not the bot's stand-ins).
         ResultPopups::Build(nullptr);
         RateAppPopup::Create(nullptr)->GetGameObject()->SetActive(false);
@@ -57,7 +60,8 @@ void InstallGame() {
         GameFlowHooks::Current().OpenSettingPopUp = [] { OptionPopups::OpenSettings(); };
         if (InGameScene* s = InGameScene::Instance()) s->_notificationPolicyPopup = NotificationPolicyPopup::Instance();
         const std::string& autoplay = AppOptions::Current().autoplay;
-        if (!autoplay.empty() && !PopupBot::Instance())
+        // An advising bot leaves every tap to whoever drives the game from outside.
+        if (!autoplay.empty() && autoplay.rfind("advise", 0) != 0 && !PopupBot::Instance())
             PopupBot::Attach(autoplay.find(",continue") != std::string::npos);
     };
 }

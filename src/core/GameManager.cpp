@@ -69,6 +69,7 @@ GameManager* GameManager::Instance() {
 }
 
 void GameManager::SetStartupStep(StartupStep step, std::function<void()> action) { Steps()[step] = std::move(action); }
+void GameManager::ClearStartupSteps() { Steps().clear(); }
 
 void GameManager::Awake() {
     GameManager* current = _instance.Get();

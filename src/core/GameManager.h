@@ -55,6 +55,8 @@ public:
         Notifications = 17,
     };
     static void SetStartupStep(StartupStep step, std::function<void()> action);
+    // Forgets every step (a new run or test wires its own).
+    static void ClearStartupSteps();
     // The screen size in pixels, from the window backend.
     static inline std::function<Vector2()> ScreenSizeHook;
 

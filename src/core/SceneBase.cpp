@@ -8,7 +8,7 @@
 #include "core/SceneLoader.h"
 #include "platform/device/Application.h"
 #include "platform/time/Time.h"
-#include "util/ConstantUtility.h"
+#include "core/ConstantUtility.h"
 
 namespace Orvane {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/GameManager.h"
 #include "core/SceneBase.h"
 #include "platform/engine/Log.h"
-#include "util/CommonUtility.h"
 
 namespace Orvane {
 
@@ -147,7 +147,7 @@ void SceneControllManager::Bookkeep(SceneType target) {
 void SceneControllManager::LoadScene(SceneType sceneType, bool async, LoadSceneMode mode) {
     if (sceneType == SceneType::None) return;
     if (async) {
-        CommonUtility::StartTask(LoadSceneStepwise(sceneType, mode));
+        GameManager::Instance()->StartTask(LoadSceneStepwise(sceneType, mode));  // outlives the scenes it loads
         return;
     }
     Bookkeep(sceneType);

@@ -1,5 +1,6 @@
 #include "data/CharacterSkinUtility.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/time/Time.h"
 
 namespace Orvane {
@@ -23,8 +24,11 @@ std::shared_ptr<SpriteAtlas> CharacterSkinUtility::SkinAtlas() {
     // The thumbnails may be rendered into the atlas after start-up, so a missing atlas is asked
     // for again, but at most once a frame.
     std::shared_ptr<SpriteAtlas> atlas = _skinAtlas.lock();
-    if (!atlas && _atlasTriedFrame != Time::FrameCount()) {
+    Engine* engine = Engine::Instance();
+    uint64_t serial = engine ? engine->Serial() : 0;
+    if (!atlas && (_atlasTriedFrame != Time::FrameCount() || _atlasTriedEngine != serial)) {
         _atlasTriedFrame = Time::FrameCount();
+        _atlasTriedEngine = serial;
         atlas = SpriteAtlas::Load(_skinAtlasName);
         _skinAtlas = atlas;
     }

@@ -28,6 +28,7 @@ private:
     // static objects out of our way.
     static inline std::weak_ptr<SpriteAtlas> _skinAtlas;
     static inline int64_t _atlasTriedFrame = -1;
+    static inline uint64_t _atlasTriedEngine = 0;  // frame counts restart with each engine
 };
 
 } // namespace Orvane

@@ -18,7 +18,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/time/Random.h"
 #include "save/OffLineDataManager.h"
-#include "util/ConstantUtility.h"
+#include "core/ConstantUtility.h"
 
 namespace Orvane {
 
@@ -220,8 +220,7 @@ Task GameController::StartGame() {
     }
     if (MainUI* ui = MainUI::Instance()) ui->MainStartTimer();
     _isPushButtonPossible = true;
-    StopTask(_gameCor);
-    _gameCor = StartTask(StartRound());
+    _gameCor.Start(this, StartRound());
 }
 
 void GameController::SetLevel() { _level = ChooseLevel(_stage, _survivorCount, _playerCount, _level); }
@@ -298,8 +297,7 @@ Task GameController::StartRound() {
             },
             [self] {
                 if (GameController* g = self.Get()) {
-                    g->StopTask(g->_gameCor);
-                    g->_gameCor = g->StartTask(g->StartRound());
+                    g->_gameCor.Start(g, g->StartRound());
                 }
             });
 }
@@ -364,7 +362,7 @@ void GameController::GameOver() {
         });
     };
     if (SurvivorObject* p = _player.Get())
-        StartTask(p->PlayerGameOver(done));
+        StartTask(p->PlayerGameOver(done), p);
     else
         done();
 }
@@ -390,7 +388,7 @@ void GameController::GameRelease(std::function<void()> doneCallback) {
     }
     if (TaggerController* t = _taggerController.Get()) t->InitTagger({});
     if (MainUI* ui = MainUI::Instance()) ui->StopMainUITasks();
-    StopTask(_gameCor);
+    _gameCor.Stop();
     if (doneCallback) doneCallback();
 }
 
@@ -442,15 +440,15 @@ void GameController::TutorialTaggerRotate(std::function<void()> closePopUp) {
     StartTask(t->TutorialTagger([self, closePopUp] {
         GameController* g = self.Get();
         if (!g) return;
-        g->StopTask(g->_gameCor);
+        g->_gameCor.Stop();
         if (closePopUp) closePopUp();
         if (OffLineDataManager* dm = OffLineDataManager::Instance()) {
             dm->PlayGameData()->IsTutorialComplete(true);
             dm->SaveGameData();
         }
         g->_isTutorialMode = false;
-        g->_gameCor = g->StartTask(g->StartRound());
-    }));
+        g->_gameCor.Start(g, g->StartRound());
+    }), t);
 }
 
 } // namespace Orvane

@@ -49,7 +49,7 @@ public:
     // The level of a day: the first stage whose threshold is below the fraction of runners left,
     // HARD when none is; `current` when there are no stages.
     static Level ChooseLevel(const std::vector<Stage>& stages, int survivorCount, int playerCount, Level current);
-    const TaskHandle& GameStartCor() const { return _gameCor; }
+    TaskHandle GameStartCor() const { return _gameCor.Handle(); }
     int DayCount() const { return _dayCount; }
     int RoundTime() const { return _roundTime; }
     void RoundTime(int seconds) { _roundTime = seconds; }
@@ -140,7 +140,7 @@ private:
     int _prevSkinIndex = -1;
     int _skinBoxOpenType = 0;
     Ref<GameObject> _playerObject;
-    TaskHandle _gameCor;
+    TaskSlot _gameCor;  // the day's rounds
     TaskHandle _openingCor;
     TaskHandle _dayStartCor;
     std::vector<SurvivorHandle> _survivor;

@@ -7,6 +7,8 @@
 
 #include "gameplay/MainUI.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "localization/LanguageUtility.h"
 #include "platform/ui/UIBuilder.h"
 #include "ui/TextCountAnimation.h"
@@ -73,9 +75,15 @@ MainUI* Build() {
 
     // Ready group.
     UINode ready = safe.Child("GameReadyGroup", Anchor::Stretch());
-    UINode desc = ready.Child("ReadyDesc", Anchor::Top(980, 200, -300)).Image(Color(0, 0, 0, 0.35f));
-    desc.Child("Label", Anchor::Stretch(30, 10, 30, 10))
-        .Label(T("MAIN_READY_DESC"), 54, TextAnchor::MiddleCenter, Color::White());
+    // The goal in one line under the settings button: the owl stands right below it.
+    UINode desc = ready.Child("ReadyDesc", Anchor::Top(760, 170, -190)).Image(Color(0, 0, 0, 0.35f));
+    Text* descText = desc.Child("Label", Anchor::Stretch(30, 10, 30, 10))
+                         .Label(T("MAIN_READY_DESC"), 46, TextAnchor::MiddleCenter, Color::White())
+                         .Get<Text>();
+    descText->ResizeTextForBestFit(true);
+    descText->ResizeTextMaxSize(46);
+    descText->ResizeTextMinSize(28);
+    d.topRows.push_back(desc.Get<RectTransform>());
     UINode start = ready.Child("StartButton", Anchor::Bottom(640, 220, 300 + kBannerSpace)).Image(Color::Hex(0x22c55e));
     start.Child("Label", Anchor::Stretch()).Label(T("MAIN_START"), 96, TextAnchor::MiddleCenter).RaycastTarget(false);
     AsGameButton(start);
@@ -83,6 +91,7 @@ MainUI* Build() {
         if (MainUI* u = MainUI::Instance()) u->OnClickGameStart();
     });
     g_start = start.Get<Button>();
+    d.bottomButtons.push_back(start.Get<RectTransform>());
     UINode setting = ready.Child("SettingButton", Anchor::TopRight(260, 130, -40, -40)).Image(Color::Hex(0x334155));
     setting.Child("Label", Anchor::Stretch()).Label(T("OPTION_TITLE"), 44, TextAnchor::MiddleCenter).RaycastTarget(false);
     AsGameButton(setting);
@@ -90,6 +99,7 @@ MainUI* Build() {
         if (MainUI* u = MainUI::Instance()) u->OnClickSetting();
     });
     g_setting = setting.Get<Button>();
+    d.topRows.push_back(setting.Get<RectTransform>());
     UINode shop = ready.Child("SkinShopButton", Anchor::BottomRight(260, 150, -40, 40 + kBannerSpace)).Image(Color::Hex(0x7c3aed));
     shop.Child("Label", Anchor::Stretch()).Label(T("MAIN_SKIN_SHOP"), 48, TextAnchor::MiddleCenter).RaycastTarget(false);
     AsGameButton(shop);
@@ -113,16 +123,19 @@ MainUI* Build() {
     d.timerEmergencyImage->Alpha(0);
     UINode dayGroup = play.Child("DayTextGroup", Anchor::Top(420, 110, -40)).Image(Color(0, 0, 0, 0.45f));
     d.dayTextGroup = dayGroup.Go();
+    d.topRows.push_back(dayGroup.Get<RectTransform>());
     UINode dayText = play.Child("DayCountText", Anchor::Top(420, 110, -40)).Label("", 64, TextAnchor::MiddleCenter);
     d.dayCountText = dayText.Get<Text>();
     UINode lastDay = play.Child("LastDayGroupText", Anchor::Top(520, 110, -40)).Image(Color(0.75f, 0.1f, 0.1f, 0.8f));
     lastDay.Child("Label", Anchor::Stretch()).Label(T("MAIN_LAST_DAY"), 64, TextAnchor::MiddleCenter);
     d.lastDayGroupText = lastDay.Go();
+    d.topRows.push_back(lastDay.Get<RectTransform>());
 
     UINode survivors = play.Child("Survivors", Anchor::TopLeft(330, 170, 40, -170)).Image(Color(0, 0, 0, 0.45f));
     survivors.Child("Caption", Anchor::Top(330, 60, -6)).Label(T("MAIN_SURVIVORS"), 36, TextAnchor::MiddleCenter);
     UINode count = survivors.Child("Count", Anchor::Bottom(330, 100, 6)).Label("0", 72, TextAnchor::MiddleCenter);
     d.survivorCountText = count.Get<Text>();
+    d.topRows.push_back(survivors.Get<RectTransform>());
     auto* anim = count.Add<TextCountAnimation>();
     anim->AnimationText(d.survivorCountText);
     anim->AnimationTime(1.0f);
@@ -132,6 +145,7 @@ MainUI* Build() {
     timerBox.Child("Caption", Anchor::Top(330, 60, -6)).Label(T("MAIN_TIME_LEFT"), 36, TextAnchor::MiddleCenter);
     UINode timer = timerBox.Child("TimerText", Anchor::Bottom(330, 100, 6)).Label("00:00", 72, TextAnchor::MiddleCenter);
     d.timerText = timer.Get<Text>();
+    d.topRows.push_back(timerBox.Get<RectTransform>());
 
     UINode run = play.Child("RunButton", Anchor::Bottom(420, 300, 30 + kBannerSpace)).Image(Color(1.0f, 0.36f, 0.42f, 0.92f));
     run.Child("Label", Anchor::Stretch()).Label(T("MAIN_RUN"), 96, TextAnchor::MiddleCenter).RaycastTarget(false);
@@ -150,6 +164,7 @@ MainUI* Build() {
         if (MainUI* u = MainUI::Instance()) u->OnClickUp();
     };
     g_run = runButton;
+    d.bottomButtons.push_back(run.Get<RectTransform>());
     d.gamePlayGroup = play.Go();
     play.Go()->SetActive(false);
     lastDay.Go()->SetActive(false);

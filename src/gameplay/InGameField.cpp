@@ -9,9 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/ConstantUtility.h"
 #include "data/CSVDataManager.h"
 #include "data/CharacterSkinUtility.h"
 #include "gameplay/CharacterModel.h"
+#include "gameplay/FieldCamera.h"
 #include "platform/render/FollowCamera.h"
 #include "gameplay/GameController.h"
 #include "gameplay/HudBuilder.h"
@@ -145,6 +147,20 @@ TaggerController* BuildTagger(Transform* parent, float z) {
     return t;
 }
 
+// The outlines, light and ambient every field scene is drawn with.
+void ApplyFieldLighting(const InGameSceneData& d) {
+    RenderSettings& rs = RenderSettings::Current();
+    for (int i = 0; i < 3; ++i) rs.outlineColors[i] = d.outlineColors[i];
+    rs.lightDirection = Vector3(-0.35f, -1.0f, 0.45f);
+    rs.ambient = Color(0.55f, 0.55f, 0.6f, 1);
+}
+
+// The trigger over the whole field, from the start line to behind the tagger.
+void FieldZone(const InGameSceneData& d, Transform* world) {
+    Zone("Field", world, {0, 2, (d.fieldLineZ + d.taggerZ + 14) / 2},
+         {2 * d.halfWidth, 4, d.taggerZ + 14 - d.fieldLineZ});
+}
+
 void BuildScenery(const InGameSceneData& d, Transform* world) {
     auto ground = Mat("Sand", d.groundColor);
     auto start = Mat("StartArea", d.startColor);
@@ -255,7 +271,8 @@ InGameSceneData InGameSceneData::Load() {
             Log::Warning("InGameSceneData: malformed SceneData/InGame.json, using defaults");
         }
     }
-    if (auto crowd = AppOptions::Current().crowd) d.playerCount = *crowd < 2 ? 2 : (*crowd > 456 ? 456 : *crowd);
+    if (auto crowd = AppOptions::Current().crowd)
+        d.playerCount = std::clamp(*crowd, 2, ConstantUtility::SURVIVOR_COUNT);
     if (d.playerCount < 2) d.playerCount = 2;
     return d;
 }
@@ -300,16 +317,12 @@ void Build(const InGameSceneData& d) {
         thumbnails = true;
         SkinThumbnails::Build(SkinNames());
     }
-    RenderSettings& rs = RenderSettings::Current();
-    for (int i = 0; i < 3; ++i) rs.outlineColors[i] = d.outlineColors[i];
-    rs.lightDirection = Vector3(-0.35f, -1.0f, 0.45f);
-    rs.ambient = Color(0.55f, 0.55f, 0.6f, 1);
+    ApplyFieldLighting(d);
 
     GameObject* world = GameObject::Create("Field");
     BuildScenery(d, world->GetTransform());
     GameObject* frame = GameObject::Create("Survivors", world->GetTransform());
-    Zone("Field", world->GetTransform(), {0, 2, (d.fieldLineZ + d.taggerZ + 14) / 2},
-         {2 * d.halfWidth, 4, d.taggerZ + 14 - d.fieldLineZ});
+    FieldZone(d, world->GetTransform());
     Zone("Goal", world->GetTransform(), {0, 2, (d.goalLineZ + d.taggerZ + 14) / 2},
          {2 * d.halfWidth, 4, d.taggerZ + 14 - d.goalLineZ});
     TaggerController* tagger = BuildTagger(world->GetTransform(), d.taggerZ);
@@ -325,6 +338,8 @@ void Build(const InGameSceneData& d) {
     follow->LookAtTarget(true);
     follow->SmoothTime(1.0f / 6.0f);
     camObj->GetTransform()->Position({0, d.cameraOffset.y, -8 + d.cameraOffset.z});
+    // The follow camera names the runner; the framing keeps the owl's head and the runner in view.
+    camObj->AddComponent<FieldCamera>()->Setup(follow, cam, tagger, d.cameraOffset, d.cameraLookAhead);
 
     // Confetti: three colours bursting up from the player's feet.
     GameObject* confetti = GameObject::Create("GoalConfetti", world->GetTransform());
@@ -409,14 +424,10 @@ public:
 void BuildCrowdScenario(const InGameSceneData& d) {
     RegisterTemplates();
     Physics::IgnoreLayerCollision(Layers::Runner, Layers::Runner);
-    RenderSettings& rs = RenderSettings::Current();
-    for (int i = 0; i < 3; ++i) rs.outlineColors[i] = d.outlineColors[i];
-    rs.lightDirection = Vector3(-0.35f, -1.0f, 0.45f);
-    rs.ambient = Color(0.55f, 0.55f, 0.6f, 1);
+    ApplyFieldLighting(d);
     GameObject* world = GameObject::Create("Field");
     BuildScenery(d, world->GetTransform());
-    Zone("Field", world->GetTransform(), {0, 2, (d.fieldLineZ + d.taggerZ + 14) / 2},
-         {2 * d.halfWidth, 4, d.taggerZ + 14 - d.fieldLineZ});
+    FieldZone(d, world->GetTransform());
     BuildTagger(world->GetTransform(), d.taggerZ);
 
     // High behind the start area, looking down on the whole loop: 18 m wide, 20 m deep, across the field line.

@@ -1,5 +1,6 @@
 #include "gameplay/MainUI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -13,6 +14,7 @@
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "save/OffLineDataManager.h"
 #include "ui/TextCountAnimation.h"
@@ -49,6 +51,25 @@ void MainUI::Configure(const SceneData& d) {
     _timerText = d.timerText;
     _timerEmergencyImage = d.timerEmergencyImage;
     _redDot = d.redDot;
+    for (RectTransform* r : d.topRows) _topRows.emplace_back(r);
+    for (RectTransform* r : d.bottomButtons) _bottomButtons.emplace_back(r);
+}
+
+void MainUI::RowsToKeepClear(float height, float& headBelow, float& feetAbove) const {
+    bool anyTop = false, anyBottom = false;
+    float top = height, bottom = 0;
+    for (const auto& r : _topRows)
+        if (RectTransform* t = r.Get(); t && t->GetGameObject()->ActiveInHierarchy()) {
+            top = std::min(top, t->WorldRect().YMin());
+            anyTop = true;
+        }
+    for (const auto& r : _bottomButtons)
+        if (RectTransform* t = r.Get(); t && t->GetGameObject()->ActiveInHierarchy()) {
+            bottom = std::max(bottom, t->WorldRect().YMax());
+            anyBottom = true;
+        }
+    if (anyTop) headBelow = top;
+    if (anyBottom) feetAbove = bottom;
 }
 
 int MainUI::RemainTime() const {
@@ -159,15 +180,15 @@ void MainUI::OnClickDown() {
     GameController* gc = GC();
     if (!gc || !gc->IsPushPuttonPossible()) return;
     _isButtonDown = true;
-    if (!_buttonCheckCor.IsRunning()) _buttonCheckCor = StartTask(ButtonCheck());
+    if (!_buttonCheckCor.IsRunning()) _buttonCheckCor.Start(this, ButtonCheck());
     if (!_playerMoveCor.IsRunning())
-        if (SurvivorObject* p = gc->Player()) _playerMoveCor = StartTask(p->PlayerMove());
+        if (SurvivorObject* p = gc->Player()) _playerMoveCor.Start(this, p->PlayerMove(), p);
 }
 
 void MainUI::OnClickUp() {
     _isButtonDown = false;
-    StopTask(_buttonCheckCor);
-    StopTask(_playerMoveCor);
+    _buttonCheckCor.Stop();
+    _playerMoveCor.Stop();
     if (GameController* gc = GC())
         if (SurvivorObject* p = gc->Player()) p->PlayerStop();
 }
@@ -190,18 +211,14 @@ Task MainUI::ButtonCheck() {
 }
 
 void MainUI::StopMainUITasks() {
-    StopTask(_buttonCheckCor);
-    StopTask(_playerMoveCor);
-    StopTask(_timerCor);
+    _buttonCheckCor.Stop();
+    _playerMoveCor.Stop();
+    _timerCor.Stop();
     StopEmergency();
-    _buttonCheckCor.Reset();
-    _playerMoveCor.Reset();
-    _timerCor.Reset();
 }
 
 void MainUI::MainStartTimer() {
-    StopTask(_timerCor);
-    _timerCor = StartTask(TimerCount());
+    _timerCor.Start(this, TimerCount());
 }
 
 Task MainUI::TimerCount() {

@@ -3,6 +3,7 @@
 // (day, survivors, countdown with its emergency flash, run button). Owns the two ways a day is lost:
 // the countdown running out, and holding the run button while the tagger watches inside the field.
 #include <string>
+#include <vector>
 
 #include "core/CommonBehaviour.h"
 
@@ -11,6 +12,7 @@ namespace Orvane {
 class Text;
 class Image;
 class TextCountAnimation;
+class RectTransform;
 
 class MainUI : public CommonBehaviour {
 public:
@@ -27,6 +29,10 @@ public:
         Text* timerText = nullptr;
         Image* timerEmergencyImage = nullptr;
         GameObject* redDot = nullptr;
+        // What the field's camera keeps clear: the rows along the top (the owl's head stays below
+        // them) and the big button at the bottom (the player's runner stays above it).
+        std::vector<RectTransform*> topRows;
+        std::vector<RectTransform*> bottomButtons;
     };
     void Configure(const SceneData& d);
 
@@ -54,6 +60,10 @@ public:
 
     // "mm:ss" of a time span of `seconds` rounded to the millisecond; fractions dropped, no sign.
     static std::string FormatTime(float seconds);
+
+    // Pixels from the bottom of a screen `height` tall: the lowest edge of the shown top rows and
+    // the highest edge of the shown bottom buttons (left as they are when none shows).
+    void RowsToKeepClear(float height, float& headBelow, float& feetAbove) const;
 
     void InitTimer();
     void MainStartTimer();
@@ -90,9 +100,10 @@ private:
     Ref<Text> _timerText;
     Ref<Image> _timerEmergencyImage;
     Ref<GameObject> _redDot;
-    TaskHandle _buttonCheckCor;
-    TaskHandle _playerMoveCor;
-    TaskHandle _timerCor;
+    std::vector<Ref<RectTransform>> _topRows, _bottomButtons;
+    TaskSlot _buttonCheckCor;
+    TaskSlot _playerMoveCor;  // the player's movement, hosted here so that a release stops it
+    TaskSlot _timerCor;
     bool _isButtonDown = false;
     float timer = 0;
     bool _flashing = false;

@@ -8,12 +8,12 @@
 #include "gameplay/HudBuilder.h"
 #include "gameplay/MainUI.h"
 #include "gameplay/TaggerController.h"
+#include "gameplay/TutorialScreen.h"
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
-#include "popups/TutorialPopUp.h"
 
 namespace Orvane {
 
@@ -41,7 +41,10 @@ PlayerBot* PlayerBot::Attach(const std::string& mode) {
         bot->_continue = m.substr(comma + 1) == "continue";
         m = m.substr(0, comma);
     }
-    bot->_mode = m == "reckless" ? Mode::Reckless : (m == "idle" ? Mode::Idle : Mode::Careful);
+    bot->_mode = m == "reckless" ? Mode::Reckless
+                 : m == "idle"   ? Mode::Idle
+                 : m == "advise" ? Mode::Advise
+                                 : Mode::Careful;
     bot->InstallFlowFallbacks();
     return bot;
 }
@@ -59,7 +62,7 @@ void PlayerBot::InstallFlowFallbacks() {
         h.OpenNextDayPopUp = [self] {
             PlayerBot* b = self.Get();
             GameController* gc = GameController::Instance();
-            if (b && gc) b->StartTask(gc->StartGame());
+            if (b && gc) b->StartTask(gc->StartGame(), gc);
         };
     if (!h.OpenGameOverPopUp)
         h.OpenGameOverPopUp = [self](int) {
@@ -77,8 +80,15 @@ void PlayerBot::InstallFlowFallbacks() {
         };
 }
 
+bool PlayerBot::RunPoint(Vector2& p) const { return ScreenCenter(HudBuilder::RunButton(), p); }
+
 void PlayerBot::PressRun(bool down) {
     if (down == _holding) return;
+    if (_mode == Mode::Advise) {
+        _holding = down;
+        if (down) ++_presses;
+        return;
+    }
     EventSystem* es = EventSystem::Current();
     Vector2 p;
     if (!es || !ScreenCenter(HudBuilder::RunButton(), p)) return;
@@ -88,6 +98,7 @@ void PlayerBot::PressRun(bool down) {
 }
 
 void PlayerBot::ClickStart() {
+    if (_mode == Mode::Advise) return;
     EventSystem* es = EventSystem::Current();
     Vector2 p;
     if (!es || !ScreenCenter(HudBuilder::StartButton(), p)) return;
@@ -123,7 +134,7 @@ bool PlayerBot::SafeToRun() {
 }
 
 void PlayerBot::PlayTutorial() {
-    TutorialPopUp* tp = TutorialPopUp::Instance();
+    TutorialScreen* tp = TutorialScreen::Current();
     if (!tp || !tp->IsOpen()) {
         // Not up yet (or gone): nothing asks for a touch, and the run button lies under it.
         PressRun(false);
@@ -150,7 +161,8 @@ void PlayerBot::Update() {
     SceneControllManager* sc = GameManager::SceneCtr();
     SceneBase* scene = sc ? sc->GetScene<SceneBase>() : nullptr;
     bool covered = scene && scene->PopUpCount() > 0;
-    if (Shown(HudBuilder::StartButton()) && !gc->IsOpening() && !covered) {
+    _readyShown = Shown(HudBuilder::StartButton()) && !gc->IsOpening() && !covered;
+    if (_readyShown) {
         _readyWait += Time::DeltaTime();
         if (_readyWait > 0.5f) {
             _readyWait = 0;
@@ -168,7 +180,8 @@ void PlayerBot::Update() {
     switch (_mode) {
     case Mode::Reckless: want = playing; break;
     case Mode::Idle: want = false; break;
-    case Mode::Careful: want = playing && SafeToRun(); break;
+    case Mode::Careful:
+    case Mode::Advise: want = playing && SafeToRun(); break;
     }
     PressRun(want);
 }

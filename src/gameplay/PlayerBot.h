@@ -4,7 +4,9 @@
 //             (it ends when the head has turned round) and the head (the angry face, the turn back),
 //             letting go a human reaction time early and pressing again a reaction time late;
 //   reckless: holds the run button all the time;
-//   idle:     never presses it.
+//   idle:     never presses it;
+//   advise:   presses nothing and only says what careful would do (Holding(), RunPoint()), so that a
+//             driver outside the game (the browser test) can touch the screen itself.
 // Every mode plays the first day's tutorial as it asks: holds the screen while the hold hint shows,
 // lets go a reaction time after the let-go hint, then watches the owl's turn.
 // Where no result popup is built yet, it stands in for the player's choice there: next day, and home
@@ -17,7 +19,7 @@ namespace Orvane {
 
 class PlayerBot : public CommonBehaviour {
 public:
-    enum class Mode { Careful, Reckless, Idle };
+    enum class Mode { Careful, Reckless, Idle, Advise };
 
     // Creates the bot in the active scene; `mode` as given to --autoplay (empty means careful).
     static PlayerBot* Attach(const std::string& mode);
@@ -26,6 +28,10 @@ public:
     Mode GetMode() const { return _mode; }
     void SetMode(Mode m) { _mode = m; }
     bool Holding() const { return _holding; }
+    // Where the run button (or the lesson's touch area over it) is, in screen pixels; false when hidden.
+    bool RunPoint(Vector2& p) const;
+    // The ready screen is up with nothing over it (the bot would press start now).
+    bool ReadyShown() const { return _readyShown; }
     bool ContinueAfterLoss() const { return _continue; }
     // Presses the first pointer down or up on the run button (through the event system).
     void PressRun(bool down);
@@ -44,6 +50,7 @@ private:
     bool _continue = false;
     bool _holding = false;
     int _presses = 0;
+    bool _readyShown = false;
     float _readyWait = 0;
     float _reaction = 0.3f;     // seconds before the chant ends that the bot lets go
     float _startDelay = 0.25f;  // seconds after the head turns back before it runs again

@@ -76,7 +76,7 @@ void SurvivorObject::ShowRandomHead() {
 
 void SurvivorObject::InitSurvivor() {
     Tween::Kill(GetTransform());  // stopped for good: a paused tween nobody resumes would hold its slot forever
-    StopTask(_goalCor);
+    _goalCor.Stop();
 }
 
 void SurvivorObject::SetOpening(float posZ) {
@@ -179,8 +179,7 @@ void SurvivorObject::AiMoveObject(float possibleMoveCount, std::function<void(in
     float minSpeed = gc ? gc->GetAiMinMoveSpeed(gc->StageLevel()) : 0.0f;
     float maxSpeed = gc ? gc->GetAiMaxMoveSpeed(gc->StageLevel()) : 0.0f;
     float speed = Random::Range(minSpeed, maxSpeed);
-    StopTask(_aiMoveCor);
-    _aiMoveCor = StartTask(AIMove(count, speed, possibleMoveCount, std::move(dieCallback)));
+    _aiMoveCor.Start(this, AIMove(count, speed, possibleMoveCount, std::move(dieCallback)));
 }
 
 Task SurvivorObject::AIMove(float count, float speed, float possibleMoveCount, std::function<void(int)> dieCallback) {
@@ -292,8 +291,8 @@ Task SurvivorObject::PlayerGameOver(std::function<void()> doneCallback) {
 }
 
 void SurvivorObject::StopTasks() {
-    StopTask(_aiMoveCor);
-    StopTask(_goalCor);
+    _aiMoveCor.Stop();
+    _goalCor.Stop();
 }
 
 void SurvivorObject::FootStep() {
@@ -331,8 +330,7 @@ void SurvivorObject::OnZoneEnter(GameObject& zone) {
         }
         bool finalRound = gc && gc->IsFinalRound();
         Ref<SurvivorObject> self(this);
-        StopTask(_goalCor);
-        _goalCor = StartTask(PlayerGoalMove([finalRound, self] {
+        _goalCor.Start(this, PlayerGoalMove([finalRound, self] {
             if (GameController* g = GameController::Instance()) {
                 if (finalRound)
                     g->GameClear();
@@ -349,7 +347,7 @@ void SurvivorObject::OnZoneEnter(GameObject& zone) {
         return;
     }
     if (gc && gc->FootSoundIndex() == _index) gc->FootSoundIndex(-1);
-    StopTask(_aiMoveCor);
+    _aiMoveCor.Stop();
     if (Outline* b = _outline.Get()) b->IsOn(false);
     if (Outline* h = FirstShownHead()) {
         h->IsOn(false);
@@ -357,8 +355,8 @@ void SurvivorObject::OnZoneEnter(GameObject& zone) {
     }
     _isGoal = true;
     _isDie = false;
-    StopTask(_goalCor);
-    if (GetGameObject()->ActiveInHierarchy()) _goalCor = StartTask(GoalMove());
+    if (GetGameObject()->ActiveInHierarchy()) _goalCor.Start(this, GoalMove());
+    else _goalCor.Stop();
 }
 
 Task SurvivorObject::GoalMove() {

@@ -96,8 +96,8 @@ private:
     bool _isOut = false;
     bool _dieReported = false;
     MoveType _moveType = MoveType::Normal;
-    TaskHandle _aiMoveCor;
-    TaskHandle _goalCor;
+    TaskSlot _aiMoveCor;
+    TaskSlot _goalCor;
     bool _isPlaySound = false;
 };
 

@@ -40,7 +40,7 @@ void TaggerController::LoadTagger() {
 }
 
 void TaggerController::InitTagger(std::function<void()> doneCallback) {
-    StopTask(_rotateCor);
+    _rotateCor.Stop();
     _chantStart = -1;
     ShowHead(false);
     GameSound::Play(FXSound::Rotate_Head_Return, AudioType::Effect, 1, false);
@@ -53,7 +53,7 @@ void TaggerController::RotatePattern(int partternIndex, std::function<void()> ou
     ShowHead(false);
     const TaggerCSVData* data = TaggerUtility::GetTaggerInfo(partternIndex);
     if (!data) return;
-    StopTask(_rotateCor);
+    _rotateCor.Stop();
     float total = std::max(TaggerUtility::GetTotalTime(partternIndex), kMinChantTotal);
     float pitch = kChantSeconds / total;
     GameSound::ChannelPitch(AudioType::EffectPitch, pitch);
@@ -62,7 +62,7 @@ void TaggerController::RotatePattern(int partternIndex, std::function<void()> ou
     _chantStart = Time::TimeAsDouble();
     _chantLength = total;
     ++_patternCount;
-    _rotateCor = StartTask(Rotate(data, std::move(outCallback), std::move(doneCallback)));
+    _rotateCor.Start(this, Rotate(data, std::move(outCallback), std::move(doneCallback)));
 }
 
 Task TaggerController::Rotate(const TaggerCSVData* data, std::function<void()> outCallback,

@@ -42,7 +42,7 @@ private:
 
     Ref<GameObject> _headObj;
     Ref<GameObject> _angryHeadObj;
-    TaskHandle _rotateCor;
+    TaskSlot _rotateCor;
     double _chantStart = -1;
     float _chantLength = 0;
     int _patternCount = 0;

@@ -10,7 +10,7 @@
 #include "ui/TextCountAnimation.h"
 #include "ui/TextLookup.h"
 #include "ui/TweenAnimationUtility.h"
-#include "util/ConstantUtility.h"
+#include "core/ConstantUtility.h"
 
 namespace Orvane {
 
@@ -145,7 +145,7 @@ void NextDayPopUp::ClosePopup() {
         PopupLayout::AfterSkinBox([self] {
             NextDayPopUp* q = self.Get();
             GameController* g = GameController::Instance();
-            if (q && g) q->StartTask(g->StartGame());
+            if (q && g) q->StartTask(g->StartGame(), g);
         });
     });
 }

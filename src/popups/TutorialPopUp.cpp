@@ -151,11 +151,13 @@ void TutorialPopUp::Open() {
 
 void TutorialPopUp::Awake() {
     _instance = this;
+    Register(this, this);
     Build();
 }
 
 void TutorialPopUp::OnDestroy() {
     if (_instance.Get() == this) _instance = nullptr;
+    Unregister(this);
 }
 
 void TutorialPopUp::Build() {
@@ -310,7 +312,7 @@ void TutorialPopUp::OnButtonDown() {
     ShowHint(-1);
     SetBackdropAlpha(0);
     GameController* gc = GameController::Instance();
-    if (SurvivorObject* p = gc ? gc->Player() : nullptr) _playerMoveCro = StartTask(p->PlayerMove());
+    if (SurvivorObject* p = gc ? gc->Player() : nullptr) _playerMoveCro = StartTask(p->PlayerMove(), p);
 }
 
 void TutorialPopUp::OnButtonUp() {

@@ -6,13 +6,14 @@
 
 #include "core/CommonBehaviour.h"
 #include "core/PopUpInterfaces.h"
+#include "gameplay/TutorialScreen.h"
 
 namespace Orvane {
 
 class Image;
 class Transform;
 
-class TutorialPopUp : public CommonBehaviour, public IPopUp {
+class TutorialPopUp : public CommonBehaviour, public IPopUp, public TutorialScreen {
 public:
     static constexpr const char* kName = "TutorialPopUp";
     static constexpr float kWaitAlpha = 0.8f;  // the backdrop while the character stands
@@ -33,8 +34,8 @@ public:
     void OnButtonUp();
 
     // What the player sees, for the bot and the tests.
-    bool IsOpen() const { return _open; }
-    bool HintShown(int index) const;
+    bool IsOpen() const override { return _open; }
+    bool HintShown(int index) const override;
     bool WatchShown() const;
     float BackdropAlpha() const;
     bool IsButtonDownPossible() const { return _isButtonDownPossible; }

@@ -18,18 +18,26 @@ bool IsValidFileKey(const std::string& key) {
 }
 
 namespace {
-// One warning per distinct problem, not one per save.
-void WarnOnce(const std::string& what) {
+// One warning per distinct problem, not one per save; a problem that was mended and comes back is
+// said again.
+std::string& LastProblem() {
     static std::string last;
-    if (last == what) return;
-    last = what;
+    return last;
+}
+void WarnOnce(const std::string& what) {
+    if (LastProblem() == what) return;
+    LastProblem() = what;
     Log::Warning("Save key: " + what + " is not 32 ASCII letters and digits; using the default key");
+}
+std::string NoProblem(std::string key) {
+    LastProblem().clear();
+    return key;
 }
 } // namespace
 
 std::string FileKey() {
     if (const char* env = std::getenv(kFileKeyEnv); env && *env) {
-        if (IsValidFileKey(env)) return env;
+        if (IsValidFileKey(env)) return NoProblem(env);
         WarnOnce(std::string("$") + kFileKeyEnv);
         return kDefaultFileKey;
     }
@@ -39,10 +47,11 @@ std::string FileKey() {
         std::string text = bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
         auto eol = text.find_first_of("\r\n");
         if (eol != std::string::npos) text.resize(eol);
-        if (IsValidFileKey(text)) return text;
+        if (IsValidFileKey(text)) return NoProblem(text);
         WarnOnce(path);
+        return kDefaultFileKey;
     }
-    return kDefaultFileKey;
+    return NoProblem(kDefaultFileKey);
 }
 
 } // namespace Orvane::SaveSettings

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/CSVDataManager.h"
+#include "data/ResourceLoad.h"
 #include "platform/resources/PackagedResources.h"
 #include "support/EngineFixture.h"
 
@@ -20,6 +21,7 @@ protected:
     }
     void TearDown() override {
         PackagedResources::SetRootOverride("");
+        ResourceLoad::ReleaseAllAssets();
         CSVDataManager::Instance()->ResetForTests();
         EngineTest::TearDown();
     }

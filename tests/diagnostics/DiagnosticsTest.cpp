@@ -48,6 +48,7 @@ protected:
         CommonDebug::SetTagFilter({});
         Log::StopCapture();
         CommonLog::UserLog().End();
+        CommonLog::SystemLog().End();  // it opened under this test's folder
         LogSystem::MaxFileBytes = 1024 * 1024;
         LogSystem::KeptFiles = 3;
         EngineTest::TearDown();

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "GameplayFixture.h"
 
 namespace Orvane {
@@ -182,6 +184,38 @@ TEST_F(GameplayTest, RunButtonStaysPressedUntilTheLastFingerLifts) {
     StepFrames(1);
     EXPECT_FALSE(ui->IsButtonDown());
     EXPECT_FALSE(ui->IsPlayerMoveRunning());
+}
+
+// Runners go away mid-day while their own moves wait and while others host their coroutines (the
+// HUD the player's movement, the controller the player's fall): every such task ends with its runner
+// and nothing resumes into a freed runner (the sanitizer build checks the second).
+TEST_F(GameplayTest, RunnersDestroyedWhileTheirTasksWaitTakeThoseTasksWithThem) {
+    BuildField(30);
+    StartFirstDay();
+    ui->OnClickDown();
+    ASSERT_TRUE(ui->IsPlayerMoveRunning());
+    SurvivorObject* player = gc->Player();
+    ASSERT_NE(player, nullptr);
+    int crowdGone = 0;
+    for (auto& h : gc->Survivors())
+        if (h && h->Value() && h->Value().Get() != player && crowdGone < 20) {
+            Destroy(h->Value()->GetGameObject());
+            ++crowdGone;
+        }
+    StepFrames(1);
+    EXPECT_TRUE(ui->IsPlayerMoveRunning()) << "the player is still there";
+    StepSeconds(1);
+    ui->OnClickUp();
+
+    const int hostedBefore = gc->RunningTaskCount();
+    gc->GameOver();  // the controller now runs the player's fall, which waits before it reports
+    ASSERT_EQ(gc->RunningTaskCount(), hostedBefore + 1);
+    Destroy(player->GetGameObject());
+    StepFrames(1);
+    EXPECT_EQ(gc->RunningTaskCount(), hostedBefore) << "the fall ended with its runner";
+    StepSeconds(3);
+    EXPECT_TRUE(std::find(opened.begin(), opened.end(), "gameover:1") == opened.end())
+        << "the fall never reached its end";
 }
 
 } // namespace

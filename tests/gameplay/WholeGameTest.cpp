@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/input/Screen.h"
+
 namespace Orvane {
 
 using Testing::GameplayTest;
@@ -134,6 +136,36 @@ TEST_F(WholeGame, LastSecondsWarningIsASlowEdgeVignette) {
     EXPECT_EQ(HudBuilder::VignetteAlpha(0.3f, 0.65f), 0.0f);
     EXPECT_GT(HudBuilder::VignetteAlpha(0.0f, 0.5f), 0.9f);
     EXPECT_GT(HudBuilder::VignetteAlpha(0.98f, 0.02f), 0.9f);
+}
+
+TEST_F(WholeGame, AdvisingBotPressesNothingAndSaysWhenToHold) {
+    // What drives the browser test: the advice of the careful bot, with every touch left to the driver.
+    BuildField(8);
+    PlayerBot::Attach("advise");
+    gc->GameReady();
+    // It says when the ready screen is up, but leaves the start button to the driver.
+    ASSERT_TRUE(RunUntil([] { return PlayerBot::Instance()->ReadyShown(); }, 20));
+    StepFrames(60);
+    EXPECT_FALSE(gc->IsPushPuttonPossible()) << "the bot pressed start";
+    ui->OnClickGameStart();
+    ASSERT_TRUE(RunUntil([this] { return gc->IsPushPuttonPossible(); }, 5));
+    bool advisedHold = false, advisedLetGo = false, pointOnScreen = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            PlayerBot* bot = PlayerBot::Instance();
+            Vector2 p;
+            if (gc->IsPushPuttonPossible() && bot->RunPoint(p)) {
+                pointOnScreen = pointOnScreen || (p.x > 0 && p.y > 0 && p.x < Screen::Width() && p.y < Screen::Height());
+                if (bot->Holding()) advisedHold = true;
+                else if (advisedHold) advisedLetGo = true;
+            }
+            return !GameRecorder::Games().empty();
+        },
+        50));
+    EXPECT_EQ(GameRecorder::Games().front().outcome, "timeout") << "nobody pressed the run button";
+    EXPECT_TRUE(advisedHold);
+    EXPECT_TRUE(advisedLetGo);
+    EXPECT_TRUE(pointOnScreen);
 }
 
 TEST_F(WholeGame, FinalDayMarksEveryRunnerOutAndWinsThroughGameClear) {

@@ -22,6 +22,7 @@
 #include "services/ADManager.h"
 #include "services/AnalyticsManager.h"
 #include "support/GameStartupFixture.h"
+#include "support/AnalyticsLog.h"
 #include "popups/dialogs/MessageBox.h"
 
 namespace Orvane {
@@ -89,13 +90,7 @@ protected:
         return [&n] { ++n; };
     }
     std::vector<nlohmann::json> Events(const std::string& name) {
-        std::vector<nlohmann::json> out;
-        std::ifstream in(DataDir() + "/analytics.jsonl");
-        for (std::string l; std::getline(in, l);) {
-            auto j = nlohmann::json::parse(l);
-            if (j["name"] == name) out.push_back(j);
-        }
-        return out;
+        return Testing::AnalyticsEventsNamed(DataDir() + "/analytics.jsonl", name);
     }
     LocalSkinData* Skins() { return OffLineDataManager::Instance()->SkinData(); }
     void WatchRewardedToTheEnd() {

@@ -33,6 +33,7 @@
 #include "support/GameStartupFixture.h"
 #include "popups/dialogs/MessageBox.h"
 #include "support/Pictures.h"
+#include "support/AnalyticsLog.h"
 
 namespace Orvane {
 namespace {
@@ -99,12 +100,7 @@ protected:
         OffLineDataManager::Instance()->LoadSkinData();
         return *OffLineDataManager::Instance()->SkinData();
     }
-    std::vector<nlohmann::json> Events() {
-        std::vector<nlohmann::json> out;
-        std::ifstream in(DataDir() + "/state/analytics.jsonl");
-        for (std::string l; std::getline(in, l);) out.push_back(nlohmann::json::parse(l));
-        return out;
-    }
+    std::vector<nlohmann::json> Events() { return Testing::AnalyticsEvents(DataDir() + "/state/analytics.jsonl"); }
     bool Logged(const std::string& name) {
         for (auto& e : Events())
             if (e["name"] == name) return true;

@@ -28,6 +28,7 @@
 #include "save/OffLineDataManager.h"
 #include "support/GameStartupFixture.h"
 #include "support/Pictures.h"
+#include "support/AnalyticsLog.h"
 
 namespace Orvane {
 namespace {
@@ -89,11 +90,7 @@ protected:
         return Vector3::Distance(gc->Player()->GetTransform()->Position(), gc->Tagger()->GetTransform()->Position());
     }
     int EventCount(const std::string& name) {
-        int n = 0;
-        std::ifstream in(DataDir() + "/state/analytics.jsonl");
-        for (std::string l; std::getline(in, l);)
-            if (nlohmann::json::parse(l)["name"] == name) ++n;
-        return n;
+        return static_cast<int>(Testing::AnalyticsEventsNamed(DataDir() + "/state/analytics.jsonl", name).size());
     }
     std::string Clock() { return MainUI::Instance()->TimerString(); }
     static SceneBase* Scene() { return GameManager::SceneCtr()->GetScene<SceneBase>(); }

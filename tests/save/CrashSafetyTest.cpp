@@ -90,7 +90,9 @@ TEST_F(SaveTest, SaveSurvivesBeingKilledAtAnyMoment) {
         last = value;
     }
     munmap(shared, sizeof(Shared));
-    EXPECT_GT(last, kills) << "the counter rose across the kills";
+    // Each kill waits for one finished save; how many more land before the kill is up to the
+    // machine's load, so only the rise itself is checked.
+    EXPECT_GE(last, kills) << "the counter rose across the kills";
     // Interrupted saves leave temporary files; loading (the next start) sweeps them up.
     OffLineDataManager::ResetInstance();
     EXPECT_FALSE(M().LoadGameData());

@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "services/AnalyticsManager.h"
 #include "support/EngineFixture.h"
+#include "support/AnalyticsLog.h"
 
 namespace Orvane {
 namespace {
@@ -26,12 +27,7 @@ protected:
         LocalAnalytics::RemoteConfig::Reset();
         EngineTest::TearDown();
     }
-    std::vector<nlohmann::json> Lines() {
-        std::vector<nlohmann::json> out;
-        std::ifstream in(DataDir() + "/analytics.jsonl");
-        for (std::string l; std::getline(in, l);) out.push_back(nlohmann::json::parse(l));
-        return out;
-    }
+    std::vector<nlohmann::json> Lines() { return Testing::AnalyticsEvents(DataDir() + "/analytics.jsonl"); }
 };
 
 TEST_F(Analytics, EventsBeforeTheGateAreDroppedAndAfterItLoggedWithParameters) {

@@ -38,6 +38,7 @@ void GameStartupTest::SetUp() {
     OptionDataManager::ResetInstance();
     Reachability::SetOverride(Reachability::ViaLocalAreaNetwork);
     SceneControllManager::ClearDeclarations();
+    GameManager::ClearStartupSteps();
     GameFlowHooks::Current() = {};
     GameRecorder::Clear();
     InGameScene::Hooks() = {};
@@ -59,9 +60,11 @@ void GameStartupTest::TearDown() {
     GameFlowHooks::Current() = {};
     GetAppHooks() = {};
     SaveFailureNotice::ResetForTests();
+    GameManager::ClearStartupSteps();
     AppOptions::Current() = AppOptions{};
     Reachability::SetOverride(-1);
     HouseAds::Reset();
+    HouseAds::Configure({});  // the boot's ad behaviour (--ads) stays with the network otherwise
     ui.reset();
     E().RemoveSubsystem(&input);
     Input::Reset();
@@ -88,6 +91,7 @@ struct PlainScene : SceneBase {
 void PlainInGameTest::SetUp() {
     EngineTest::SetUp();
     SceneControllManager::ClearDeclarations();
+    GameManager::ClearStartupSteps();
     SceneControllManager::Declare({SceneType::Ingame, "InGame"});
     SceneManager::Register("InGame", [](Scene&) {
         GameManager::Instance();

@@ -64,4 +64,8 @@ private:
     int _deviceFrames = 512;
 };
 
+// The platform's sound device (SDL2 on the desktop, Web Audio in a browser); nullptr with the reason
+// in `error` when there is none.
+std::unique_ptr<AudioBackend> OpenDeviceAudio(std::string& error);
+
 } // namespace Orvane

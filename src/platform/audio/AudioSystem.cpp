@@ -46,11 +46,9 @@ MasterBus& Bus() {
 std::unique_ptr<AudioSystem> AudioSystem::Create(AudioBackendKind kind, const std::string& outPath) {
     std::unique_ptr<AudioBackend> backend;
     if (kind == AudioBackendKind::Device) {
-        auto dev = std::make_unique<SdlAudioBackend>();
         std::string error;
-        if (dev->Open(error))
-            backend = std::move(dev);
-        else
+        backend = OpenDeviceAudio(error);
+        if (!backend)
             Log::Warning("Audio: no sound device (" + error + "), running without sound");
     } else if (kind == AudioBackendKind::File) {
         auto file = std::make_unique<FileAudioBackend>();

@@ -9,6 +9,12 @@
 
 namespace Orvane {
 
+std::unique_ptr<AudioBackend> OpenDeviceAudio(std::string& error) {
+    auto dev = std::make_unique<SdlAudioBackend>();
+    if (!dev->Open(error)) return nullptr;
+    return dev;
+}
+
 bool SdlAudioBackend::Open(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();

@@ -1,5 +1,8 @@
 #include "platform/device/Application.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -39,6 +42,11 @@ bool OpenURL(const std::string& url) {
         Log::Info("OpenURL (not opened in tests): " + url);
         return true;
     }
+#ifdef __EMSCRIPTEN__
+    // In a browser: a new tab, without a handle back to the game's page.
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+    return true;
+#endif
     // No shell: the link is one argument of xdg-open.
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
     pid_t pid = 0;

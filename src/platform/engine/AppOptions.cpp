@@ -54,7 +54,7 @@ constexpr OptionInfo kOptions[] = {
     {"--resources", "DIR", "the packaged resources folder"},
     {"--lang", "CODE", "device language at first start (en, ko, ja, th, ...)"},
     {"--crowd", "N", "runners on the field, 2 to 456"},
-    {"--autoplay", "[=MODE]", "a bot plays through the real UI: careful (default), reckless or idle"},
+    {"--autoplay", "[=MODE]", "a bot plays through the real UI: careful (default), reckless or idle; advise only shows what careful would do"},
     {"--games", "N", "stop after N finished games"},
     {"--frames", "N", "stop after N frames"},
     {"--seconds", "S", "stop after S seconds of game time"},
@@ -148,7 +148,8 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& o, std::st
             o.autoplay = hasInline ? value : "careful";
             std::string mode = o.autoplay.substr(0, o.autoplay.find(','));
             std::string rest = o.autoplay.find(',') == std::string::npos ? "" : o.autoplay.substr(o.autoplay.find(',') + 1);
-            if (mode != "careful" && mode != "reckless" && mode != "idle") return bad("expected careful, reckless or idle");
+            if (mode != "careful" && mode != "reckless" && mode != "idle" && mode != "advise")
+                return bad("expected careful, reckless, idle or advise");
             if (!rest.empty() && rest != "continue") return bad("the only addition is ',continue'");
         } else if (a == "--games") {
             if (!ParseInt64(value, n) || n < 1 || n > INT32_MAX) return bad("expected a number from 1 to 2147483647");

@@ -7,7 +7,7 @@ namespace Orvane {
 
 Component::~Component() {
     if (Engine* e = Engine::Instance()) {
-        e->Tasks().StopAll(this);
+        e->Tasks().StopForDestroy(this);
         e->ForgetComponent(this);
     }
 }
@@ -30,6 +30,21 @@ void Component::Enabled(bool enabled) {
 }
 
 TaskHandle Component::StartTask(Task task) { return Engine::Instance()->Tasks().Start(this, std::move(task)); }
+
+TaskHandle Component::StartTask(Task task, Component* owner) {
+    return Engine::Instance()->Tasks().Start(this, std::move(task), owner);
+}
+
+void TaskSlot::Start(Component* host, Task task, Component* owner) {
+    Stop();
+    _handle = Engine::Instance()->Tasks().Start(host, std::move(task), owner);
+}
+
+void TaskSlot::Stop() {
+    if (!_handle.IsRunning()) return;
+    if (Engine* e = Engine::Instance()) e->Tasks().Stop(_handle);
+    _handle.Reset();
+}
 
 void Component::StopTask(TaskHandle& handle) {
     Engine::Instance()->Tasks().Stop(handle);

@@ -45,6 +45,9 @@ public:
 
     // Step-wise tasks hosted by this component. They end when the host is hidden or destroyed.
     TaskHandle StartTask(Task task);
+    // Runs `owner`'s member coroutine here: it ends when this host is hidden or destroyed, or when
+    // `owner` is destroyed.
+    TaskHandle StartTask(Task task, Component* owner);
     void StopTask(TaskHandle& handle);
     void StopAllTasks();
     int RunningTaskCount() const;
@@ -63,7 +66,8 @@ private:
     uint8_t _tickMask = TickFixed | TickUpdate | TickLate;
     int32_t _tickIndex[3] = {-1, -1, -1};  // positions in the engine's fixed, update and late lists
     int32_t _startIndex = -1;
-    std::vector<struct TaskCore*> _tasks;
+    std::vector<struct TaskCore*> _tasks;       // hosted here
+    std::vector<struct TaskCore*> _ownedTasks;  // this one's coroutines hosted elsewhere
 };
 
 } // namespace Orvane

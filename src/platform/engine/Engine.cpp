@@ -16,7 +16,14 @@ const SceneBuilder& SceneBuilderAt(int index);
 
 Engine* Engine::s_instance = nullptr;
 
-Engine::Engine(EngineConfig config) : _config(config) {
+namespace {
+uint64_t NextSerial() {
+    static uint64_t next = 0;
+    return ++next;
+}
+} // namespace
+
+Engine::Engine(EngineConfig config) : _serial(NextSerial()), _config(config) {
     if (s_instance) Log::Error("A second engine was created; the first one stops being current");
     s_instance = this;
     _tasks = std::make_unique<TaskScheduler>();
@@ -233,7 +240,7 @@ void Engine::DestroyNow(Object* obj) {
                 Component* c = g->_components[i].get();
                 c->_destroyPending = true;
                 if (g->ActiveInHierarchy()) g->DeactivateComponent(c);
-                _tasks->StopAll(c);
+                _tasks->StopForDestroy(c);
             }
         }
         for (auto& r : refs) {
@@ -242,7 +249,7 @@ void Engine::DestroyNow(Object* obj) {
             for (size_t i = 1; i < g->_components.size(); ++i) {
                 Component* c = g->_components[i].get();
                 if (c->_awoken) c->OnDestroy();
-                _tasks->StopAll(c);  // OnDestroy may have started some
+                _tasks->StopForDestroy(c);  // OnDestroy may have started some
                 NotifyDestroyed(c);
             }
             NotifyDestroyed(g->GetTransform());
@@ -262,7 +269,7 @@ void Engine::DestroyNow(Object* obj) {
         c->_destroyPending = true;
         if (g->ActiveInHierarchy()) g->DeactivateComponent(c);
         if (c->_awoken) c->OnDestroy();
-        _tasks->StopAll(c);
+        _tasks->StopForDestroy(c);
         NotifyDestroyed(c);
         auto& comps = g->_components;
         for (auto it = comps.begin(); it != comps.end(); ++it)

@@ -49,6 +49,9 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     static Engine* Instance() { return s_instance; }
+    // Unique per engine in the process: services that outlive an engine compare this, not addresses
+    // (a new engine may be allocated where the last one was).
+    uint64_t Serial() const { return _serial; }
 
     // Advances one frame by `dt` seconds of wall time (the virtual or measured frame time).
     void Tick(double dt);
@@ -103,6 +106,7 @@ private:
     void CompactTickLists();
 
     static Engine* s_instance;
+    uint64_t _serial;
     EngineConfig _config;
     TimeState _time;
     std::unique_ptr<TaskScheduler> _tasks;

@@ -4,7 +4,6 @@
 #include <map>
 
 #include "platform/input/Screen.h"
-#include "platform/render/RenderSystem.h"
 
 namespace Orvane {
 

@@ -67,4 +67,10 @@ void Screen::Reset() {
 
 Event<int, int>& Screen::Resized() { return S().resized; }
 
+namespace {
+Screen::Surface* g_surface = nullptr;
+} // namespace
+void Screen::SetSurface(Surface* surface) { g_surface = surface; }
+Screen::Surface* Screen::CurrentSurface() { return g_surface; }
+
 } // namespace Orvane

@@ -31,6 +31,17 @@ public:
 
     // Raised with the new width and height after a resize.
     static Event<int, int>& Resized();
+
+    // What owns the drawing surface (the render system) hears the window's size and full-screen
+    // requests through this, so the input backend that sees the window events needs no renderer.
+    class Surface {
+    public:
+        virtual ~Surface() = default;
+        virtual void OnResize(int width, int height) = 0;
+        virtual void ToggleFullscreen() = 0;
+    };
+    static void SetSurface(Surface* surface);
+    static Surface* CurrentSurface();
 };
 
 } // namespace Orvane

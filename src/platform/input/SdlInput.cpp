@@ -5,7 +5,6 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/input/Screen.h"
-#include "platform/render/RenderSystem.h"
 
 namespace Orvane {
 
@@ -36,7 +35,7 @@ void InputSystem::OnInput() {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && win) {
                     int dw = 0, dh = 0;
                     SDL_GL_GetDrawableSize(win, &dw, &dh);
-                    if (auto* r = RenderSystem::Instance()) r->OnResize(dw, dh);
+                    if (Screen::Surface* s = Screen::CurrentSurface()) s->OnResize(dw, dh);
                     else Screen::SetSize(dw, dh);
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     Input::CancelAll();
@@ -72,7 +71,7 @@ void InputSystem::OnInput() {
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::BackKey();
                 else if (e.key.keysym.sym == SDLK_F12) Input::ScreenshotKey();
                 else if (e.key.keysym.sym == SDLK_F11)
-                    if (auto* r = RenderSystem::Instance()) r->SetFullscreen(!r->Fullscreen());
+                    if (Screen::Surface* s = Screen::CurrentSurface()) s->ToggleFullscreen();
                 break;
             default: break;
             }

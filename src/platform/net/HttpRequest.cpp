@@ -1,8 +1,8 @@
 #include "platform/net/HttpRequest.h"
+#include "platform/net/HttpUrl.h"
 
 #include <curl/curl.h>
 
-#include <cctype>
 #include <mutex>
 
 namespace Orvane {
@@ -12,23 +12,13 @@ void GlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
-bool IsHttpUrl(const std::string& url) {
-    auto starts = [&](const char* p) {
-        size_t n = std::char_traits<char>::length(p);
-        if (url.size() < n) return false;
-        for (size_t i = 0; i < n; ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != p[i]) return false;
-        return true;
-    };
-    return starts("http://") || starts("https://");
-}
 } // namespace
 
 std::shared_ptr<HttpRequest> HttpRequest::Get(const std::string& url, const HttpOptions& options) {
     std::shared_ptr<HttpRequest> req(new HttpRequest());
     req->_url = url;
     req->_maxBody = options.maxBodyBytes;
-    if (!IsHttpUrl(url)) {
+    if (!detail::IsHttpUrl(url)) {
         req->_networkError = true;
         req->_error = "unsupported URL";
         req->_done.store(true, std::memory_order_release);
@@ -43,6 +33,8 @@ HttpRequest::~HttpRequest() {
     Abort();
     if (_thread.joinable()) _thread.join();
 }
+
+void HttpRequest::Abort() { _abort.store(true, std::memory_order_release); }
 
 void HttpRequest::Wait() {
     if (_thread.joinable()) _thread.join();

@@ -35,11 +35,13 @@ public:
     const std::string& Body() const { return _body; }
     const std::string& Url() const { return _url; }
     // Stops the transfer soon; the request then ends as a network error.
-    void Abort() { _abort.store(true, std::memory_order_release); }
+    void Abort();
     // Blocks until done (tools and tests off the frame loop).
     void Wait();
 
 private:
+    // The browser backend completes requests from its fetch callbacks.
+    friend struct WebFetchAccess;
     HttpRequest() = default;
     void Run(HttpOptions options);
     static size_t OnWrite(char* data, size_t size, size_t count, void* self);

@@ -176,10 +176,24 @@ void main() {
 }
 )";
 
+// The shaders are written once for desktop GL 3.3; WebGL2 takes them as GLSL ES 3.00 with precisions.
+std::string ForThisGL(const char* src) {
+#ifdef __EMSCRIPTEN__
+    std::string s = src;
+    const std::string desktop = "#version 330 core\n";
+    if (s.rfind(desktop, 0) == 0)
+        s.replace(0, desktop.size(), "#version 300 es\nprecision highp float;\nprecision highp int;\n");
+    return s;
+#else
+    return src;
+#endif
+}
+
 // `head` (with the version line) and `body` are compiled as one text.
 GLuint Compile(GLenum kind, const char* head, const char* body, const char* what) {
     GLuint s = glCreateShader(kind);
-    const char* parts[2] = {head, body};
+    std::string first = ForThisGL(head);
+    const char* parts[2] = {first.c_str(), body};
     glShaderSource(s, body ? 2 : 1, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
@@ -250,9 +264,11 @@ std::string GLRenderer::VersionString() {
 }
 
 GLRenderer::GLRenderer(int width, int height) : _width(std::max(1, width)), _height(std::max(1, height)) {
+#ifndef __EMSCRIPTEN__
     int version = epoxy_gl_version();
     if (version < 33 || epoxy_is_desktop_gl() == 0)
         throw RenderError("OpenGL 3.3 core profile is required; this context offers " + VersionString());
+#endif
     _toon = Program(kInstanceModel, kToonVs, kToonFs, "toon");
     _outline = Program(kInstanceModel, kOutlineVs, kOutlineFs, "outline");
     _figureToon = Program(kFigureModel, kToonVs, kToonFs, "figure");

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>  // WebGL2
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include "platform/render/RenderDevice.h"
 

@@ -280,11 +280,13 @@ std::string DefaultScreenshotPath(int counter) {
 RenderSystem::RenderSystem(std::unique_ptr<RenderDevice> device)
     : _device(std::move(device)), _scratch(std::make_unique<PassScratch>()) {
     g_instance = this;
+    Screen::SetSurface(this);
     Screen::SetSize(_device->Width(), _device->Height());
 }
 
 RenderSystem::~RenderSystem() {
     if (g_instance == this) g_instance = nullptr;
+    if (Screen::CurrentSurface() == this) Screen::SetSurface(nullptr);
 }
 
 RenderSystem* RenderSystem::Instance() { return g_instance; }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
+#include "platform/input/Screen.h"
 #include "platform/render/RenderPlan.h"
 #include "platform/render/Renderer2D.h"
 
@@ -43,7 +44,7 @@ struct RenderStats {
 
 class RenderDevice;
 
-class RenderSystem : public EngineSubsystem {
+class RenderSystem : public EngineSubsystem, public Screen::Surface {
 public:
     // The window or offscreen frame size also sets Screen's size.
     static std::unique_ptr<RenderSystem> Create(const RenderConfig& config);
@@ -66,9 +67,10 @@ public:
     int Height() const;
     // Windowed <-> fullscreen (window backend only; F11 in the window).
     void SetFullscreen(bool on);
+    void ToggleFullscreen() override { SetFullscreen(!_fullscreen); }
     bool Fullscreen() const { return _fullscreen; }
     // Called by the input layer when the window's drawable changed size.
-    void OnResize(int width, int height);
+    void OnResize(int width, int height) override;
 
     Renderer2D& Pass2D() { return _pass2D; }
     const RenderStats& LastFrame() const { return _stats; }

@@ -1,5 +1,9 @@
 #include "platform/storage/FileUtil.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -133,6 +137,12 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std
         if (error) *error = "new content in place but not yet durable: " + *error;
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // In a browser the files live in memory; the page copies them to IndexedDB at once.
+    EM_ASM({
+        if (Module.etPersist) Module.etPersist();
+    });
+#endif
     return true;
 }
 

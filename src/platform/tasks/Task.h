@@ -74,6 +74,7 @@ enum class WaitKind : uint8_t {
 struct TaskCore {
     coro::coroutine_handle<> handle;
     Component* host = nullptr;
+    Component* owner = nullptr;  // whose member coroutine runs, when not the host's
     TaskCore* parent = nullptr;  // set while this task runs as a nested task of `parent`
     TaskCore* child = nullptr;
     WaitKind wait = WaitKind::None;
@@ -156,6 +157,29 @@ private:
     explicit Task(coro::coroutine_handle<promise_type> h) : _handle(h) {}
     coro::coroutine_handle<promise_type> Release() { return std::exchange(_handle, {}); }
     coro::coroutine_handle<promise_type> _handle;
+};
+
+// A task kept in a member of its host: starting another through it stops the one before, and the
+// task stops when the member goes (with its host) or is stopped through it.
+//
+//   TaskSlot _move;   ...   _move.Start(this, Move());
+class TaskSlot {
+public:
+    TaskSlot() = default;
+    ~TaskSlot() { Stop(); }
+    TaskSlot(const TaskSlot&) = delete;
+    TaskSlot& operator=(const TaskSlot&) = delete;
+
+    // Stops the task held so far, then starts `task` hosted by `host`. With `owner`, the task runs
+    // another object's member coroutine and also ends when that object is destroyed.
+    void Start(Component* host, Task task, Component* owner = nullptr);
+    void Stop();
+    bool IsRunning() const { return _handle.IsRunning(); }
+    explicit operator bool() const { return IsRunning(); }
+    TaskHandle Handle() const { return _handle; }
+
+private:
+    TaskHandle _handle;
 };
 
 // Wraps a callable into a task: `StartTask(MakeTask([]{ ... }))` is rarely needed but handy in tests.

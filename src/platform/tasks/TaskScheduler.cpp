@@ -7,19 +7,15 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SlotMap.h"
 #include "platform/time/Time.h"
 
 namespace Orvane {
 
 namespace {
-struct HandleSlots {
-    std::vector<TaskCore*> cores{nullptr};
-    std::vector<uint32_t> generations{0};
-    std::vector<uint32_t> freeSlots;
-};
-HandleSlots& Slots() {
-    static HandleSlots s;
-    return s;
+SlotMap<TaskCore*>& Slots() {
+    static SlotMap<TaskCore*> map;
+    return map;
 }
 constexpr double kTimeEpsilon = 1e-7;
 
@@ -29,30 +25,24 @@ TaskScheduler& Scheduler() { return Engine::Instance()->Tasks(); }
 bool TaskHandle::IsRunning() const { return TaskScheduler::Resolve(*this) != nullptr; }
 
 TaskCore* TaskScheduler::Resolve(TaskHandle h) {
-    HandleSlots& s = Slots();
-    if (h._slot == 0 || h._slot >= s.cores.size() || s.generations[h._slot] != h._generation) return nullptr;
-    return s.cores[h._slot];
+    TaskCore* const* core = Slots().Find({h._slot, h._generation});
+    return core ? *core : nullptr;
 }
 
 TaskScheduler::~TaskScheduler() { StopEverything(); }
 
-TaskCore* TaskScheduler::Register(Component* host, coro::coroutine_handle<Task::promise_type> h) {
+TaskCore* TaskScheduler::Register(Component* host, coro::coroutine_handle<Task::promise_type> h, Component* owner) {
     TaskCore* core = &h.promise().core;
     core->handle = h;
     core->host = host;
-    HandleSlots& s = Slots();
-    if (!s.freeSlots.empty()) {
-        core->slot = s.freeSlots.back();
-        s.freeSlots.pop_back();
-    } else {
-        core->slot = static_cast<uint32_t>(s.cores.size());
-        s.cores.push_back(nullptr);
-        s.generations.push_back(0);
-        // Every slot can come back at once: room for it now, not when a crowd's tasks end together.
-        if (s.freeSlots.capacity() < s.cores.capacity()) s.freeSlots.reserve(s.cores.capacity());
+    if (owner && owner != host) {
+        core->owner = owner;
+        owner->_ownedTasks.push_back(core);
     }
-    core->generation = ++s.generations[core->slot];
-    s.cores[core->slot] = core;
+    SlotKey key = Slots().Acquire();
+    core->slot = key.slot;
+    core->generation = key.generation;
+    Slots()[key.slot] = core;
     core->index = _tasks.size();
     core->registered = true;
     _tasks.push_back(core);
@@ -65,13 +55,14 @@ TaskCore* TaskScheduler::Register(Component* host, coro::coroutine_handle<Task::
     return core;
 }
 
-TaskHandle TaskScheduler::Start(Component* host, Task task) {
+TaskHandle TaskScheduler::Start(Component* host, Task task, Component* owner) {
     if (!task.Valid()) return {};
     if (host && !host->GetGameObject()->ActiveInHierarchy()) {
         Log::Warning("Task couldn't be started because the object '" + host->Name() + "' is inactive");
         return {};
     }
-    TaskCore* core = Register(host, task.Release());
+    if (owner && owner->IsDestroyPending()) return {};
+    TaskCore* core = Register(host, task.Release(), owner);
     TaskHandle handle(core->slot, core->generation);
     Resume(core);
     return Resolve(handle) ? handle : TaskHandle{};
@@ -133,15 +124,17 @@ void TaskScheduler::Destroy(TaskCore* t) {
         Destroy(c);
     }
     if (t->parent && t->parent->child == t) t->parent->child = nullptr;
-    HandleSlots& s = Slots();
-    s.cores[t->slot] = nullptr;
-    ++s.generations[t->slot];
-    s.freeSlots.push_back(t->slot);
+    Slots()[t->slot] = nullptr;
+    Slots().Release(t->slot);
     _tasks[t->index] = nullptr;
     _dirty = true;
     --_count;
     if (t->host) {
         auto& v = t->host->_tasks;
+        v.erase(std::remove(v.begin(), v.end(), t), v.end());
+    }
+    if (t->owner) {
+        auto& v = t->owner->_ownedTasks;
         v.erase(std::remove(v.begin(), v.end(), t), v.end());
     }
     // The frame's locals are destroyed here, so scope guards of the task run now.
@@ -172,6 +165,21 @@ void TaskScheduler::StopAll(Component* host) {
     std::vector<TaskHandle> handles;
     handles.reserve(host->_tasks.size());
     for (TaskCore* t : host->_tasks) handles.push_back(TaskHandle(t->slot, t->generation));
+    for (TaskHandle h : handles) Stop(h);
+}
+
+void TaskScheduler::StopForDestroy(Component* c) {
+    if (!c) return;
+    StopAll(c);
+    // The owner goes away now: a task that is running at this moment (and so ends at its next wait)
+    // must not reach back into it.
+    std::vector<TaskHandle> handles;
+    handles.reserve(c->_ownedTasks.size());
+    for (TaskCore* t : c->_ownedTasks) {
+        t->owner = nullptr;
+        handles.push_back(TaskHandle(t->slot, t->generation));
+    }
+    c->_ownedTasks.clear();
     for (TaskHandle h : handles) Stop(h);
 }
 

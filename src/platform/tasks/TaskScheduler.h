@@ -17,9 +17,14 @@ public:
     TaskScheduler& operator=(const TaskScheduler&) = delete;
 
     // Runs `task` on `host` up to its first wait; returns an empty handle if it finished at once.
-    TaskHandle Start(Component* host, Task task);
+    // With `owner` (another component whose member coroutine `task` is) the task also ends when the
+    // owner is destroyed, so it never resumes with a dangling `this`.
+    TaskHandle Start(Component* host, Task task, Component* owner = nullptr);
     void Stop(TaskHandle handle);
+    // Every task `host` hosts (it is hidden or destroyed).
     void StopAll(Component* host);
+    // `c` is being destroyed: its own tasks and those that run its member coroutines elsewhere.
+    void StopForDestroy(Component* c);
     void StopEverything();
     // Resumes every task whose wait ends in this phase.
     void RunPhase(Phase phase);
@@ -34,7 +39,7 @@ public:
     bool StartChild(TaskCore* parent, Task child);
 
 private:
-    TaskCore* Register(Component* host, coro::coroutine_handle<Task::promise_type> h);
+    TaskCore* Register(Component* host, coro::coroutine_handle<Task::promise_type> h, Component* owner = nullptr);
     void Resume(TaskCore* t);
     void AfterResume(TaskCore* t);
     void Finish(TaskCore* t);

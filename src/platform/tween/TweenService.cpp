@@ -11,10 +11,14 @@
 namespace Orvane {
 
 namespace {
-// Shared by every service instance, so a handle from an earlier engine never matches a new tween.
-uint32_t g_generation = 0;
 std::unique_ptr<TweenService> g_service;
-Engine* g_engine = nullptr;
+uint64_t g_engineSerial = 0;  // 0: made before any engine
+
+bool IsCurrent(Engine* e) {
+    if (!g_service) return false;
+    if (!e) return g_engineSerial == 0;
+    return g_engineSerial == e->Serial() && e->FindSubsystem<TweenService>() == g_service.get();
+}
 
 constexpr uint32_t kSeqBit = 0x80000000u;
 
@@ -41,48 +45,26 @@ void Unit(const std::string& s, bool rich, std::vector<uint32_t>& out) {
 }
 } // namespace
 
-void TweenService::FreeRing::Push(TweenCore* c) {
-    if (count == buf.size()) Grow(buf.size() * 2 + 8);
-    buf[(head + count) % buf.size()] = c;
-    ++count;
-}
-
-TweenCore* TweenService::FreeRing::Pop() {
-    if (!count) return nullptr;
-    TweenCore* c = buf[head];
-    head = (head + 1) % buf.size();
-    --count;
-    return c;
-}
-
-void TweenService::FreeRing::Grow(size_t capacity) {
-    if (capacity <= buf.size()) return;
-    std::vector<TweenCore*> n(capacity, nullptr);
-    for (size_t i = 0; i < count; ++i) n[i] = buf[(head + i) % buf.size()];
-    buf.swap(n);
-    head = 0;
-}
-
 TweenService::TweenService() { Reserve(_settings.tweenCapacity, _settings.sequenceCapacity); }
 
 TweenService::~TweenService() = default;
 
 TweenService& TweenService::Current() {
     Engine* e = Engine::Instance();
-    if (g_service && g_engine == e && (!e || e->FindSubsystem<TweenService>() == g_service.get())) return *g_service;
-    // A new engine (tests make one per case): start from a fresh service.
-    TweenSettings keep = g_service ? g_service->_settings : TweenSettings{};
+    if (IsCurrent(e)) return *g_service;
+    // A new engine (tests make one per case): start from a fresh service. Settings given before any
+    // engine existed carry over; an earlier engine's (and its grown pools) do not.
+    TweenSettings keep = g_service && g_engineSerial == 0 ? g_service->_settings : TweenSettings{};
     g_service = std::make_unique<TweenService>();
     g_service->Configure(keep);
-    g_engine = e;
+    g_engineSerial = e ? e->Serial() : 0;
     if (e) e->AddSubsystem(g_service.get());
     return *g_service;
 }
 
 TweenService* TweenService::Existing() {
     Engine* e = Engine::Instance();
-    if (g_service && g_engine == e && (!e || e->FindSubsystem<TweenService>() == g_service.get()))
-        return g_service.get();
+    if (IsCurrent(e)) return g_service.get();
     return nullptr;
 }
 
@@ -92,39 +74,40 @@ void TweenService::Configure(const TweenSettings& s) {
 }
 
 void TweenService::Reserve(int tweens, int sequences) {
-    auto grow = [](std::vector<std::unique_ptr<TweenCore>>& pool, FreeRing& ring, int want, bool seq) {
-        if (want <= static_cast<int>(pool.size())) return;
-        ring.Grow(static_cast<size_t>(want));
-        while (static_cast<int>(pool.size()) < want) {
-            auto c = std::make_unique<TweenCore>();
-            c->slot = static_cast<uint32_t>(pool.size() + 1) | (seq ? kSeqBit : 0);
-            c->isSequence = seq;
-            ring.Push(c.get());
-            pool.push_back(std::move(c));
+    auto grow = [](Pool& pool, int want, bool seq) {
+        if (want <= static_cast<int>(pool.SlotCount())) return;
+        pool.Reserve(static_cast<size_t>(want));
+        for (uint32_t slot = 1; slot <= pool.SlotCount(); ++slot) {
+            if (pool[slot]) continue;
+            pool[slot] = std::make_unique<TweenCore>();
+            pool[slot]->slot = slot | (seq ? kSeqBit : 0);
+            pool[slot]->isSequence = seq;
         }
     };
-    grow(_tweens, _freeTweens, tweens, false);
-    grow(_sequences, _freeSequences, sequences, true);
-    _settings.tweenCapacity = std::max(_settings.tweenCapacity, static_cast<int>(_tweens.size()));
-    _settings.sequenceCapacity = std::max(_settings.sequenceCapacity, static_cast<int>(_sequences.size()));
-    if (_active.capacity() < _tweens.size() + _sequences.size()) _active.reserve(_tweens.size() + _sequences.size());
+    grow(_tweens, tweens, false);
+    grow(_sequences, sequences, true);
+    const size_t tweenSlots = _tweens.SlotCount(), sequenceSlots = _sequences.SlotCount();
+    _settings.tweenCapacity = std::max(_settings.tweenCapacity, static_cast<int>(tweenSlots));
+    _settings.sequenceCapacity = std::max(_settings.sequenceCapacity, static_cast<int>(sequenceSlots));
+    if (_active.capacity() < tweenSlots + sequenceSlots) _active.reserve(tweenSlots + sequenceSlots);
 }
 
 TweenCore* TweenService::Create(bool sequence) {
-    FreeRing& ring = sequence ? _freeSequences : _freeTweens;
-    TweenCore* c = ring.Pop();
-    if (!c) {
-        auto& pool = sequence ? _sequences : _tweens;
-        int n = static_cast<int>(pool.size());
+    Pool& pool = PoolOf(sequence);
+    if (pool.FreeCount() == 0) {
+        int n = static_cast<int>(pool.SlotCount());
         if (Warn()) Log::Warningf("Tween pool grows beyond %d %s", n, sequence ? "sequences" : "tweens");
-        Reserve(sequence ? static_cast<int>(_tweens.size()) : n * 2, sequence ? n * 2 : static_cast<int>(_sequences.size()));
-        c = ring.Pop();
+        int grown = std::max(n * 2, 8);
+        Reserve(sequence ? static_cast<int>(_tweens.SlotCount()) : grown,
+                sequence ? grown : static_cast<int>(_sequences.SlotCount()));
     }
+    SlotKey key = pool.Acquire();
+    TweenCore* c = pool[key.slot].get();
     uint32_t slot = c->slot;
     uint32_t endedGen = c->endedGeneration;
     bool endedComplete = c->endedComplete;
     // Reset by field so that the strings and vectors keep their storage.
-    c->generation = ++g_generation;
+    c->generation = key.generation;
     c->state = TweenCore::State::Active;
     c->parent = nullptr;
     c->version = 0;
@@ -158,9 +141,8 @@ TweenCore* TweenService::Create(bool sequence) {
 
 TweenCore* TweenService::Any(uint32_t slot) const {
     uint32_t idx = (slot & ~kSeqBit);
-    const auto& pool = (slot & kSeqBit) ? _sequences : _tweens;
-    if (idx == 0 || idx > pool.size()) return nullptr;
-    return pool[idx - 1].get();
+    const Pool& pool = (slot & kSeqBit) ? _sequences : _tweens;
+    return pool.Contains(idx) ? pool[idx].get() : nullptr;
 }
 
 TweenCore* TweenService::Resolve(uint32_t slot, uint32_t gen) const {
@@ -170,8 +152,8 @@ TweenCore* TweenService::Resolve(uint32_t slot, uint32_t gen) const {
 
 int TweenService::HeldCount() const {
     int n = 0;
-    for (const auto& c : _tweens) n += c->state != TweenCore::State::Free;
-    for (const auto& c : _sequences) n += c->state != TweenCore::State::Free;
+    for (const Pool* pool : {&_tweens, &_sequences})
+        for (uint32_t slot = 1; slot <= pool->SlotCount(); ++slot) n += (*pool)[slot]->state != TweenCore::State::Free;
     return n;
 }
 
@@ -698,7 +680,7 @@ void TweenService::Recycle(TweenCore* c) {
         std::vector<uint32_t>().swap(c->fromUnits);
         std::vector<SequenceItem>().swap(c->items);
     }
-    (c->isSequence ? _freeSequences : _freeTweens).Push(c);
+    PoolOf(c->isSequence).Release(c->slot & ~kSeqBit);
 }
 
 void TweenService::Compact() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/SlotMap.h"
 #include "platform/tween/Tween.h"
 
 namespace Orvane {
@@ -129,7 +130,7 @@ public:
         return n;
     }
     int HeldCount() const;
-    int PoolSize(bool sequence) const { return static_cast<int>(sequence ? _sequences.size() : _tweens.size()); }
+    int PoolSize(bool sequence) const { return static_cast<int>((sequence ? _sequences : _tweens).SlotCount()); }
     bool Warn() const { return _settings.logBehaviour != TweenLogBehaviour::ErrorsOnly; }
 
 private:
@@ -148,16 +149,11 @@ private:
     void Compact();
 
     TweenSettings _settings;
-    std::vector<std::unique_ptr<TweenCore>> _tweens, _sequences;
-    // Free slots in first-in first-out order, so a finished handle stays answerable for a while.
-    struct FreeRing {
-        std::vector<TweenCore*> buf;
-        size_t head = 0, count = 0;
-        void Push(TweenCore* c);
-        TweenCore* Pop();
-        void Grow(size_t capacity);
-    };
-    FreeRing _freeTweens, _freeSequences;
+    // The records are kept in their slots and recycled; freed slots come back oldest first, so a
+    // finished handle stays answerable for a while.
+    using Pool = SlotMap<std::unique_ptr<TweenCore>>;
+    Pool _tweens, _sequences;
+    Pool& PoolOf(bool sequence) { return sequence ? _sequences : _tweens; }
     std::vector<TweenCore*> _active;
     bool _updating = false;
     bool _needsCompact = false;

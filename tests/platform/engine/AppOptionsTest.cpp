@@ -50,7 +50,7 @@ TEST(AppOptionsTest, BadInputIsRefusedWithAMessage) {
         {{"--crowd", "1"}, "from 2 to 456"},
         {{"--crowd", "12abc"}, "from 2 to 456"},
         {{"--windowed", "wide"}, "WxH"},
-        {{"--autoplay=fast"}, "careful, reckless or idle"},
+        {{"--autoplay=fast"}, "careful, reckless, idle or advise"},
         {{"--autoplay=idle,again"}, "continue"},
         {{"--ads", "sometimes"}, "fill, nofill, error or slow"},
         {{"--summary=yes"}, "takes no value"},

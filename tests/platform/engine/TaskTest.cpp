@@ -251,6 +251,81 @@ namespace {
 // Task frames come back by size: a freed frame serves the next task of its size, larger sizes and
 // other sizes get their own. (Under AddressSanitizer every frame goes to the heap, so the sanitizer
 // sees each one freed; the pool is then a pass-through.)
+// A runner whose member coroutine another object hosts (as a HUD hosts the player's movement).
+struct Runner : Component {
+    int steps = 0;
+    bool afterWait = false;
+    Task Walk(float wait) {
+        for (;;) {
+            co_await WaitForSeconds(wait);
+            ++steps;  // reads `this`: must never run once the runner is gone
+            afterWait = true;
+        }
+    }
+};
+
+TEST_F(Tasks, DestroyingTheOwnerOfAHostedCoroutineEndsItBeforeItResumes) {
+    Host* hud = NewHost("hud");
+    std::vector<Runner*> runners;
+    for (int i = 0; i < 8; ++i) runners.push_back(GameObject::Create("runner")->AddComponent<Runner>());
+    for (Runner* r : runners) hud->StartTask(r->Walk(0.25f), r);
+    StepFrames(20);
+    for (Runner* r : runners) EXPECT_EQ(r->steps, 1);
+    ASSERT_EQ(hud->RunningTaskCount(), 8);
+    // Half of them go while their walks wait; the host keeps the others.
+    for (size_t i = 0; i < runners.size(); i += 2) Destroy(runners[i]->GetGameObject());
+    StepFrames(1);
+    EXPECT_EQ(hud->RunningTaskCount(), 4);
+    StepFrames(30);
+    for (size_t i = 1; i < runners.size(); i += 2) EXPECT_EQ(runners[i]->steps, 3);
+    // The host going ends the rest; their owners stay.
+    Destroy(hud->GetGameObject());
+    StepFrames(30);
+    for (size_t i = 1; i < runners.size(); i += 2) EXPECT_EQ(runners[i]->steps, 3);
+}
+
+TEST_F(Tasks, AnOwnerAlreadyBeingDestroyedStartsNothing) {
+    Host* hud = NewHost("hud");
+    Runner* r = GameObject::Create("runner")->AddComponent<Runner>();
+    Destroy(r->GetGameObject());
+    EXPECT_FALSE(hud->StartTask(r->Walk(0.1f), r).IsRunning());
+    StepFrames(2);
+    EXPECT_EQ(hud->RunningTaskCount(), 0);
+}
+
+Task Count(int* n, int* ended) {
+    Guard g{ended};
+    for (;;) {
+        ++*n;
+        co_await NextFrame{};
+    }
+}
+
+struct SlotHost : Component {
+    TaskSlot slot;
+};
+
+TEST_F(Tasks, ATaskSlotStopsItsTaskWhenRestartedStoppedOrDestroyed) {
+    SlotHost* h = GameObject::Create("slot")->AddComponent<SlotHost>();
+    int a = 0, b = 0, ended = 0;
+    h->slot.Start(h, Count(&a, &ended));
+    StepFrames(3);
+    EXPECT_EQ(a, 4);
+    h->slot.Start(h, Count(&b, &ended));  // the new one replaces the old
+    EXPECT_EQ(ended, 1);
+    StepFrames(3);
+    EXPECT_EQ(a, 4);
+    EXPECT_EQ(b, 4);
+    EXPECT_EQ(h->RunningTaskCount(), 1);
+    h->slot.Stop();
+    EXPECT_EQ(ended, 2);
+    EXPECT_FALSE(h->slot.IsRunning());
+    h->slot.Start(h, Count(&b, &ended));
+    Destroy(h->GetGameObject());
+    StepFrames(1);
+    EXPECT_EQ(ended, 3);
+}
+
 TEST(TaskFramePoolTest, AFreedFrameServesTheNextOfItsSize) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "pooling is off under the address sanitizer";

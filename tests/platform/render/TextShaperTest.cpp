@@ -139,13 +139,16 @@ TEST(TextShaper, AlignmentPlacesLinesInTheBox) {
 }
 
 TEST(TextShaper, MissingFontLogsItsPathAndDrawsBoxes) {
+    // A missing font is reported once per process: a name of its own for every run of this test.
+    static int run = 0;
+    const std::string font = "Font/NoSuchFont" + std::to_string(++run);
     Log::StartCapture();
-    TextLayout l = TextShaper::Shape("abc", Style("Font/NoSuchFont"));
-    EXPECT_TRUE(Log::CapturedContains("Font/NoSuchFont"));
+    TextLayout l = TextShaper::Shape("abc", Style(font.c_str()));
+    EXPECT_TRUE(Log::CapturedContains(font));
     Log::StopCapture();
     EXPECT_TRUE(l.missingGlyphs);
     EXPECT_EQ(l.glyphs.size(), 3u);  // a visible box per character
-    EXPECT_FALSE(TextShaper::FontExists("Font/NoSuchFont"));
+    EXPECT_FALSE(TextShaper::FontExists(font));
     EXPECT_TRUE(TextShaper::FontExists("Font/NotoSans-Bold"));
 }
 

@@ -18,6 +18,7 @@
 #include "popups/options/AgePopup.h"
 #include "services/AnalyticsManager.h"
 #include "support/OptionPopupsFixture.h"
+#include "support/AnalyticsLog.h"
 
 namespace Orvane {
 namespace {
@@ -57,13 +58,7 @@ protected:
         return item ? item->AgeText()->GetText() : std::string("(no cell)");
     }
     std::vector<nlohmann::json> Events(const std::string& name) {
-        std::vector<nlohmann::json> out;
-        std::ifstream in(DataDir() + "/analytics.jsonl");
-        for (std::string l; std::getline(in, l);) {
-            auto j = nlohmann::json::parse(l);
-            if (j["name"] == name) out.push_back(j);
-        }
-        return out;
+        return Testing::AnalyticsEventsNamed(DataDir() + "/analytics.jsonl", name);
     }
     SceneBase* Scene() { return GameManager::SceneCtr()->GetScene<SceneBase>(); }
     // Drags the wheel by `dy` over `frames` frames and lets go.

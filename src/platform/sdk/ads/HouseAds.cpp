@@ -21,7 +21,7 @@ struct Scheduler : EngineSubsystem {
     FullScreenAd* showing = nullptr;
     OnScreen onScreen{};
     int nextCreative = 0;
-    Engine* engine = nullptr;
+    uint64_t engineSerial = 0;  // the engine this is attached to
 
     int Order() const override { return 50; }
     void OnAfterUpdate() override { Advance(Time::UnscaledDeltaTime()); }
@@ -31,9 +31,9 @@ struct Scheduler : EngineSubsystem {
 
     void Attach() {
         Engine* e = Engine::Instance();
-        if (e == engine) return;
-        engine = e;
-        if (e) e->AddSubsystem(this);
+        if (!e || e->Serial() == engineSerial) return;
+        engineSerial = e->Serial();
+        e->AddSubsystem(this);
     }
 };
 
@@ -181,8 +181,9 @@ void Advance(float dt) {
 
 void Reset() {
     Scheduler& s = S();
-    if (s.engine && Engine::Instance() == s.engine) s.engine->RemoveSubsystem(&s);
-    s.engine = nullptr;
+    if (Engine* e = Engine::Instance(); e && e->Serial() == s.engineSerial) e->RemoveSubsystem(&s);
+    s.engineSerial = 0;
+    s.settings = Settings{};
     s.initialized = s.initPending = false;
     s.onInit = nullptr;
     s.ads.clear();

@@ -115,7 +115,7 @@ extern std::function<void(bool)> FullScreenChanged;
 
 // Advances timers; the engine subsystem calls it every frame. Exposed for tests without an engine.
 void Advance(float unscaledDt);
-// Forgets every ad and timer (tests, engine shutdown).
+// Forgets every ad, timer and setting (tests, engine shutdown).
 void Reset();
 
 } // namespace Orvane::HouseAds

@@ -18,6 +18,10 @@
 #include "platform/storage/JsonReader.h"
 #include "platform/storage/StoragePaths.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/device/WebPage.h"
+#endif
+
 namespace Orvane::LocalNotifications {
 
 namespace {
@@ -191,6 +195,12 @@ void Show(const Pending& p) {
     Engine* e = Engine::Instance();
     bool virtualClock = e && e->Config().virtualClock;
     if (g_settings.desktop && (!virtualClock || g_settings.desktopOnVirtualClock)) {
+#ifdef __EMSCRIPTEN__
+        d.desktop = WebPage::Notify(StripControls(n.title), StripControls(n.body));
+        if (!d.desktop) Log::Info("Notifications: the page may not show notifications; shown in the log only");
+        g_delivered.push_back(std::move(d));
+        return;
+#endif
         std::string program = FindNotifier();
         if (!program.empty()) d.desktop = Spawn(program, NotifierArguments(n));
         else Log::Info("Notifications: no desktop notifier installed; shown in the log only");
@@ -257,6 +267,10 @@ void RequestAuthorization(int32_t options, bool showExplanation, std::function<v
         g_permission.options = g_settings.grantPermission ? options : 0;
         Save();
         Log::Infof("Notifications: permission %s", g_settings.grantPermission ? "granted" : "denied");
+#ifdef __EMSCRIPTEN__
+        // The browser has a permission of its own, asked for here; shown notifications need both.
+        if (g_settings.grantPermission) WebPage::RequestNotificationPermission();
+#endif
     }
     bool granted = g_permission.status == AuthorizationStatus::Authorized;
     (void)onError;  // the local service has no failure to report here

@@ -10,6 +10,10 @@
 #include "platform/storage/StoragePaths.h"
 #include "platform/time/WallClock.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/device/WebPage.h"
+#endif
+
 namespace Orvane::ShareSheet {
 
 namespace {
@@ -91,6 +95,9 @@ Task ShareTask(std::string text, std::string link, std::function<void(const Repo
     switch (r.result) {
     case Result::Done:
         Log::Info("Share sheet: shared " + r.imagePath + " and " + r.textPath);
+#ifdef __EMSCRIPTEN__
+        WebPage::SharePicture(r.imagePath, text.empty() ? link : text + "\n" + link);
+#endif
         break;
     case Result::Cancelled:
         Log::Info("Share sheet: cancelled");

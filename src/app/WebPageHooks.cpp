@@ -1,0 +1,50 @@
+// The page's read-out of the game for drivers outside it (the browser test): what an advising bot
+// (?autoplay=advise) would do, where the run button is, and the summary of games and counters.
+#include "app/WebPageHooks.h"
+
+#include <emscripten.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/App.h"
+#include "core/GameManager.h"
+#include "core/SceneBase.h"
+#include "core/SceneControllManager.h"
+#include "gameplay/PlayerBot.h"
+#include "platform/device/WebPage.h"
+#include "platform/input/Screen.h"
+#include "platform/time/Time.h"
+
+namespace Orvane::WebPageHooks {
+
+void AfterFrame() {
+    if (PlayerBot* bot = PlayerBot::Instance())
+        if (bot->ReadyShown()) WebPage::MarkTime("ready");
+}
+
+} // namespace Orvane::WebPageHooks
+
+// One JSON object: {"screen":[w,h], "popups":n, "frame":n, "bot":{"hold":bool,"run":[x,y] or null,"ready":bool} or null,
+// "summary":{...}}; popups counts the popups open over the current scene; positions in screen pixels with the origin at the top left, as the page's are.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* et_page_state() {
+    using namespace Orvane;
+    static std::string text;
+    nlohmann::json j;
+    j["screen"] = {Screen::Width(), Screen::Height()};
+    j["bot"] = nullptr;
+    SceneControllManager* sc = GameManager::SceneCtr();
+    SceneBase* scene = sc ? sc->GetScene<SceneBase>() : nullptr;
+    j["popups"] = scene ? scene->PopUpCount() : 0;
+    j["frame"] = Time::FrameCount();
+    if (PlayerBot* bot = PlayerBot::Instance()) {
+        Vector2 p;
+        nlohmann::json run = nullptr;
+        if (bot->RunPoint(p)) run = {p.x, Screen::Height() - p.y};
+        j["bot"] = {{"hold", bot->Holding()}, {"run", run}, {"ready", bot->ReadyShown()}};
+    }
+    AppHooks& hooks = GetAppHooks();
+    j["summary"] = hooks.summaryLine ? nlohmann::json::parse(hooks.summaryLine(), nullptr, false) : nlohmann::json();
+    text = j.dump();
+    return text.c_str();
+}

@@ -1,0 +1,100 @@
+// The browser backend: a WebGL2 context on the page's canvas. The GL renderer draws into its own
+// frame buffer, which is copied onto the canvas at the end of the frame.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+
+#include "platform/engine/Log.h"
+#include "platform/input/Screen.h"
+#include "platform/render/GLRenderer.h"
+#include "platform/render/RenderDevice.h"
+
+namespace Orvane {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+
+class WebGLDevice : public RenderDevice {
+public:
+    ~WebGLDevice() override {
+        _gl.reset();
+        if (_context > 0) emscripten_webgl_destroy_context(_context);
+    }
+    bool Init(std::string& why) {
+        EmscriptenWebGLContextAttributes a;
+        emscripten_webgl_init_context_attributes(&a);
+        a.majorVersion = 2;
+        a.minorVersion = 0;
+        a.alpha = EM_FALSE;
+        a.depth = EM_FALSE;  // depth lives in the renderer's own frame buffer
+        a.stencil = EM_FALSE;
+        a.antialias = EM_FALSE;
+        a.premultipliedAlpha = EM_FALSE;
+        a.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+        _context = emscripten_webgl_create_context(kCanvas, &a);
+        if (_context <= 0) {
+            why = "this browser offers no WebGL2";
+            return false;
+        }
+        emscripten_webgl_make_context_current(_context);
+        double cw = 0, ch = 0;
+        emscripten_get_element_css_size(kCanvas, &cw, &ch);
+        double dpr = emscripten_get_device_pixel_ratio();
+        int w = std::max(1, static_cast<int>(std::lround(cw * dpr))), h = std::max(1, static_cast<int>(std::lround(ch * dpr)));
+        emscripten_set_canvas_element_size(kCanvas, w, h);
+        Screen::SetDpi(static_cast<float>(96.0 * dpr));
+        _gl = std::make_unique<GLRenderer>(w, h);
+        return true;
+    }
+    RenderBackendKind Kind() const override { return RenderBackendKind::Window; }
+    int Width() const override { return _gl->Width(); }
+    int Height() const override { return _gl->Height(); }
+    void Resize(int w, int h) override { _gl->Resize(w, h); }
+    void SetFullscreen(bool on) override {
+        if (on) {
+            EmscriptenFullscreenStrategy s{};
+            s.scaleMode = EMSCRIPTEN_FULLSCREEN_SCALE_DEFAULT;
+            s.canvasResolutionScaleMode = EMSCRIPTEN_FULLSCREEN_CANVAS_SCALE_NONE;
+            s.filteringMode = EMSCRIPTEN_FULLSCREEN_FILTERING_DEFAULT;
+            emscripten_request_fullscreen_strategy(kCanvas, EM_TRUE, &s);
+        } else {
+            emscripten_exit_fullscreen();
+        }
+    }
+    std::string GLVersion() const override { return GLRenderer::VersionString(); }
+    void Draw(FramePlan& plan, RenderStats& stats) override { _gl->Draw(plan, stats); }
+    void Present() override {
+        int cw = 0, ch = 0;
+        emscripten_get_canvas_element_size(kCanvas, &cw, &ch);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _gl->FrameBuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, _gl->Width(), _gl->Height(), 0, 0, cw, ch, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, _gl->FrameBuffer());
+        // The browser shows the canvas when this frame's callback returns: no swap call.
+    }
+    std::vector<uint8_t> ReadPixels(int& w, int& h) override { return _gl->ReadPixels(w, h); }
+    std::vector<uint8_t> ReadPixels(const RenderTexture& rt, int& w, int& h) override { return _gl->ReadPixels(rt, w, h); }
+
+private:
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE _context = 0;
+    std::unique_ptr<GLRenderer> _gl;
+};
+
+} // namespace
+
+std::unique_ptr<RenderDevice> CreateWindowDevice(const RenderConfig&) {
+    auto d = std::make_unique<WebGLDevice>();
+    std::string why;
+    if (!d->Init(why)) {
+        Log::Warning("Cannot draw (" + why + "): running without a picture");
+        return nullptr;
+    }
+    return d;
+}
+
+// A page always has its canvas; there is no separate offscreen context.
+std::unique_ptr<RenderDevice> CreateOffscreenDevice(const RenderConfig& config) { return CreateWindowDevice(config); }
+
+} // namespace Orvane
