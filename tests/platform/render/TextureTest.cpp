@@ -11,6 +11,17 @@
 namespace Orvane {
 namespace {
 
+// A 2x2 RGBA image as the bytes of a PNG file.
+std::vector<uint8_t> Png2x2(const uint8_t (&px)[16]) {
+    std::vector<uint8_t> png;
+    auto sink = [](void* ctx, void* data, int size) {
+        auto* out = static_cast<std::vector<uint8_t>*>(ctx);
+        out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+    };
+    if (!stbi_write_png_to_func(sink, &png, 2, 2, 4, px, 8)) png.clear();
+    return png;
+}
+
 TEST(Texture, MissingFileLogsItsPathAndGivesThePlaceholder) {
     Log::StartCapture();
     auto t = Texture::Load("Atlas/DoesNotExist");
@@ -37,12 +48,8 @@ TEST(Texture, LoadsAPngFromDiskTopRowFirst) {
 
 TEST(Texture, ImagesClaimingHugeSidesAreRefusedBeforeDecoding) {
     const uint8_t px[16] = {};
-    std::vector<uint8_t> png;
-    auto sink = [](void* ctx, void* data, int size) {
-        auto* out = static_cast<std::vector<uint8_t>*>(ctx);
-        out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
-    };
-    ASSERT_TRUE(stbi_write_png_to_func(sink, &png, 2, 2, 4, px, 8));
+    const std::vector<uint8_t> png = Png2x2(px);
+    ASSERT_FALSE(png.empty());
     ASSERT_TRUE(Texture::Decode(png.data(), png.size()));
     // The header's width and height (big-endian, after the signature and the chunk's length and type).
     struct Case {
@@ -67,6 +74,23 @@ TEST(Texture, ImagesClaimingHugeSidesAreRefusedBeforeDecoding) {
         const size_t second = 8 + 12 + 13; // after the signature and the 13-byte header chunk
         for (int i = 0; i < 4; ++i) b[second + i] = uint8_t(len >> (24 - 8 * i));
         EXPECT_EQ(Texture::Decode(b.data(), b.size()), nullptr) << len;
+    }
+}
+
+TEST(Texture, EmptyImageDataChunksAreLeftOutAndTheImageIsTheSame) {
+    const uint8_t px[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    const std::vector<uint8_t> png = Png2x2(px);
+    ASSERT_FALSE(png.empty());
+    const std::vector<uint8_t> empty = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+    const size_t firstData = 8 + 12 + 13, end = png.size() - 12;
+    // Where the empty chunks go (offsets into the original file); the decoder copies into a null
+    // buffer when the first image-data chunk is empty.
+    for (const std::vector<size_t>& at : {std::vector<size_t>{firstData}, {end}, {firstData, firstData, end}}) {
+        std::vector<uint8_t> b = png;
+        for (auto it = at.rbegin(); it != at.rend(); ++it) b.insert(b.begin() + *it, empty.begin(), empty.end());
+        auto t = Texture::Decode(b.data(), b.size());
+        ASSERT_TRUE(t) << at.size() << " empty chunks";
+        EXPECT_EQ(t->Pixels(), std::vector<uint8_t>(px, px + 16));
     }
 }
 
