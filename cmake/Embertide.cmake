@@ -133,6 +133,21 @@ function(et_bench name)
   et_link_game(${name})
 endfunction()
 
+# et_fuzz_instrument(DIR file... [FLAGS flag...]): builds the game's sources src/DIR/file with coverage
+# (and the sanitizers), so that a fuzzer sees inside them. FLAGS default to fuzzer-no-link, ASan, UBSan.
+function(et_fuzz_instrument dir)
+  cmake_parse_arguments(A "" "" "FLAGS" ${ARGN})
+  if(NOT A_FLAGS)
+    set(A_FLAGS -fsanitize=fuzzer-no-link,address,undefined)
+  endif()
+  set(files "")
+  foreach(f ${A_UNPARSED_ARGUMENTS})
+    # Relative names would be taken from the calling folder, not from DIR.
+    list(APPEND files ${CMAKE_SOURCE_DIR}/src/${dir}/${f})
+  endforeach()
+  set_source_files_properties(${files} DIRECTORY ${CMAKE_SOURCE_DIR}/src/${dir} PROPERTIES COMPILE_OPTIONS "${A_FLAGS}")
+endfunction()
+
 # et_fuzzer(name source... [LIBS lib...]): a libFuzzer program (clang), linked with LIBS (and what
 # they depend on) or else with the whole game; a short list keeps the fuzz build small. `make fuzz`
 # builds every one through the `fuzzers` target, and CI runs each for a short time (tools/fuzz-run:

@@ -24,6 +24,7 @@
 #include "services/NotificationManager.h"
 #include "ui/LoadingBlock.h"
 #include "popups/dialogs/MessageBox.h"
+#include "popups/dialogs/SaveFailureNotice.h"
 #include "ui/TextLookup.h"
 
 namespace Orvane {
@@ -89,7 +90,11 @@ void ConfigureStartup(const AppOptions& options) {
     scene.askQuit = [](const std::string& key, std::function<void()> onConfirm) {
         MessageBoxUtility::MessageBoxConfirmCancel(TextLookup::Get(key), std::move(onConfirm));
     };
-    scene.clearMessageBoxes = [] { MessageBoxUtility::MessageBoxClear(); };
+    scene.clearMessageBoxes = [] {
+        MessageBoxUtility::MessageBoxClear();
+        SaveFailureNotice::BoxesCleared();
+    };
+    SaveFailureNotice::Install();
     scene.clearToast = [] {
         if (TossMessage* t = TossMessage::Instance()) t->Clear(true);
     };

@@ -27,15 +27,23 @@ Task Fetch(std::string url, std::shared_ptr<KeyValueTable>* target,
         if (errorCallback) errorCallback("data is null or empty");
         co_return;
     }
-    std::shared_ptr<KeyValueTable> table;
-    try {
-        table = CSVUtility::DeserializeDictionary<std::string, KeyValueInfoCSVData>(request->Body(), url);
-    } catch (const std::exception& e) {
-        Log::Error("Fetch of " + url + ": the body is not a valid table (" + e.what() + "); values kept");
+    std::string error;
+    std::shared_ptr<KeyValueTable> table = ParseTable(request->Body(), url, &error);
+    if (!table) {
+        Log::Error("Fetch of " + url + ": the body is not a valid table (" + error + "); values kept");
         co_return;
     }
     *target = std::move(table);
     if (successCallback) successCallback();
+}
+
+std::shared_ptr<KeyValueTable> ParseTable(const std::string& body, const std::string& url, std::string* error) {
+    try {
+        return CSVUtility::DeserializeDictionary<std::string, KeyValueInfoCSVData>(body, url);
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return nullptr;
+    }
 }
 
 const std::string* Find(const KeyValueTable* table, const std::string& key) {

@@ -24,6 +24,10 @@ std::string Url(const std::string& fileName);
 Task Fetch(std::string url, std::shared_ptr<KeyValueTable>* target,
            std::function<void(std::string)> errorCallback, std::function<void()> successCallback);
 
+// A fetched body as a table; null (and `error`) when it is not a valid one.
+std::shared_ptr<KeyValueTable> ParseTable(const std::string& body, const std::string& url,
+                                          std::string* error = nullptr);
+
 // The value under `key`, or none.
 const std::string* Find(const KeyValueTable* table, const std::string& key);
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Log.h"
 #include "save/OffLineDataManager.h"
 
 namespace Orvane::GameRecorder {
@@ -16,6 +17,10 @@ State& S() {
     static State s;
     return s;
 }
+void LogLast() {
+    const GameRecord& g = S().games.back();
+    Log::Infof("Game %zu over: %s on day %d", S().games.size(), g.outcome.c_str(), g.days);
+}
 } // namespace
 
 void NoteLossReason(const std::string& reason) { S().reason = reason; }
@@ -26,12 +31,14 @@ void NoteFinalDay(int day) {
 
 void RecordLoss(int day, int survivors) {
     S().games.push_back({S().reason, day, survivors, S().finalDay});
+    LogLast();
     S().reason = "caught";
     S().finalDay = 0;
 }
 
 void RecordClear(int day, int survivors) {
     S().games.push_back({"clear", day, survivors, S().finalDay});
+    LogLast();
     S().finalDay = 0;
 }
 

@@ -49,7 +49,10 @@ std::optional<SaveJson::Json> CloudDataManager::LoadRecordJson() {
         Log::Warning("Cloud save: the stored value is not Base64");
         return std::nullopt;
     }
-    return OffLineDataUtility::DecodeRecord(*bytes);
+    std::string why;
+    auto json = OffLineDataUtility::DecodeRecord(*bytes, &why);
+    if (!json) Log::Warning("Cloud save: the stored record " + why + "; the local one stays");
+    return json;
 }
 
 void CloudDataManager::RemoveKey(const std::string& key) {

@@ -77,12 +77,12 @@ LocalGameData LocalGameData::FromJson(const SaveJson::Json& obj) {
     }
     if (auto it = obj.find("_userInfoData"); it != obj.end())
         d._userInfoData = LocalUserInfoData::FromJson(*it);
-    SaveJson::ReadInt(obj, "_gamePassCount", d._gamePassCount);
-    SaveJson::ReadInt(obj, "_gameWinCount", d._gameWinCount);
-    SaveJson::ReadInt(obj, "_continueCount", d._continueCount);
-    SaveJson::ReadInt(obj, "_gameShareCount", d._gameShareCount);
-    SaveJson::ReadInt(obj, "_aliveSec", d._aliveSec);
-    SaveJson::ReadInt(obj, "_gameOuntCount", d._gameOuntCount);
+    SaveJson::ReadCount(obj, "_gamePassCount", d._gamePassCount);
+    SaveJson::ReadCount(obj, "_gameWinCount", d._gameWinCount);
+    SaveJson::ReadCount(obj, "_continueCount", d._continueCount);
+    SaveJson::ReadCount(obj, "_gameShareCount", d._gameShareCount);
+    SaveJson::ReadCount(obj, "_aliveSec", d._aliveSec);
+    SaveJson::ReadCount(obj, "_gameOuntCount", d._gameOuntCount);
     SaveJson::ReadBool(obj, "_isTutorialComplete", d._isTutorialComplete);
     return d;
 }

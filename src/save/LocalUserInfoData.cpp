@@ -26,7 +26,7 @@ LocalUserInfoData LocalUserInfoData::FromJson(const SaveJson::Json& obj) {
     if (!obj.is_object()) return d;
     int32_t provider = 0;
     if (SaveJson::ReadInt(obj, "AuthProvider", provider)) d.AuthProvider = static_cast<Provider>(provider);
-    SaveJson::ReadInt(obj, "UserAge", d.UserAge);
+    SaveJson::ReadCount(obj, "UserAge", d.UserAge);
     SaveJson::ReadString(obj, "UUID", d.UUID);
     return d;
 }

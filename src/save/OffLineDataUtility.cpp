@@ -2,6 +2,8 @@
 
 #include "platform/engine/Log.h"
 #include "platform/storage/FileUtil.h"
+#include "platform/storage/JsonReader.h"
+#include "platform/storage/PlayerFileWrites.h"
 #include "platform/storage/StoragePaths.h"
 #include "platform/time/WallClock.h"
 
@@ -23,12 +25,18 @@ std::optional<OffLineDataUtility::Bytes> OffLineDataUtility::EncodeRecord(const 
     return EncryptionUtility::EncryptData(Bytes(text.begin(), text.end()), EncryptType::File);
 }
 
-std::optional<SaveJson::Json> OffLineDataUtility::DecodeRecord(const Bytes& bytes) {
+std::optional<SaveJson::Json> OffLineDataUtility::DecodeRecord(const Bytes& bytes, std::string* error) {
     auto plain = EncryptionUtility::DecryptData(bytes, EncryptType::File);
-    if (!plain) return std::nullopt;
+    if (!plain) {
+        if (error) *error = "does not decrypt (damaged or another key)";
+        return std::nullopt;
+    }
     // The parser checks UTF-8 in strings and rejects anything but JSON text.
-    SaveJson::Json json = SaveJson::Json::parse(plain->begin(), plain->end(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return std::nullopt;
+    auto json = JsonReader::Parse<SaveJson::Json>(*plain, error, JsonReader::Caps::Save);
+    if (json && !json->is_object()) {
+        if (error) *error = "holds no record";
+        return std::nullopt;
+    }
     return json;
 }
 
@@ -44,12 +52,15 @@ bool OffLineDataUtility::WriteRecord(const std::string& dataPath, const SaveJson
     if (slash != std::string::npos && slash > 0 &&
         !FileUtil::EnsureDirectory(path.substr(0, slash), &error)) {
         Log::Error("Save: " + error);
+        PlayerFileWrites::Report(false, error);
         return false;
     }
     if (!FileUtil::WriteFileAtomic(path, *bytes, &error)) {
         Log::Error("Save: " + error);
+        PlayerFileWrites::Report(false, error);
         return false;
     }
+    PlayerFileWrites::Report(true);
     return true;
 }
 
@@ -61,19 +72,31 @@ std::optional<SaveJson::Json> OffLineDataUtility::ReadRecord(const std::string& 
         Log::Info(Log::Format("Save: removed %d unfinished temporary files of %s", n, path.c_str()));
     if (!FileUtil::Exists(path)) return std::nullopt;
     std::string error;
-    auto bytes = FileUtil::ReadFile(path, &error);
+    bool tooLarge = false;
+    // The cipher adds at most one block to the text.
+    auto bytes = FileUtil::ReadFile(path, &error, JsonReader::Caps::Save.maxBytes + 16, &tooLarge);
+    if (!bytes && tooLarge) {
+        // Far too big to be ours, and not worth a copy: moved aside whole, so the next save
+        // does not destroy it.
+        std::string moveError;
+        auto moved = FileUtil::MoveAside(path, "unreadable", NowUnixSeconds(), &moveError);
+        Log::Warning("Save: " + error + "; starting fresh" +
+                     (moved ? ", it is now " + *moved : "; it cannot be moved aside: " + moveError));
+        return std::nullopt;
+    }
     if (!bytes) {
         Log::Warning("Save: " + error);
         return std::nullopt;
     }
-    auto json = DecodeRecord(*bytes);
+    std::string why;
+    auto json = DecodeRecord(*bytes, &why);
     if (!json) {
         // The next save replaces the file; keep the unreadable bytes aside so that nothing a
         // player had is destroyed without a trace (a wrong key setting is recoverable this way).
         // Each unreadable file gets a copy of its own: a second wrong start must not replace the first.
         std::string keepError;
         auto kept = FileUtil::KeepCopy(path, *bytes, "unreadable", NowUnixSeconds(), &keepError);
-        const std::string what = "Save: " + path + " cannot be read (damaged or another key); starting fresh";
+        const std::string what = "Save: " + path + " cannot be read (" + why + "); starting fresh";
         if (!kept)
             Log::Warning(what + "; " + keepError);
         else if (kept->existed)

@@ -33,8 +33,9 @@ public:
 
     // The layers between a record's JSON and the stored bytes, shared with the cloud copy.
     static std::optional<Bytes> EncodeRecord(const SaveJson::Json& json);
-    // None unless the bytes decrypt to UTF-8 JSON text holding one object.
-    static std::optional<SaveJson::Json> DecodeRecord(const Bytes& bytes);
+    // None unless the bytes decrypt to UTF-8 JSON text holding one object, within the size and
+    // nesting caps of saves; `error` (if given) then says why.
+    static std::optional<SaveJson::Json> DecodeRecord(const Bytes& bytes, std::string* error = nullptr);
 
     static bool WriteRecord(const std::string& dataPath, const SaveJson::Json& json);
     static std::optional<SaveJson::Json> ReadRecord(const std::string& dataPath);

@@ -91,7 +91,8 @@ TEST(LanguageTable, LanguageNamesAreEachWrittenInTheirOwnLanguage) {
 TEST(LanguageTable, KeysTheGameNamesExist) {
     auto table = Shipped();
     std::vector<std::string> keys = {"MAIN_NOTICE_TITLE", "CONFIRM", "CANCEL", "YES", "NO", "RETURN_TO_TITLE_SEC_COUNT",
-                                     "OPTION_LOG_OUT", "OFFLINE_MSG_02", "OPTION_LANGUAGE_CHANGE"};
+                                     "OPTION_LOG_OUT", "OFFLINE_MSG_02", "OPTION_LANGUAGE_CHANGE",
+                                     "SAVE_FAILED_MSG"};
     for (int i = 1; i <= 40; ++i) keys.push_back(CompositeFormat::Format("SKIN_NAME_{0:D2}", {i}));
     for (const auto& k : keys) EXPECT_TRUE(table->ContainsKey(k)) << k;
     EXPECT_EQ(Placeholders(table->Find("OPTION_LANGUAGE_CHANGE")->English().value_or("")), std::set<std::string>{"0"});

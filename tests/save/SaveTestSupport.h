@@ -53,8 +53,8 @@ protected:
         auto plain = EncryptionUtility::DecryptData(*bytes, EncryptType::File);
         return std::string(plain->begin(), plain->end());
     }
-    // The copies set aside beside `path` (`<path>.<time>.unreadable`), oldest name first.
-    static std::vector<std::vector<uint8_t>> KeptCopies(const std::string& path) {
+    // The files set aside beside `path` (`<path>.<time>.unreadable`), oldest name first.
+    static std::vector<std::string> KeptNames(const std::string& path) {
         namespace fs = std::filesystem;
         const fs::path p(path);
         const std::string prefix = p.filename().string() + ".", tail = ".unreadable";
@@ -66,8 +66,11 @@ protected:
                 names.push_back(e.path().string());
         }
         std::sort(names.begin(), names.end());
+        return names;
+    }
+    static std::vector<std::vector<uint8_t>> KeptCopies(const std::string& path) {
         std::vector<std::vector<uint8_t>> out;
-        for (const auto& n : names) out.push_back(*FileUtil::ReadFile(n));
+        for (const auto& n : KeptNames(path)) out.push_back(*FileUtil::ReadFile(n));
         return out;
     }
     OffLineDataManager& M() { return *OffLineDataManager::Instance(); }

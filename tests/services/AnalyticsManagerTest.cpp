@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -63,6 +64,45 @@ TEST_F(Analytics, RemoteValuesFromTheConfiguredFileAreActivated) {
     EXPECT_EQ(a->GetABTestValue("gameover_time"), 55);
     EXPECT_EQ(a->GetABTestValue("char_get_opentype"), 0);
 }
+
+struct UnreadableRemote {
+    const char* name;
+    std::string text;
+    size_t sizeOnDisk; // 0: as written
+    const char* reason;
+};
+
+class AnalyticsUnreadableRemote : public Analytics, public ::testing::WithParamInterface<UnreadableRemote> {};
+
+TEST_P(AnalyticsUnreadableRemote, LeavesTheDefaultsWithOneLogLine) {
+    const UnreadableRemote& c = GetParam();
+    const std::string path = DataDir() + "/remote.json";
+    std::ofstream(path, std::ios::trunc) << c.text;
+    if (c.sizeOnDisk) std::filesystem::resize_file(path, c.sizeOnDisk);
+    LocalAnalytics::Settings s = LocalAnalytics::Current();
+    s.remoteSource = path;
+    LocalAnalytics::Configure(s);
+    Log::StartCapture();
+    AnalyticsManager* a = AnalyticsManager::Instance();
+    a->Init();
+    StepFrames(10);
+    int lines = 0;
+    for (const auto& line : Log::Captured())
+        lines += line.find("Remote values could not be read") != std::string::npos &&
+                 line.find(c.reason) != std::string::npos;
+    Log::StopCapture();
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(a->GetABTestValue("gameover_time"), 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, AnalyticsUnreadableRemote,
+    ::testing::Values(
+        UnreadableRemote{"deep", "{\"gameover_time\":" + std::string(200000, '[') + std::string(200000, ']') + "}", 0,
+                         "nests deeper than"},
+        UnreadableRemote{"large", "{\"gameover_time\": 55}", 64u << 20, "larger than"},
+        UnreadableRemote{"syntax", "{\"gameover_time\": 55", 0, "is not valid JSON"}),
+    [](const ::testing::TestParamInfo<UnreadableRemote>& i) { return std::string(i.param.name); });
 
 // A remote value the game cannot use keeps the shipped default and says so in one line.
 TEST_F(Analytics, UnusableRemoteValuesKeepTheDefault) {

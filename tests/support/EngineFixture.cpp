@@ -4,6 +4,7 @@
 #include <random>
 
 #include "platform/engine/Log.h"
+#include "platform/storage/PlayerFileWrites.h"
 
 namespace Orvane::Testing {
 
@@ -41,6 +42,7 @@ void EngineTest::SetUp() {
 void EngineTest::TearDown() {
     _engine.reset();
     Log::StopCapture();
+    PlayerFileWrites::ResetForTests();
     _tmp.reset();
     unsetenv("EMBERTIDE_DATA_DIR");
 }

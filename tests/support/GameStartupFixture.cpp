@@ -17,6 +17,7 @@
 #include "save/OffLineDataManager.h"
 #include "save/OptionDataManager.h"
 #include "scenes/StartupScenes.h"
+#include "popups/dialogs/SaveFailureNotice.h"
 
 namespace Orvane::Testing {
 
@@ -58,6 +59,7 @@ void GameStartupTest::TearDown() {
     InGameScene::Hooks() = {};
     GameFlowHooks::Current() = {};
     GetAppHooks() = {};
+    SaveFailureNotice::ResetForTests();
     GameManager::ClearStartupSteps();
     AppOptions::Current() = AppOptions{};
     Reachability::SetOverride(-1);

@@ -1,10 +1,13 @@
 #include "platform/audio/AudioClip.h"
 
+#include <algorithm>
 #include <cmath>
+#include <csetjmp>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/audio/AudioFormat.h"
+#include "platform/audio/VorbisMemory.h"
 #include "platform/engine/Log.h"
 
 #define STB_VORBIS_HEADER_ONLY
@@ -17,6 +20,8 @@
 namespace Orvane {
 
 namespace {
+
+constexpr int kMinRate = 4000, kMaxRate = 384000, kMaxSeconds = 600;
 
 uint32_t ReadU32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
 uint16_t ReadU16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
@@ -92,9 +97,83 @@ bool DecodeWav(const std::string& name, const uint8_t* d, size_t n, std::vector<
             }
             return true;
         }
-        pos += 8 + size + (size & 1);
+        pos += 8 + static_cast<size_t>(size) + (size & 1); // in size_t: a size near 4 GiB must not wrap
     }
     return false;
+}
+
+// The decoder trusts the counts and lengths of the comment header (the second packet) before it
+// checks them against the packet: a count whose size wraps, or a length past the end, has it write
+// out of bounds. So that packet is put together here from the Ogg pages and every size it declares
+// must fit in it.
+bool CommentHeaderFits(const uint8_t* d, size_t n) {
+    std::vector<uint8_t> packet;
+    int index = 0;
+    size_t pos = 0;
+    while (pos + 27 <= n) {
+        if (std::memcmp(d + pos, "OggS", 4) != 0) return false;
+        const size_t segments = d[pos + 26];
+        size_t body = pos + 27 + segments;
+        if (body > n) return false;
+        for (size_t i = 0; i < segments; ++i) {
+            const size_t len = d[pos + 27 + i];
+            if (body + len > n) return false;
+            if (index == 1) packet.insert(packet.end(), d + body, d + body + len);
+            body += len;
+            if (len == 255) continue;
+            if (index++ == 1) {
+                size_t p = 7;
+                if (packet.size() < p || packet[0] != 3 || std::memcmp(&packet[1], "vorbis", 6) != 0) return false;
+                auto next = [&](uint32_t& v) {
+                    if (packet.size() - p < 4) return false;
+                    v = ReadU32(&packet[p]);
+                    p += 4;
+                    return true;
+                };
+                uint32_t vendor = 0, count = 0, len32 = 0;
+                if (!next(vendor) || vendor > packet.size() - p) return false;
+                p += vendor;
+                if (!next(count) || count > (packet.size() - p) / 4) return false;
+                for (uint32_t c = 0; c < count; ++c) {
+                    if (!next(len32) || len32 > packet.size() - p) return false;
+                    p += len32;
+                }
+                return true;
+            }
+        }
+        pos = body;
+    }
+    return false;
+}
+
+// Whatever the decoder forgets to free on a damaged file goes with `memory`. Stops reading a little
+// past the longest clip Decode accepts.
+bool DecodeVorbis(const uint8_t* data, size_t size, std::vector<float>& out, int& channels, int& rate) {
+    if (size > static_cast<size_t>(INT32_MAX) || !CommentHeaderFits(data, size)) return false;
+    VorbisMemory::Scope memory;
+    // Reached again only when the decoder asked for more memory than any real file needs.
+    if (setjmp(memory.Escape()) != 0) return false;
+    int error = 0;
+    stb_vorbis* v = stb_vorbis_open_memory(data, static_cast<int>(size), &error, nullptr);
+    if (!v) return false;
+    stb_vorbis_info info = stb_vorbis_get_info(v);
+    if (info.channels < 1 || info.sample_rate < 1) {
+        stb_vorbis_close(v);
+        return false;
+    }
+    channels = std::min(info.channels, 2);
+    rate = static_cast<int>(std::min<unsigned>(info.sample_rate, INT32_MAX));
+    const size_t maxFrames = static_cast<size_t>(std::min(rate, kMaxRate)) * (kMaxSeconds + 1);
+    short buf[4096];
+    const int perCall = static_cast<int>(sizeof buf / sizeof buf[0]) / channels * channels;
+    for (;;) {
+        int frames = stb_vorbis_get_samples_short_interleaved(v, channels, buf, perCall);
+        if (frames <= 0) break;
+        for (int i = 0; i < frames * channels; ++i) out.push_back(buf[i] / 32768.0f);
+        if (out.size() / channels > maxFrames) break;
+    }
+    stb_vorbis_close(v);
+    return true;
 }
 
 } // namespace
@@ -114,21 +193,21 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& name, const uint
     std::vector<float> samples;
     int channels = 0, rate = 0;
     if (size >= 4 && std::memcmp(data, "OggS", 4) == 0) {
-        short* pcm = nullptr;
-        int frames = stb_vorbis_decode_memory(data, static_cast<int>(size), &channels, &rate, &pcm);
-        if (frames < 0 || !pcm || channels < 1) {
+        if (!DecodeVorbis(data, size, samples, channels, rate)) {
             Log::Warning("Audio clip " + name + ": cannot decode OGG Vorbis");
-            std::free(pcm);
             return nullptr;
         }
-        int keep = std::min(channels, 2);
-        samples.resize(static_cast<size_t>(frames) * keep);
-        for (int i = 0; i < frames; ++i)
-            for (int c = 0; c < keep; ++c) samples[size_t(i) * keep + c] = pcm[size_t(i) * channels + c] / 32768.0f;
-        std::free(pcm);
-        channels = keep;
     } else if (!DecodeWav(name, data, size, samples, channels, rate)) {
         Log::Warning("Audio clip " + name + ": not a WAV or OGG file we can read");
+        return nullptr;
+    }
+    // Resampling a long clip from an odd rate would need memory out of all proportion to the file.
+    if (rate < kMinRate || rate > kMaxRate) {
+        Log::Warning("Audio clip " + name + ": unsupported sample rate " + std::to_string(rate));
+        return nullptr;
+    }
+    if (samples.size() / channels > static_cast<size_t>(rate) * kMaxSeconds) {
+        Log::Warning("Audio clip " + name + ": longer than " + std::to_string(kMaxSeconds) + " s");
         return nullptr;
     }
     auto clip = Create(name, Resample(std::move(samples), channels, rate), channels);

@@ -10,6 +10,7 @@
 
 #include "platform/audio/AudioFormat.h"
 #include "platform/engine/Log.h"
+#include "platform/storage/JsonReader.h"
 
 namespace Orvane {
 
@@ -158,8 +159,15 @@ std::shared_ptr<AudioMixer> AudioMixer::Create(const std::string& name, const st
 }
 
 std::shared_ptr<AudioMixer> AudioMixer::Parse(const std::string& name, const std::string& text) {
+    // A downloaded mixer is outside data like any other.
+    std::string why;
+    auto doc = JsonReader::Parse(text, &why, JsonReader::Caps::Asset);
+    if (!doc) {
+        Log::Warning("Mixer " + name + " is malformed: it " + why);
+        return nullptr;
+    }
     try {
-        auto j = nlohmann::json::parse(text);
+        const nlohmann::json& j = *doc;
         std::vector<GroupDesc> groups;
         std::vector<ExposedParameter> exposed;
         for (auto& g : j.at("groups")) {

@@ -3,7 +3,9 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -44,9 +46,66 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, std::vector<uint
 }
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& filePath) {
+    std::ifstream in(filePath, std::ios::binary);
+    if (!in) return nullptr;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Decode(bytes.data(), bytes.size());
+}
+
+namespace {
+uint32_t BigEndian32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+// Only PNG is taken: the game's images are PNG, and the decoder's other formats are more code for an
+// outside file to reach (its PNM reader overflows on a 24-byte file). The PNG decoder grows its buffer
+// to a chunk's declared length before it reads the chunk, so a few bytes claiming a 2 GiB chunk would
+// cost 2 GiB: every chunk must fit in the file. `emptyData` tells whether an image-data chunk is empty.
+bool PngChunksFit(const uint8_t* d, size_t n, bool& emptyData) {
+    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (n < 8 || std::memcmp(d, signature, 8) != 0) return false;
+    size_t pos = 8;
+    while (pos + 8 <= n) {
+        const uint32_t len = BigEndian32(d + pos);
+        if (len > n - pos - 8) return false;
+        if (std::memcmp(d + pos + 4, "IEND", 4) == 0) break;
+        if (len == 0 && std::memcmp(d + pos + 4, "IDAT", 4) == 0) emptyData = true;
+        pos += 12 + static_cast<size_t>(len);
+    }
+    return true;
+}
+
+// Empty image-data chunks are valid, but when the first one is empty the decoder copies into its
+// still-null buffer (undefined behaviour): it is given a copy without them.
+std::vector<uint8_t> WithoutEmptyImageData(const uint8_t* d, size_t n) {
+    std::vector<uint8_t> out(d, d + n);
+    size_t pos = 8;
+    while (pos + 8 <= out.size() && std::memcmp(&out[pos + 4], "IEND", 4) != 0) {
+        const uint32_t len = BigEndian32(&out[pos]);
+        if (len == 0 && std::memcmp(&out[pos + 4], "IDAT", 4) == 0)
+            out.erase(out.begin() + pos, out.begin() + pos + std::min<size_t>(12, out.size() - pos));
+        else
+            pos += 12 + static_cast<size_t>(len);
+    }
+    return out;
+}
+} // namespace
+
+std::shared_ptr<Texture> Texture::Decode(const uint8_t* bytes, size_t size) {
+    bool emptyData = false;
+    if (size == 0 || size > static_cast<size_t>(INT32_MAX) || !PngChunksFit(bytes, size, emptyData)) return nullptr;
+    std::vector<uint8_t> trimmed;
+    if (emptyData) {
+        trimmed = WithoutEmptyImageData(bytes, size);
+        bytes = trimmed.data();
+        size = trimmed.size();
+    }
     int w = 0, h = 0, n = 0;
+    const int len = static_cast<int>(size);
+    if (!stbi_info_from_memory(bytes, len, &w, &h, &n) || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide)
+        return nullptr;
     stbi_set_flip_vertically_on_load(0);
-    unsigned char* data = stbi_load(filePath.c_str(), &w, &h, &n, 4);
+    unsigned char* data = stbi_load_from_memory(bytes, len, &w, &h, &n, 4);
     if (!data) return nullptr;
     std::vector<uint8_t> px(data, data + static_cast<size_t>(w) * h * 4);
     stbi_image_free(data);

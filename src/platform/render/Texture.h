@@ -32,6 +32,10 @@ public:
     static std::shared_ptr<Texture> Load(const std::string& resourcePath);
     // Decodes a PNG file from disk (full path); nullptr when it cannot be read.
     static std::shared_ptr<Texture> LoadFile(const std::string& filePath);
+    // Decodes PNG (or another image format stb reads) bytes; nullptr when they are not an image
+    // or claim more than kMaxSide pixels a side (so a tiny file cannot ask for gigabytes).
+    static std::shared_ptr<Texture> Decode(const uint8_t* data, size_t size);
+    static constexpr int kMaxSide = 8192;
     static std::shared_ptr<Texture> Placeholder();
     // The plain white 1x1 texture (id 0).
     static Texture* White();

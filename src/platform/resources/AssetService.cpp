@@ -7,6 +7,7 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/resources/PackagedResources.h"
 #include "platform/storage/FileUtil.h"
+#include "platform/storage/JsonReader.h"
 #include "platform/storage/StoragePaths.h"
 
 namespace Orvane {
@@ -48,8 +49,11 @@ std::optional<ContentCatalog> ContentCatalog::Parse(const std::string& json, con
         if (error) *error = why;
         return std::nullopt;
     };
-    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return fail("catalog is not a JSON object");
+    std::string why;
+    auto parsed = JsonReader::Parse(json, &why, JsonReader::Caps::Catalog);
+    if (!parsed) return fail("catalog " + why);
+    const nlohmann::json& doc = *parsed;
+    if (!doc.is_object()) return fail("catalog is not a JSON object");
     auto assets = doc.find("assets");
     if (assets == doc.end() || !assets->is_array()) return fail("catalog has no asset list");
     ContentCatalog cat;
@@ -153,7 +157,9 @@ AssetHandle AssetService::LoadContentCatalogAsync(const std::string& url) {
     op->_mode = AssetOperation::Mode::Catalog;
     op->_key = url;
     op->_url = url;
-    op->_request = HttpRequest::Get(url);
+    HttpOptions options;
+    options.maxBodyBytes = JsonReader::Caps::Catalog.maxBytes;
+    op->_request = HttpRequest::Get(url, options);
     return op;
 }
 

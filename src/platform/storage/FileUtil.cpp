@@ -154,6 +154,33 @@ bool WriteFileAtomic(const std::string& path, const std::string& text, std::stri
     return WriteFileAtomic(path, text.data(), text.size(), error);
 }
 
+namespace {
+
+// Gives `from` the name `<path>.<UTC time>[_n].<suffix>` that nothing has yet; `from` is gone then.
+std::optional<std::string> PlaceUnderFreshName(const std::string& from, const std::string& path,
+                                               const std::string& suffix, int64_t unixSeconds, std::string* error) {
+    const std::string stem = path + "." + UtcStamp(unixSeconds), tail = "." + suffix;
+    for (int n = 1; n < 10000; ++n) {
+        std::string target = n == 1 ? stem + tail : stem + "_" + std::to_string(n) + tail;
+        // link() never replaces a name, unlike rename(); where hard links are not supported, a
+        // rename onto a name that is not there does the same for a single writer.
+        bool placed = ::link(from.c_str(), target.c_str()) == 0;
+        if (!placed && errno == EEXIST) continue;
+        if (placed)
+            ::unlink(from.c_str());
+        else if (Exists(target))
+            continue;
+        else if (::rename(from.c_str(), target.c_str()) != 0)
+            break;
+        if (!SyncDirectory(DirOf(path), error)) return std::nullopt;
+        return target;
+    }
+    SetError(error, "cannot set aside", path, errno);
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<KeptCopy> KeepCopy(const std::string& path, const std::vector<uint8_t>& bytes,
                                  const std::string& suffix, int64_t unixSeconds, std::string* error) {
     const std::string dir = DirOf(path), prefix = BaseOf(path) + ".", tail = "." + suffix;
@@ -173,34 +200,36 @@ std::optional<KeptCopy> KeepCopy(const std::string& path, const std::vector<uint
     }
     auto written = WriteTemporary(path, bytes.data(), bytes.size(), error);
     if (!written) return std::nullopt;
-    const std::string& tmp = *written;
-    const std::string stem = path + "." + UtcStamp(unixSeconds);
-    for (int n = 1; n < 10000; ++n) {
-        std::string target = n == 1 ? stem + tail : stem + "_" + std::to_string(n) + tail;
-        // link() never replaces a name, unlike rename(); where hard links are not supported, a
-        // rename onto a name that is not there does the same for a single writer.
-        bool placed = ::link(tmp.c_str(), target.c_str()) == 0;
-        if (!placed && errno == EEXIST) continue;
-        if (placed)
-            ::unlink(tmp.c_str());
-        else if (Exists(target))
-            continue;
-        else if (::rename(tmp.c_str(), target.c_str()) != 0)
-            break;
-        if (!SyncDirectory(dir, error)) return std::nullopt;
-        return KeptCopy{target, false};
+    auto placed = PlaceUnderFreshName(*written, path, suffix, unixSeconds, error);
+    if (!placed) {
+        ::unlink(written->c_str());
+        return std::nullopt;
     }
-    SetError(error, "cannot keep a copy of", path, errno);
-    ::unlink(tmp.c_str());
-    return std::nullopt;
+    return KeptCopy{*placed, false};
 }
 
-std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, std::string* error) {
+std::optional<std::string> MoveAside(const std::string& path, const std::string& suffix, int64_t unixSeconds,
+                                     std::string* error) {
+    return PlaceUnderFreshName(path, path, suffix, unixSeconds, error);
+}
+
+std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, std::string* error, size_t maxBytes,
+                                             bool* tooLarge) {
+    if (tooLarge) *tooLarge = false;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         SetError(error, "cannot open", path, errno);
         return std::nullopt;
     }
+    auto refuse = [&]() -> std::optional<std::vector<uint8_t>> {
+        if (error) *error = path + " is larger than " + std::to_string(maxBytes) + " bytes";
+        if (tooLarge) *tooLarge = true;
+        ::close(fd);
+        return std::nullopt;
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > maxBytes)
+        return refuse();
     std::vector<uint8_t> out;
     uint8_t buf[16384];
     for (;;) {
@@ -212,6 +241,8 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, std::strin
             return std::nullopt;
         }
         if (r == 0) break;
+        // The file may grow while it is read (or not be a regular file at all).
+        if (static_cast<size_t>(r) > maxBytes - out.size()) return refuse();
         out.insert(out.end(), buf, buf + r);
     }
     ::close(fd);

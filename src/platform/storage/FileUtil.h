@@ -4,6 +4,7 @@
 // WriteFileAtomic never leaves a torn file behind: the bytes go to a temporary file in the same
 // directory, which is flushed to the disk, renamed over the target and followed by a flush of the
 // directory. After a crash or power loss the target holds either the old or the new content.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,8 +30,15 @@ struct KeptCopy {
 std::optional<KeptCopy> KeepCopy(const std::string& path, const std::vector<uint8_t>& bytes,
                                  const std::string& suffix, int64_t unixSeconds, std::string* error = nullptr);
 
-// None when the file does not exist or cannot be read.
-std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, std::string* error = nullptr);
+// Renames `path` to a name of the same form that nothing has yet, without reading it (for files too
+// large to copy); answers the new name.
+std::optional<std::string> MoveAside(const std::string& path, const std::string& suffix, int64_t unixSeconds,
+                                     std::string* error = nullptr);
+
+// None when the file does not exist or cannot be read, or holds more than `maxBytes` (then
+// `*tooLarge` is set and no more than that is read into memory).
+std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, std::string* error = nullptr,
+                                             size_t maxBytes = SIZE_MAX, bool* tooLarge = nullptr);
 
 // Removes what a crash in the middle of WriteFileAtomic(path) may have left beside `path`
 // (its temporary files); answers how many were removed. Call it only while nobody writes `path`.

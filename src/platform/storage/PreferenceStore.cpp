@@ -8,6 +8,8 @@
 
 #include "platform/engine/Log.h"
 #include "platform/storage/FileUtil.h"
+#include "platform/storage/JsonReader.h"
+#include "platform/storage/PlayerFileWrites.h"
 #include "platform/storage/StoragePaths.h"
 #include "platform/time/WallClock.h"
 
@@ -36,19 +38,21 @@ void PreferenceStore::Load() {
     FileUtil::RemoveStaleTemporaries(_path);
     if (!FileUtil::Exists(_path)) return;
     std::string error;
-    auto bytes = FileUtil::ReadFile(_path, &error);
+    bool tooLarge = false;
+    auto bytes = FileUtil::ReadFile(_path, &error, JsonReader::Caps::Preferences.maxBytes, &tooLarge);
     if (!bytes) {
         Log::Warning("Preferences: " + error + "; starting with empty preferences");
         return;
     }
     int skipped = 0;
-    auto parsed = Parse(bytes->data(), bytes->size(), &skipped);
+    std::string why;
+    auto parsed = Parse(bytes->data(), bytes->size(), &skipped, &why);
     if (!parsed) {
         // The next flush replaces the file; keep the damaged bytes beside it for a look later, a
         // copy for each damaged file.
         auto seconds = std::chrono::duration_cast<std::chrono::seconds>(WallClock::Now().time_since_epoch());
         auto kept = FileUtil::KeepCopy(_path, *bytes, "damaged", seconds.count(), &error);
-        Log::Warning("Preferences: " + _path + " is damaged; starting with empty preferences" +
+        Log::Warning("Preferences: " + _path + " is damaged (" + why + "); starting with empty preferences" +
                      (kept ? ", a copy is in " + kept->path : "; " + error));
         return;
     }
@@ -57,10 +61,16 @@ void PreferenceStore::Load() {
 }
 
 std::optional<PreferenceStore::Values> PreferenceStore::Parse(const uint8_t* data, size_t size,
-                                                              int* skipped) {
+                                                              int* skipped, std::string* error) {
     if (skipped) *skipped = 0;
-    json doc = json::parse(data, data + size, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+    auto parsed =
+        JsonReader::Parse<json>(reinterpret_cast<const char*>(data), size, error, JsonReader::Caps::Preferences);
+    if (!parsed) return std::nullopt;
+    if (!parsed->is_object()) {
+        if (error) *error = "holds no object";
+        return std::nullopt;
+    }
+    const json& doc = *parsed;
     Values out;
     int bad = 0;
     for (auto it = doc.begin(); it != doc.end(); ++it) {
@@ -186,12 +196,15 @@ bool PreferenceStore::Flush() {
     if (slash != std::string::npos && slash > 0 &&
         !FileUtil::EnsureDirectory(_path.substr(0, slash), &error)) {
         Log::Error("Preferences: " + error);
+        PlayerFileWrites::Report(false, error);
         return false;
     }
     if (!FileUtil::WriteFileAtomic(_path, Serialize(_values), &error)) {
         Log::Error("Preferences: " + error);
+        PlayerFileWrites::Report(false, error);
         return false;
     }
+    PlayerFileWrites::Report(true);
     _dirty = false;
     return true;
 }

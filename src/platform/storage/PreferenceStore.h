@@ -51,7 +51,8 @@ public:
 
     // The file format. Parse answers none for a file that is not a JSON object; entries of
     // unusable type or range are skipped and counted in `skipped`.
-    static std::optional<Values> Parse(const uint8_t* data, size_t size, int* skipped = nullptr);
+    static std::optional<Values> Parse(const uint8_t* data, size_t size, int* skipped = nullptr,
+                                       std::string* error = nullptr);
     static std::string Serialize(const Values& values);
 
 private:

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <iterator>
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -211,6 +215,78 @@ TEST_F(AudioClipTest, GarbageAndMissingFilesGiveNoClip) {
     std::vector<uint8_t> ogg = {'O', 'g', 'g', 'S', 0, 0, 0, 0};
     EXPECT_EQ(AudioClip::LoadFile(Write("bad.ogg", ogg)), nullptr);
     EXPECT_TRUE(Log::CapturedContains("OGG"));
+    // A chunk whose size is near 4 GiB ends the walk through the chunks (it once wrapped to a step of 0).
+    for (uint32_t size : {0xFFFFFFF8u, 0xFFFFFFF7u, 0xFFFFFFFFu}) {
+        std::vector<uint8_t> wav = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'j', 'u', 'n', 'k'};
+        for (int i = 0; i < 4; ++i) wav.push_back(static_cast<uint8_t>(size >> (8 * i)));
+        wav.resize(64, 0x63);
+        EXPECT_EQ(AudioClip::Decode("huge chunk", wav.data(), wav.size()), nullptr) << size;
+    }
+}
+
+TEST_F(AudioClipTest, ClipsThatWouldNeedMemoryOutOfProportionAreRefused) {
+    Log::StartCapture();
+    // One sample a second would be resampled to 48 000 frames per input sample.
+    EXPECT_EQ(AudioClip::LoadFile(Write("slow.wav", Pcm16Wav(1, 1, std::vector<int16_t>(1000, 5)))), nullptr);
+    EXPECT_TRUE(Log::CapturedContains("unsupported sample rate 1"));
+    // Eleven minutes at the lowest rate taken.
+    EXPECT_EQ(AudioClip::LoadFile(Write("long.wav", Pcm16Wav(4000, 1, std::vector<int16_t>(4000 * 660, 5)))),
+              nullptr);
+    EXPECT_TRUE(Log::CapturedContains("longer than 600 s"));
+    EXPECT_TRUE(AudioClip::LoadFile(Write("ok.wav", Pcm16Wav(4000, 1, std::vector<int16_t>(4000, 5)))));
+}
+
+TEST_F(AudioClipTest, DamagedOggFilesFailOrDecodeWithoutLeaking) {
+    // Cut and bit-flipped copies of a good file reach the decoder's error paths (the sanitizer
+    // build checks that none of them leaks).
+    std::ifstream in(std::string(EMBERTIDE_SOURCE_DIR) + "/tests/platform/audio/fixtures/Sine440_44k.ogg",
+                     std::ios::binary);
+    std::vector<uint8_t> good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(good.size(), 200u);
+    int decoded = 0, refused = 0;
+    for (size_t cut : {60u, 120u, 200u, 400u, 1000u}) {
+        std::vector<uint8_t> b(good.begin(), good.begin() + std::min(cut, good.size()));
+        (AudioClip::Decode("cut", b.data(), b.size()) ? decoded : refused) += 1;
+    }
+    for (size_t at = 28; at < std::min<size_t>(good.size(), 4000); at += 37) {
+        std::vector<uint8_t> b = good;
+        b[at] ^= 0x5A;
+        (AudioClip::Decode("flipped", b.data(), b.size()) ? decoded : refused) += 1;
+    }
+    EXPECT_GT(refused, 0);
+}
+
+// Comment headers whose declared sizes do not fit their packet; the decoder would trust them
+// (a count whose byte size wraps, a length past the end) and write out of bounds.
+TEST_F(AudioClipTest, OggCommentHeaderWithSizesPastItsPacketIsRefused) {
+    std::ifstream in(std::string(EMBERTIDE_SOURCE_DIR) + "/tests/platform/audio/fixtures/Sine440_44k.ogg",
+                     std::ios::binary);
+    const std::vector<uint8_t> good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string magic = "\x03vorbis";
+    auto header = std::search(good.begin(), good.end(), magic.begin(), magic.end());
+    ASSERT_NE(header, good.end());
+    const size_t vendorAt = static_cast<size_t>(header - good.begin()) + 7;
+    const uint32_t vendor = good[vendorAt] | good[vendorAt + 1] << 8 | good[vendorAt + 2] << 16 |
+                            uint32_t(good[vendorAt + 3]) << 24;
+    const size_t countAt = vendorAt + 4 + vendor, firstLengthAt = countAt + 4;
+    struct Case {
+        const char* what;
+        size_t at;
+        uint32_t value;
+    } cases[] = {
+        {"count whose size wraps to 0", countAt, 0x20000000u},
+        {"count whose size wraps to 8", countAt, 0x20000001u},
+        {"count past the packet", countAt, 1000},
+        {"comment length that wraps", firstLengthAt, 0xFFFFFFFFu},
+        {"comment length past the packet", firstLengthAt, 5000},
+        {"vendor length past the packet", vendorAt, 0x7FFFFFF0u},
+    };
+    ASSERT_TRUE(AudioClip::Decode("good", good.data(), good.size()));
+    for (const Case& c : cases) {
+        std::vector<uint8_t> b = good;
+        for (int i = 0; i < 4; ++i) b[c.at + i] = static_cast<uint8_t>(c.value >> (8 * i));
+        EXPECT_EQ(AudioClip::Decode(c.what, b.data(), b.size()), nullptr) << c.what;
+    }
 }
 
 } // namespace

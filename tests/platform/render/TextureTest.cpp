@@ -2,12 +2,25 @@
 
 #include <stb/stb_image_write.h>
 
+#include <vector>
+
 #include "platform/engine/Log.h"
 #include "platform/render/Texture.h"
 #include "support/EngineFixture.h"
 
 namespace Orvane {
 namespace {
+
+// A 2x2 RGBA image as the bytes of a PNG file.
+std::vector<uint8_t> Png2x2(const uint8_t (&px)[16]) {
+    std::vector<uint8_t> png;
+    auto sink = [](void* ctx, void* data, int size) {
+        auto* out = static_cast<std::vector<uint8_t>*>(ctx);
+        out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+    };
+    if (!stbi_write_png_to_func(sink, &png, 2, 2, 4, px, 8)) png.clear();
+    return png;
+}
 
 TEST(Texture, MissingFileLogsItsPathAndGivesThePlaceholder) {
     Log::StartCapture();
@@ -31,6 +44,54 @@ TEST(Texture, LoadsAPngFromDiskTopRowFirst) {
     EXPECT_EQ(t->Pixels()[0], 255);  // red first
     EXPECT_EQ(t->Pixels()[8 + 2], 255);  // blue starts the second row
     EXPECT_EQ(Texture::LoadFile(dir.Str() + "/none.png"), nullptr);
+}
+
+TEST(Texture, ImagesClaimingHugeSidesAreRefusedBeforeDecoding) {
+    const uint8_t px[16] = {};
+    const std::vector<uint8_t> png = Png2x2(px);
+    ASSERT_FALSE(png.empty());
+    ASSERT_TRUE(Texture::Decode(png.data(), png.size()));
+    // The header's width and height (big-endian, after the signature and the chunk's length and type).
+    struct Case {
+        uint32_t width, height;
+    };
+    for (Case c : {Case{60000, 60000}, Case{Texture::kMaxSide + 1, 2}, Case{2, 1u << 30}}) {
+        std::vector<uint8_t> b = png;
+        for (int i = 0; i < 4; ++i) {
+            b[16 + i] = uint8_t(c.width >> (24 - 8 * i));
+            b[20 + i] = uint8_t(c.height >> (24 - 8 * i));
+        }
+        EXPECT_EQ(Texture::Decode(b.data(), b.size()), nullptr) << c.width << "x" << c.height;
+    }
+    EXPECT_EQ(Texture::Decode(png.data(), 20), nullptr);
+    EXPECT_EQ(Texture::Decode(nullptr, 0), nullptr);
+    // Other formats than PNG (here a tiny PPM that overflows the decoder's reader of that format).
+    const std::string ppm = "P655\t7\t55666)R\x01\t\t\tR\x01";
+    EXPECT_EQ(Texture::Decode(reinterpret_cast<const uint8_t*>(ppm.data()), ppm.size()), nullptr);
+    // A chunk claiming more bytes than the file holds (the decoder would reserve them first).
+    for (uint32_t len : {0x7FFFFFF0u, 0x10000u, 0xFFFFFFFFu}) {
+        std::vector<uint8_t> b = png;
+        const size_t second = 8 + 12 + 13; // after the signature and the 13-byte header chunk
+        for (int i = 0; i < 4; ++i) b[second + i] = uint8_t(len >> (24 - 8 * i));
+        EXPECT_EQ(Texture::Decode(b.data(), b.size()), nullptr) << len;
+    }
+}
+
+TEST(Texture, EmptyImageDataChunksAreLeftOutAndTheImageIsTheSame) {
+    const uint8_t px[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    const std::vector<uint8_t> png = Png2x2(px);
+    ASSERT_FALSE(png.empty());
+    const std::vector<uint8_t> empty = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+    const size_t firstData = 8 + 12 + 13, end = png.size() - 12;
+    // Where the empty chunks go (offsets into the original file); the decoder copies into a null
+    // buffer when the first image-data chunk is empty.
+    for (const std::vector<size_t>& at : {std::vector<size_t>{firstData}, {end}, {firstData, firstData, end}}) {
+        std::vector<uint8_t> b = png;
+        for (auto it = at.rbegin(); it != at.rend(); ++it) b.insert(b.begin() + *it, empty.begin(), empty.end());
+        auto t = Texture::Decode(b.data(), b.size());
+        ASSERT_TRUE(t) << at.size() << " empty chunks";
+        EXPECT_EQ(t->Pixels(), std::vector<uint8_t>(px, px + 16));
+    }
 }
 
 TEST(Texture, IdsOfFreedTexturesFindNothing) {

@@ -52,6 +52,37 @@ TEST_F(AssetServiceTest, CatalogParsingKeepsOnlyUsableEntries) {
     EXPECT_FALSE(ContentCatalog::Parse(R"({"assets": 3})", "https://x/c.json"));
 }
 
+TEST_F(AssetServiceTest, HostileCatalogBodiesFailTheFetchAndKeepTheCatalog) {
+    LocalHttpServer server;
+    struct Case {
+        const char* path;
+        std::string body;
+        const char* reason;
+    };
+    std::string huge(64u << 20, ' ');
+    huge.front() = '{';
+    huge.back() = '}';
+    const Case cases[] = {
+        {"/deep.json", "{\"assets\":" + std::string(200000, '[') + std::string(200000, ']') + "}", "nests deeper"},
+        {"/huge.json", std::move(huge), "too"},
+        {"/array.json", "[]", "not a JSON object"},
+    };
+    AssetService& svc = AssetService::Instance();
+    auto good = ContentCatalog::Parse(Catalog("abc"), "https://x/c.json");
+    ASSERT_TRUE(good);
+    svc.SetCatalog(std::make_shared<ContentCatalog>(*good));
+    for (const Case& c : cases) {
+        server.Set(c.path, 200, c.body);
+        auto op = svc.LoadContentCatalogAsync(server.Url(c.path));
+        WaitDone(op);
+        EXPECT_FALSE(op->Succeeded()) << c.path;
+        EXPECT_NE(op->Error().find(c.reason), std::string::npos) << c.path << ": " << op->Error();
+        EXPECT_EQ(op->Catalog(), nullptr);
+    }
+    EXPECT_NE(svc.Locate("Mission", AssetKind::Text), nullptr) << "the catalog in use stays";
+    svc.RemoveAllCatalogs();
+}
+
 TEST_F(AssetServiceTest, LoadsVerifiesAndCachesListedAssets) {
     LocalHttpServer server;
     const std::string body = "Index,MissionDesc\nint,string\n1,MISSION_DESC_AD\n";

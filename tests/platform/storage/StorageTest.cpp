@@ -12,6 +12,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/storage/FileUtil.h"
+#include "support/Unwritable.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/StoragePaths.h"
 #include "support/EngineFixture.h"
@@ -109,11 +110,12 @@ TEST_F(StorageTest, FailedAtomicWriteKeepsTheOldFileAndSaysWhy) {
     ASSERT_TRUE(FileUtil::EnsureDirectory(dir));
     std::string path = dir + "/f.bin";
     ASSERT_TRUE(FileUtil::WriteFileAtomic(path, std::string("kept")));
-    ASSERT_EQ(::chmod(dir.c_str(), 0500), 0);
     std::string error;
-    bool ok = FileUtil::WriteFileAtomic(path, std::string("lost"), &error);
-    ::chmod(dir.c_str(), 0700);
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
+    bool ok;
+    {
+        Testing::ReadOnlyFolders readOnly({dir});
+        ok = FileUtil::WriteFileAtomic(path, std::string("lost"), &error);
+    }
     EXPECT_FALSE(ok);
     EXPECT_NE(error.find(path), std::string::npos) << error;
     EXPECT_EQ(Slurp(path), "kept");
@@ -192,9 +194,24 @@ TEST_F(StorageTest, NonFiniteFloatIsRefused) {
     EXPECT_FLOAT_EQ(store.GetFloat("v"), 2.0f);
 }
 
+TEST_F(StorageTest, ReadFileRefusesFilesOverItsCap) {
+    std::string path = DataDir() + "/big.bin";
+    ASSERT_TRUE(FileUtil::WriteFileAtomic(path, std::string(5000, 'x')));
+    bool tooLarge = false;
+    std::string error;
+    EXPECT_FALSE(FileUtil::ReadFile(path, &error, 4999, &tooLarge));
+    EXPECT_TRUE(tooLarge);
+    EXPECT_NE(error.find("larger than 4999 bytes"), std::string::npos) << error;
+    auto whole = FileUtil::ReadFile(path, &error, 5000, &tooLarge);
+    ASSERT_TRUE(whole);
+    EXPECT_FALSE(tooLarge);
+    EXPECT_EQ(whole->size(), 5000u);
+}
+
 TEST_F(StorageTest, DamagedPreferencesAreLoggedOnceAndReadAsEmpty) {
-    const char* damaged[] = {"", "{", "[1,2]", "\"text\"", "{\"a\":1,}", "\xff\xfe{}"};
-    for (const char* text : damaged) {
+    const std::string damaged[] = {"", "{", "[1,2]", "\"text\"", "{\"a\":1,}", "\xff\xfe{}",
+                                   "{\"a\":" + std::string(200000, '[') + std::string(200000, ']') + "}"};
+    for (const std::string& text : damaged) {
         std::string path = DataDir() + "/prefs.json";
         std::ofstream(path, std::ios::binary) << text;
         Log::StartCapture();
@@ -205,7 +222,7 @@ TEST_F(StorageTest, DamagedPreferencesAreLoggedOnceAndReadAsEmpty) {
         Log::StopCapture();
         EXPECT_EQ(warnings, 1u) << text;
         EXPECT_TRUE(store.All().empty()) << text;
-        auto kept = FileUtil::KeepCopy(path, std::vector<uint8_t>(text, text + std::strlen(text)), "damaged", 0);
+        auto kept = FileUtil::KeepCopy(path, std::vector<uint8_t>(text.begin(), text.end()), "damaged", 0);
         ASSERT_TRUE(kept);
         EXPECT_TRUE(kept->existed) << "kept for a look later: " << text;
         // The game goes on and can write a sound store over it.

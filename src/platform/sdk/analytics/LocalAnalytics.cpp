@@ -11,6 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/FileUtil.h"
+#include "platform/storage/JsonReader.h"
 #include "platform/storage/StoragePaths.h"
 #include "platform/time/WallClock.h"
 
@@ -97,15 +98,16 @@ void FetchAsync(std::function<void(bool)> done) {
         if (const char* e = std::getenv("EMBERTIDE_REMOTE_CONFIG")) src = e;
     bool ok = false;
     if (!src.empty() && src.rfind("http", 0) != 0) {
-        std::ifstream in(src);
-        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-        if (in && j.is_object()) {
-            g_fetched.clear();
-            for (auto& [k, v] : j.items()) g_fetched[k] = v.is_string() ? v.get<std::string>() : v.dump();
+        std::string why;
+        std::optional<std::map<std::string, std::string>> values;
+        if (auto bytes = FileUtil::ReadFile(src, &why, JsonReader::Caps::RemoteValues.maxBytes))
+            values = ParseValues(bytes->data(), bytes->size(), &why);
+        if (values) {
+            g_fetched = std::move(*values);
             g_hasFetched = true;
             ok = true;
         } else {
-            Log::Warning("Remote values could not be read from " + src);
+            Log::Warning("Remote values could not be read from " + src + " (" + why + "); the defaults stay");
         }
     }
     NextFrameDo([done = std::move(done), ok] {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -38,6 +39,10 @@ void SetDefaultsAsync(const std::map<std::string, std::string>& defaults, std::f
 // Reads the remote values; done(false) when there is no source or it cannot be read or parsed.
 void FetchAsync(std::function<void(bool)> done);
 void ActivateAsync(std::function<void(bool)> done);
+// The file format: one JSON object; strings are taken as they are, other values as their JSON text.
+// None (and `error`) when the text is not such an object within the size and nesting caps.
+std::optional<std::map<std::string, std::string>> ParseValues(const uint8_t* data, size_t size,
+                                                             std::string* error = nullptr);
 std::string GetValue(const std::string& key);
 void Reset();
 } // namespace RemoteConfig

@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/FileUtil.h"
+#include "platform/storage/JsonReader.h"
 #include "platform/storage/StoragePaths.h"
 #include "platform/time/Time.h"
 
@@ -187,15 +188,19 @@ bool CloudKeyValueStore::ReadCloud(std::map<std::string, std::string>& out, std:
     out.clear();
     const std::string path = AccountFile();
     if (!FileUtil::Exists(path)) return true;
-    auto bytes = FileUtil::ReadFile(path, &error);
-    if (!bytes) return false;
-    auto doc = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    bool tooLarge = false;
+    auto bytes = FileUtil::ReadFile(path, &error, JsonReader::Caps::ServiceFile.maxBytes, &tooLarge);
+    if (!bytes && !tooLarge) return false;
+    std::string why = error;
+    std::optional<nlohmann::json> doc;
+    if (bytes) doc = JsonReader::Parse(*bytes, &why, JsonReader::Caps::ServiceFile);
+    if (doc && !doc->is_object()) why = "holds no object";
+    if (!doc || !doc->is_object()) {
         // A damaged cloud file reads as an empty cloud, as a fresh account would.
-        Log::Warning("Cloud: " + path + " is damaged; reading it as empty");
+        Log::Warning("Cloud: " + path + " is damaged (" + why + "); reading it as empty");
         return true;
     }
-    for (auto it = doc.begin(); it != doc.end(); ++it)
+    for (auto it = doc->begin(); it != doc->end(); ++it)
         if (it->is_string()) out[it.key()] = it->get<std::string>();
     return true;
 }

@@ -5,6 +5,7 @@
 #include "platform/engine/Log.h"
 #include "platform/sdk/games/LeaderboardFile.h"
 #include "platform/storage/FileUtil.h"
+#include "platform/storage/JsonReader.h"
 #include "platform/storage/StoragePaths.h"
 
 namespace Orvane::GameServices {
@@ -36,11 +37,15 @@ void SetStatus(SignInStatus s) {
 void Load() {
     if (g_loaded) return;
     g_loaded = true;
-    auto bytes = FileUtil::ReadFile(Dir() + "/leaderboards.json");
-    if (!bytes) return;
-    auto best = LeaderboardFile::Parse(bytes->data(), bytes->size());
+    std::string why;
+    bool tooLarge = false;
+    auto bytes = FileUtil::ReadFile(Dir() + "/leaderboards.json", &why, JsonReader::Caps::ServiceFile.maxBytes,
+                                    &tooLarge);
+    if (!bytes && !tooLarge) return;
+    std::optional<std::map<std::string, int64_t>> best;
+    if (bytes) best = LeaderboardFile::Parse(bytes->data(), bytes->size(), &why);
     if (!best) {
-        Log::Warning("Game services: leaderboards.json is unreadable; starting empty");
+        Log::Warning("Game services: leaderboards.json is unreadable (" + why + "); starting empty");
         return;
     }
     g_best = std::move(*best);

@@ -2,11 +2,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/storage/JsonReader.h"
+
 namespace Orvane::GameServices::LeaderboardFile {
 
-std::optional<std::map<std::string, int64_t>> Parse(const uint8_t* data, size_t size) {
-    nlohmann::json j = nlohmann::json::parse(data, data + size, nullptr, false);
-    if (!j.is_object()) return std::nullopt;
+std::optional<std::map<std::string, int64_t>> Parse(const uint8_t* data, size_t size, std::string* error) {
+    auto doc = JsonReader::Parse(reinterpret_cast<const char*>(data), size, error, JsonReader::Caps::ServiceFile);
+    if (!doc) return std::nullopt;
+    if (!doc->is_object()) {
+        if (error) *error = "holds no object";
+        return std::nullopt;
+    }
+    nlohmann::json& j = *doc;
     std::map<std::string, int64_t> best;
     for (auto& [id, v] : j.items()) {
         // An unsigned value past the signed range would come back as a different number.

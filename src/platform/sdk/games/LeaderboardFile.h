@@ -11,7 +11,8 @@ namespace Orvane::GameServices::LeaderboardFile {
 
 // The scores in `data`, or none when it is not an object. Entries that are not whole numbers
 // within 64 bits are skipped.
-std::optional<std::map<std::string, int64_t>> Parse(const uint8_t* data, size_t size);
+std::optional<std::map<std::string, int64_t>> Parse(const uint8_t* data, size_t size,
+                                                    std::string* error = nullptr);
 std::string Serialize(const std::map<std::string, int64_t>& best);
 
 } // namespace Orvane::GameServices::LeaderboardFile

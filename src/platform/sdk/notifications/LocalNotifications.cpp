@@ -15,6 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/FileUtil.h"
+#include "platform/storage/JsonReader.h"
 #include "platform/storage/StoragePaths.h"
 
 #ifdef __EMSCRIPTEN__
@@ -111,11 +112,14 @@ void Load() {
     g_loaded = true;
     std::string path = FilePath();
     FileUtil::RemoveStaleTemporaries(path);
-    auto bytes = FileUtil::ReadFile(path);
-    if (!bytes) return;
-    std::optional<ScheduleFile::State> state = ScheduleFile::Parse(bytes->data(), bytes->size());
+    std::string why;
+    bool tooLarge = false;
+    auto bytes = FileUtil::ReadFile(path, &why, JsonReader::Caps::ServiceFile.maxBytes, &tooLarge);
+    std::optional<ScheduleFile::State> state;
+    if (bytes) state = ScheduleFile::Parse(bytes->data(), bytes->size(), &why);
+    if (!bytes && !tooLarge) return;
     if (!state) {
-        Log::Warning("Notifications: " + path + " is not readable; starting with no schedule");
+        Log::Warning("Notifications: " + path + " is not readable (" + why + "); starting with no schedule");
         return;
     }
     g_permission = state->permission;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/storage/JsonReader.h"
+
 namespace Orvane::LocalNotifications::ScheduleFile {
 
 namespace {
@@ -94,9 +96,15 @@ bool Usable(const Trigger& t) {
     return t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59;
 }
 
-std::optional<State> Parse(const uint8_t* data, size_t size) {
-    json j = json::parse(data, data + size, nullptr, false);
-    if (!j.is_object()) return std::nullopt;
+std::optional<State> Parse(const uint8_t* data, size_t size, std::string* error) {
+    auto doc = JsonReader::Parse<json>(reinterpret_cast<const char*>(data), size, error,
+                                       JsonReader::Caps::ServiceFile);
+    if (!doc) return std::nullopt;
+    if (!doc->is_object()) {
+        if (error) *error = "holds no object";
+        return std::nullopt;
+    }
+    const json& j = *doc;
     State s;
     s.permission.status = static_cast<AuthorizationStatus>(IntOr(j, "authorization", 0, 2, 0));
     s.permission.options = static_cast<int32_t>(IntOr(j, "options", 0, 7, 0));

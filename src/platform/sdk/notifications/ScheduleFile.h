@@ -31,7 +31,7 @@ struct State {
 bool Usable(const Trigger& trigger);
 // The state in `data`, or none when it is not a schedule at all. Every pending entry has a usable
 // trigger, a due moment from 0 to kMaxDueMs and an id of its own (the last one of an id is kept).
-std::optional<State> Parse(const uint8_t* data, size_t size);
+std::optional<State> Parse(const uint8_t* data, size_t size, std::string* error = nullptr);
 std::string Serialize(const State& state);
 
 } // namespace Orvane::LocalNotifications::ScheduleFile

@@ -1,0 +1,18 @@
+#pragma once
+// Tells the player through the message box that progress is not being saved (disk full, data
+// folder read-only, no permission): once per run of the game. The saves themselves keep trying.
+// Until the player has closed the box, a later failure shows it again when the first one was
+// swept away unseen (a scene change clears queued messages).
+namespace Orvane::SaveFailureNotice {
+
+inline constexpr const char* kTextKey = "SAVE_FAILED_MSG";
+
+// Listens to the player's file writes from now on.
+void Install();
+// A scene change cleared the message boxes.
+void BoxesCleared();
+// The player has closed the notice.
+bool Seen();
+void ResetForTests();
+
+} // namespace Orvane::SaveFailureNotice
