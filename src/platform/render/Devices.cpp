@@ -7,14 +7,13 @@
 
 #include "platform/engine/Log.h"
 #include "platform/input/Screen.h"
-#include "platform/render/GLRenderer.h"
-#include "platform/render/RenderDevice.h"
+#include "platform/render/GLDevice.h"
 
 namespace Orvane {
 
 namespace {
 
-class OffscreenDevice : public RenderDevice {
+class OffscreenDevice : public GLDevice {
 public:
     ~OffscreenDevice() override {
         _gl.reset();
@@ -68,22 +67,14 @@ public:
         return true;
     }
     RenderBackendKind Kind() const override { return RenderBackendKind::Offscreen; }
-    int Width() const override { return _gl->Width(); }
-    int Height() const override { return _gl->Height(); }
-    void Resize(int w, int h) override { _gl->Resize(w, h); }
-    std::string GLVersion() const override { return GLRenderer::VersionString(); }
-    void Draw(FramePlan& plan, RenderStats& stats) override { _gl->Draw(plan, stats); }
     void Present() override { glFlush(); }
-    std::vector<uint8_t> ReadPixels(int& w, int& h) override { return _gl->ReadPixels(w, h); }
-    std::vector<uint8_t> ReadPixels(const RenderTexture& rt, int& w, int& h) override { return _gl->ReadPixels(rt, w, h); }
 
 private:
     EGLDisplay _display = EGL_NO_DISPLAY;
     EGLContext _context = EGL_NO_CONTEXT;
-    std::unique_ptr<GLRenderer> _gl;
 };
 
-class WindowDevice : public RenderDevice {
+class WindowDevice : public GLDevice {
 public:
     ~WindowDevice() override {
         _gl.reset();
@@ -128,29 +119,18 @@ public:
         return true;
     }
     RenderBackendKind Kind() const override { return RenderBackendKind::Window; }
-    int Width() const override { return _gl->Width(); }
-    int Height() const override { return _gl->Height(); }
-    void Resize(int w, int h) override { _gl->Resize(w, h); }
     void SetFullscreen(bool on) override { SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
-    std::string GLVersion() const override { return GLRenderer::VersionString(); }
-    void Draw(FramePlan& plan, RenderStats& stats) override { _gl->Draw(plan, stats); }
     void Present() override {
         int dw = 0, dh = 0;
         SDL_GL_GetDrawableSize(_window, &dw, &dh);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _gl->FrameBuffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, _gl->Width(), _gl->Height(), 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, _gl->FrameBuffer());
+        CopyToScreen(dw, dh);
         SDL_GL_SwapWindow(_window);
     }
-    std::vector<uint8_t> ReadPixels(int& w, int& h) override { return _gl->ReadPixels(w, h); }
-    std::vector<uint8_t> ReadPixels(const RenderTexture& rt, int& w, int& h) override { return _gl->ReadPixels(rt, w, h); }
 
 private:
     bool _sdlUp = false;
     SDL_Window* _window = nullptr;
     SDL_GLContext _context = nullptr;
-    std::unique_ptr<GLRenderer> _gl;
 };
 
 } // namespace

@@ -7,8 +7,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/input/Screen.h"
-#include "platform/render/GLRenderer.h"
-#include "platform/render/RenderDevice.h"
+#include "platform/render/GLDevice.h"
 
 namespace Orvane {
 
@@ -16,7 +15,7 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 
-class WebGLDevice : public RenderDevice {
+class WebGLDevice : public GLDevice {
 public:
     ~WebGLDevice() override {
         _gl.reset();
@@ -49,9 +48,6 @@ public:
         return true;
     }
     RenderBackendKind Kind() const override { return RenderBackendKind::Window; }
-    int Width() const override { return _gl->Width(); }
-    int Height() const override { return _gl->Height(); }
-    void Resize(int w, int h) override { _gl->Resize(w, h); }
     void SetFullscreen(bool on) override {
         if (on) {
             EmscriptenFullscreenStrategy s{};
@@ -63,23 +59,15 @@ public:
             emscripten_exit_fullscreen();
         }
     }
-    std::string GLVersion() const override { return GLRenderer::VersionString(); }
-    void Draw(FramePlan& plan, RenderStats& stats) override { _gl->Draw(plan, stats); }
     void Present() override {
         int cw = 0, ch = 0;
         emscripten_get_canvas_element_size(kCanvas, &cw, &ch);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _gl->FrameBuffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, _gl->Width(), _gl->Height(), 0, 0, cw, ch, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, _gl->FrameBuffer());
+        CopyToScreen(cw, ch);
         // The browser shows the canvas when this frame's callback returns: no swap call.
     }
-    std::vector<uint8_t> ReadPixels(int& w, int& h) override { return _gl->ReadPixels(w, h); }
-    std::vector<uint8_t> ReadPixels(const RenderTexture& rt, int& w, int& h) override { return _gl->ReadPixels(rt, w, h); }
 
 private:
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE _context = 0;
-    std::unique_ptr<GLRenderer> _gl;
 };
 
 } // namespace
