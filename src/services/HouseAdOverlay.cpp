@@ -40,8 +40,8 @@ bool HouseAdOverlay::OnCreate() {
     PopupKit::Round(tag);
     banner.Child("TagText", Anchor::Left(90, 50, 20)).Label("AD", 30, TextAnchor::MiddleCenter, Color::Hex(0x202A44));
     // A corner of the first game's scene, then its name and line.
-    banner.Child("Thumb", Anchor::Left(136, 120, 124)).Raw(HouseAdArt::Scene(0)->Id()).RaycastTarget(false);
-    _bannerArt = HouseAdArt::Scene(0);
+    _bannerArt = HouseAdArt::Scene(0);  // kept: the thumbnail names it by id
+    banner.Child("Thumb", Anchor::Left(136, 120, 124)).Raw(_bannerArt->Id()).RaycastTarget(false);
     banner.Child("Text", Anchor::Stretch(280, 0, 20, 0)).Label("LANTERN LAKE  -  Catch the glowfish!", 40,
                                                                TextAnchor::MiddleLeft);
     _banner = banner.Go();
