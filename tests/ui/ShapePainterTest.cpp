@@ -5,28 +5,30 @@
 namespace Orvane {
 namespace {
 
-// Each shape's coverage at a few pixels: well inside, well outside, and on the edge (half covered).
+// Each shape's coverage at a few pixels (given by index; a pixel's centre is at +0.5): well inside,
+// well outside, and one whose centre lies on the edge (half covered).
 TEST(ShapePainter, ShapesCoverInsideNotOutsideAndHalfOnTheEdge) {
     struct Case {
         const char* name;
         Sdf shape;
         Vector2 inside, outside, edge;
     };
+    const Vector2 c{32.5f, 32.5f};
     const Case cases[] = {
-        {"circle", Sdf::Circle({32, 32}, 10), {32, 32}, {32, 50}, {42, 32}},
-        {"ellipse", Sdf::Ellipse({32, 32}, {20, 8}), {48, 32}, {32, 44}, {52, 32}},
-        {"round box", Sdf::RoundBox({32, 32}, {20, 10}, 6), {14, 32}, {14, 24}, {32, 22}},
-        {"segment", Sdf::Segment({10, 32}, {54, 32}, 3), {32, 32}, {32, 40}, {32, 35}},
-        {"triangle", Sdf::Triangle({10, 50}, {54, 50}, {32, 10}), {32, 40}, {14, 14}, {32, 50}},
-        {"box minus circle", Sdf::RoundBox({32, 32}, {20, 20}, 0).Minus(Sdf::Circle({32, 32}, 8)), {16, 16}, {32, 32}, {40, 32}},
+        {"circle", Sdf::Circle(c, 10), {32, 32}, {32, 50}, {42, 32}},
+        {"ellipse", Sdf::Ellipse(c, {20, 8}), {48, 32}, {32, 44}, {12, 32}},
+        {"round box", Sdf::RoundBox(c, {20, 10}, 6), {14, 32}, {13, 23}, {32, 22}},
+        {"segment", Sdf::Segment({10.5f, 32.5f}, {54.5f, 32.5f}, 3), {32, 32}, {32, 40}, {32, 35}},
+        {"triangle", Sdf::Triangle({10.5f, 50.5f}, {54.5f, 50.5f}, {32.5f, 10.5f}), {32, 40}, {14, 14}, {32, 50}},
+        {"box minus circle", Sdf::RoundBox(c, {20, 20}, 0).Minus(Sdf::Circle(c, 8)), {16, 16}, {32, 32}, {40, 32}},
     };
-    for (const Case& c : cases) {
+    for (const Case& k : cases) {
         ShapePainter p(64, 64);
-        p.Paint(c.shape, Color::White());
-        auto alpha = [&](Vector2 at) { return p.At(static_cast<int>(at.x - 0.5f), static_cast<int>(at.y - 0.5f)).a; };
-        EXPECT_FLOAT_EQ(alpha(c.inside), 1.0f) << c.name;
-        EXPECT_FLOAT_EQ(alpha(c.outside), 0.0f) << c.name;
-        EXPECT_NEAR(alpha(c.edge), 0.5f, 0.2f) << c.name;
+        p.Paint(k.shape, Color::White());
+        auto alpha = [&](Vector2 at) { return p.At(static_cast<int>(at.x), static_cast<int>(at.y)).a; };
+        EXPECT_FLOAT_EQ(alpha(k.inside), 1.0f) << k.name;
+        EXPECT_FLOAT_EQ(alpha(k.outside), 0.0f) << k.name;
+        EXPECT_NEAR(alpha(k.edge), 0.5f, 0.05f) << k.name;
     }
 }
 
