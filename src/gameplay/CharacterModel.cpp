@@ -155,10 +155,37 @@ MeshPtr HeadMesh(const CharacterLook& look, const std::string& name) {
     return Merge(p, name);
 }
 
-// Extras worn on the torso (backpack, scarf, cape), in the torso joint's frame.
+// The clothes' own shapes over the plain torso: a hood and pocket, a bib with straps, an open jacket
+// over a light shirt, stripes.
+void OutfitParts(const CharacterLook& look, std::vector<Mesh::Part>& p) {
+    const Color32 shirt = C32(look.shirt), dark = C32(Color::Lerp(look.shirt, Color::Black(), 0.22f));
+    const Color32 light{245, 245, 240, 255};
+    const std::string& o = look.outfit;
+    if (o == "hoodie") {
+        p.push_back({Ball({0.2f, 0.13f, 0.12f}, shirt, 4, 10), At({0, 0.52f, -0.13f}, {-20, 0, 0})});
+        p.push_back({Ball({0.15f, 0.08f, 0.03f}, dark, 3, 8), At({0, 0.14f, 0.16f})});
+        for (float sx : {-1.0f, 1.0f}) p.push_back({Pill(0.012f, 0.012f, 0.16f, light, 4), At({sx * 0.05f, 0.4f, 0.19f})});
+    } else if (o == "overalls") {
+        const Color32 pants = C32(look.pants);
+        p.push_back({Ball({0.15f, 0.14f, 0.04f}, pants, 3, 8), At({0, 0.2f, 0.165f})});
+        for (float sx : {-1.0f, 1.0f}) {
+            p.push_back({Pill(0.025f, 0.025f, 0.34f, pants, 4), At({sx * 0.1f, 0.38f, 0.15f}, {-8, 0, 0})});
+            p.push_back({Ball({0.022f, 0.022f, 0.012f}, {250, 205, 60, 255}, 2, 6), At({sx * 0.1f, 0.28f, 0.19f})});
+        }
+    } else if (o == "jacket") {
+        p.push_back({Ball({0.08f, 0.24f, 0.03f}, light, 3, 8), At({0, 0.3f, 0.17f})});
+        for (float sx : {-1.0f, 1.0f}) p.push_back({Ball({0.07f, 0.05f, 0.03f}, dark, 2, 6), At({sx * 0.09f, 0.5f, 0.14f}, {0, 0, sx * 30})});
+    } else if (o == "stripes") {
+        for (float y : {0.12f, 0.26f, 0.4f})
+            p.push_back({Mesh::Cylinder(0.225f, 0.05f, 12, light), At({0, y, 0}, {}, {1, 1, 0.78f})});
+    }
+}
+
+// Extras worn on the torso (clothes' shapes, backpack, scarf, cape), in the torso joint's frame.
 MeshPtr TorsoExtra(const CharacterLook& look) {
     const Color32 acc = C32(look.accessoryColor);
     std::vector<Mesh::Part> p;
+    OutfitParts(look, p);
     if (look.accessory == "backpack") {
         p.push_back({Ball({0.2f, 0.22f, 0.09f}, acc, 4, 10), At({0, 0.3f, -0.2f})});
         p.push_back({Ball({0.13f, 0.08f, 0.05f}, C32(Color::Lerp(look.accessoryColor, Color::White(), 0.25f)), 3, 8), At({0, 0.2f, -0.27f})});
@@ -167,10 +194,8 @@ MeshPtr TorsoExtra(const CharacterLook& look) {
         p.push_back({Pill(0.05f, 0.045f, 0.28f, acc, 6), At({0.1f, 0.38f, 0.14f}, {10, 0, 0})});
     } else if (look.accessory == "cape") {
         p.push_back({Ball({0.27f, 0.42f, 0.035f}, acc, 4, 10), At({0, 0.18f, -0.19f}, {8, 0, 0})});
-    } else {
-        return nullptr;
     }
-    return Merge(p, "TorsoExtra");
+    return p.empty() ? nullptr : Merge(p, "TorsoExtra");
 }
 
 MeshRenderer* AddRenderer(GameObject* go, const MeshPtr& mesh, Color tint) {
@@ -198,8 +223,10 @@ Built BuildRig(const std::string& name, Transform* parent, const CharacterLook& 
         return go;
     };
     float shoulder = look.female ? 0.27f : 0.31f;
+    const bool dress = look.outfit == "dress";
+    const Color lowerLegs = look.outfit == "shorts" || dress ? look.skin : look.pants;
     GameObject* hips = part(RigPart::Hips, "Hips", b.root->GetTransform(), {0, kHipHeight, 0});
-    b.body.push_back(AddRenderer(hips, look.female ? m.hipsSkirt : m.hips, look.pants));
+    b.body.push_back(AddRenderer(hips, look.female || dress ? m.hipsSkirt : m.hips, dress ? look.shirt : look.pants));
     GameObject* torso = part(RigPart::Torso, "Torso", hips->GetTransform(), {0, 0.1f, 0});
     b.body.push_back(AddRenderer(torso, look.female ? m.torsoFemale : m.torso, look.shirt));
     if (MeshPtr extra = TorsoExtra(look)) {
@@ -220,7 +247,7 @@ Built BuildRig(const std::string& name, Transform* parent, const CharacterLook& 
         b.body.push_back(AddRenderer(ul, m.upperLeg, look.pants));
         GameObject* ll = part(side == 0 ? RigPart::LowerLegL : RigPart::LowerLegR, side == 0 ? "LowerLegL" : "LowerLegR",
                               ul->GetTransform(), {0, -0.42f, 0});
-        b.body.push_back(AddRenderer(ll, m.lowerLeg, look.pants));
+        b.body.push_back(AddRenderer(ll, m.lowerLeg, lowerLegs));
     }
     return b;
 }
@@ -322,6 +349,7 @@ std::optional<CharacterLook> CharacterLook::Load(const std::string& name) {
     l.hatColor = JsonColor(j, "hatColor", l.hatColor);
     l.accessory = j.value("accessory", l.accessory);
     l.accessoryColor = JsonColor(j, "accessoryColor", l.accessoryColor);
+    l.outfit = j.value("outfit", l.outfit);
     return l;
 }
 

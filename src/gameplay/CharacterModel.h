@@ -24,6 +24,7 @@ struct CharacterLook {
     Color hatColor = Color::Hex(0xef4444);
     std::string accessory = "none";   // none, glasses, backpack, scarf, headphones, cape, mask
     Color accessoryColor = Color::Hex(0x111827);
+    std::string outfit = "tee";       // tee, hoodie, overalls, jacket, stripes, shorts, dress
     // Loads "Prefabs/<name>" (a JSON file); nullopt when missing or malformed.
     static std::optional<CharacterLook> Load(const std::string& name);
     // What stands in for a skin whose data cannot be loaded (a bad or missing file name in the

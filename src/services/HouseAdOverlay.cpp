@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "platform/sdk/ads/HouseAds.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UIBuilder.h"
+#include "services/HouseAdArt.h"
+#include "ui/PopupKit.h"
 
 namespace Orvane {
 
@@ -33,24 +36,33 @@ bool HouseAdOverlay::OnCreate() {
     if (!DontDestroyOnLoadObject<HouseAdOverlay>::OnCreate()) return false;
     UINode root(GetGameObject());
     UINode banner = root.Child("Banner", Anchor::BottomBand(150)).Image(Color::Hex(0x202A44)).RaycastTarget(true);
-    banner.Child("Tag", Anchor::Left(90, 50, 20)).Image(Color::Hex(0xFFD166));
+    UINode tag = banner.Child("Tag", Anchor::Left(90, 50, 20)).Image(Color::Hex(0xFFD166));
+    PopupKit::Round(tag);
     banner.Child("TagText", Anchor::Left(90, 50, 20)).Label("AD", 30, TextAnchor::MiddleCenter, Color::Hex(0x202A44));
-    banner.Child("Text", Anchor::Stretch(140, 0, 20, 0)).Label("LANTERN LAKE  -  Catch the glowfish!", 42,
+    // A corner of the first game's scene, then its name and line.
+    _bannerArt = HouseAdArt::Scene(0);  // kept: the thumbnail names it by id
+    banner.Child("Thumb", Anchor::Left(136, 120, 124)).Raw(_bannerArt->Id()).RaycastTarget(false);
+    banner.Child("Text", Anchor::Stretch(280, 0, 20, 0)).Label("LANTERN LAKE  -  Catch the glowfish!", 40,
                                                                TextAnchor::MiddleLeft);
     _banner = banner.Go();
     UINode full = root.Child("FullScreen", Anchor::Stretch()).Image(Color::Hex(0x123A5A)).RaycastTarget(true);
     _fullBg = full.Get<Image>();
-    _brand = full.Child("Brand", Anchor::Top(1000, 140, -220)).Label("", 96).Get<Text>();
-    UINode art = full.Child("Art", Anchor::Center(520, 520, 0, 150)).Image(Color::Hex(0xFFD166));
-    art.GetTransform()->LocalEulerAngles({0, 0, 45});
-    _art = art.Get<Image>();
-    _headline = full.Child("Headline", Anchor::Center(1000, 120, 0, -300)).Label("", 76).Get<Text>();
-    _body = full.Child("Body", Anchor::Center(960, 100, 0, -420)).Label("", 46).Get<Text>();
+    // The game's title on a ribbon over its scene, the scene drifting slowly like a trailer.
+    UINode title = full.Child("TitlePlate", Anchor::Top(900, 170, -190)).Image(Color::Hex(0xFFD166));
+    PopupKit::Round(title);
+    _titlePlate = title.Get<Image>();
+    _brand = title.Child("Brand", Anchor::Stretch(20, 0, 20, 0)).Label("", 92).Get<Text>();
+    UINode art = full.Child("Art", Anchor::Center(900, 795, 0, 170)).Raw(0).RaycastTarget(false);
+    _art = art.Get<RawImage>();
+    _headline = full.Child("Headline", Anchor::Center(1000, 120, 0, -330)).Label("", 76).Get<Text>();
+    _body = full.Child("Body", Anchor::Center(960, 100, 0, -440)).Label("", 46).Get<Text>();
     _countdown = full.Child("Countdown", Anchor::Bottom(1000, 90, 260)).Label("", 50).Get<Text>();
-    full.Child("AdTag", Anchor::TopLeft(120, 60, 40, -60)).Image(Color(1, 1, 1, 0.85f));
+    UINode adTag = full.Child("AdTag", Anchor::TopLeft(120, 60, 40, -60)).Image(Color(1, 1, 1, 0.85f));
+    PopupKit::Round(adTag);
     full.Child("AdTagText", Anchor::TopLeft(120, 60, 40, -60)).Label("AD", 36, TextAnchor::MiddleCenter, Color::Black());
-    UINode close = full.Child("Close", Anchor::TopRight(130, 130, -40, -60)).Image(Color(0, 0, 0, 0.55f));
-    close.Child("X", Anchor::Stretch()).Label("X", 70).RaycastTarget(false);
+    UINode close = full.Child("Close", Anchor::TopRight(120, 120, -40, -45))
+                       .Image(PopupKit::Sprite("disc"), ImageType::Simple, Color(0, 0, 0, 0.55f));
+    PopupKit::Icon(close, "close", 60);
     close.OnClick([] { HouseAds::PressClose(); });
     _close = close.Go();
     _full = full.Go();
@@ -70,16 +82,20 @@ void HouseAdOverlay::LateUpdate() {
     }
     if (!_full->ActiveSelf()) _full->SetActive(true);
     if (_shownCreative != ad->creative) {
-        const Creative& c = kCreatives[ad->creative % 3];
+        const Creative& c = kCreatives[ad->creative % HouseAdArt::kCount];
         _fullBg->Color(Color::Hex(c.bg));
-        _art->Color(Color::Hex(c.art));
+        _titlePlate->Color(Color::Hex(c.art));
+        _brand->Color(Color::Hex(c.bg));
+        _artTexture = HouseAdArt::Scene(ad->creative);
+        _art->Texture(_artTexture);
         _brand->SetText(c.brand);
         _headline->SetText(c.headline);
         _body->SetText(c.body);
         _shownCreative = ad->creative;
     }
-    // The art turns slowly so the ad reads as a video.
-    _art->GetTransform()->LocalEulerAngles({0, 0, 45 + ad->elapsed * 30});
+    // The scene breathes in and out a little, so the ad reads as a video.
+    const float zoom = 1 + 0.035f * std::sin(ad->elapsed * 0.9f);
+    _art->GetTransform()->LocalScale({zoom, zoom, 1});
     bool closable = HouseAds::CanClose();
     if (_close->ActiveSelf() != closable) _close->SetActive(closable);
     if (ad->kind == HouseAds::FullScreenKind::Rewarded) {

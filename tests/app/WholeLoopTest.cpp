@@ -25,7 +25,10 @@
 #include "platform/sdk/analytics/LocalAnalytics.h"
 #include "platform/sdk/social/SocialSdk.h"
 #include "platform/storage/StoragePaths.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UISystem.h"
+#include "services/HouseAdArt.h"
+#include "services/HouseAdOverlay.h"
 #include "popups/GameClearPopUp.h"
 #include "popups/GameOverPopUp.h"
 #include "popups/NextDayPopUp.h"
@@ -72,6 +75,10 @@ TEST_F(WholeLoop, DaysGameOversAContinueAndAWonGameThroughTheRealButtons) {
     EXPECT_FALSE(next->NextDayEnabled()) << "still counting";
     ASSERT_TRUE(RunUntil([&] { return HouseAds::Current() != nullptr; }, 10)) << "next day shows an interstitial";
     EXPECT_EQ(HouseAds::Current()->kind, HouseAds::FullScreenKind::Interstitial);
+    StepFrames(1);
+    ASSERT_NE(HouseAdOverlay::Instance(), nullptr);
+    EXPECT_EQ(HouseAdOverlay::Instance()->Art()->Texture(), HouseAdArt::Scene(HouseAds::Current()->creative)->Id())
+        << "the ad shows its own game's scene";
     // Then the skin box: the first start's skin, taken for an ad (the goal missions want more days).
     SkinGetPopUp* box = SkinGetPopUp::Instance();
     ASSERT_TRUE(RunUntil([&] { return box->IsOpen(); }, 15));

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "localization/LanguageUtility.h"
 #include "popups/options/LanguagePopup.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/ScrollRect.h"
@@ -90,6 +91,12 @@ TEST_F(OptionPopupPictures, LanguagePicturesInKoreanJapaneseAndThai) {
         EXPECT_TRUE(pictures.Take(std::string("settings_") + LanguageTypes::Name(t)));
         SettingPopup::Instance()->ClosePopUp(false);
         StepSeconds(0.4);
+        // The message box in the same language: its title, text and both buttons.
+        MessageBoxUtility::MessageBoxConfirmCancel(LanguageUtility::GetDescriptionFormat("OPTION_LANGUAGE_CHANGE", "English"));
+        StepSeconds(0.6);
+        EXPECT_TRUE(pictures.Take(std::string("message_box_") + LanguageTypes::Name(t)));
+        MessageBoxUtility::MessageBoxClear();
+        StepSeconds(0.3);
     }
     pictures.Close();
 }
