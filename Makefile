@@ -18,12 +18,15 @@ build: deps
 play: build
 	./build/release/embertide $(GAME_ARGS)
 
+# The leak checker does not follow the GL driver's dynamic TLS: under load its stop-the-world
+# tracer crashed reading a bogus block at exit (no leak report, the tests had passed).
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
+
 test: deps
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DEMBERTIDE_SANITIZE=ON -DEMBERTIDE_BENCH=OFF
 	cmake --build build/test -j $(JOBS)
-	cd build/test && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
-	  ctest --output-on-failure -j $(JOBS) --timeout 600
+	cd build/test && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) --timeout 600
 	$(MAKE) package JOBS=$(JOBS)
 	$(MAKE) fuzz JOBS=$(JOBS)
 	tools/fuzz-run build/fuzz $(FUZZ_SECONDS)
@@ -33,8 +36,7 @@ test: deps
 test-shuffled: deps
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DEMBERTIDE_SANITIZE=ON -DEMBERTIDE_BENCH=OFF
 	cmake --build build/test -j $(JOBS)
-	cd build/test && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp EMBERTIDE_TEST=1 GTEST_REPEAT=3 sh -c \
+	cd build/test && $(SANITIZER_ENV) EMBERTIDE_TEST=1 GTEST_REPEAT=3 sh -c \
 	  'for t in $$(find tests -type f -name "et_test_*" -perm -u+x | sort); do echo "$$t"; \
 	    $$t --gtest_shuffle --gtest_random_seed=$${SEED:-1} --gtest_brief=1 || exit 1; done'
 
