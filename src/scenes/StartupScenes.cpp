@@ -148,7 +148,7 @@ void InGameScene::Start() {
 }
 
 void InGameScene::OnDestroy() {
-    StopTask(_banner);
+    _banner.Stop();
     SceneBase::OnDestroy();
 }
 
@@ -190,8 +190,7 @@ Task InGameScene::StartScene() {
     bool online = GameManager::NetworkState() && GameManager::NetworkState()->IsOnLine();
     AnalyticsManager::Instance()->LogEvent(online ? "online_play" : "offline_play");
     if (auto& ready = Hooks().gameReady) ready();
-    StopTask(_banner);
-    _banner = StartTask(StartBanner());
+    _banner.Start(this, StartBanner());
     _startDone = true;
 }
 
