@@ -46,6 +46,12 @@ const std::map<FXSound, std::string>& SoundManager::FXSoundPath() {
         {FXSound::FootStep_Npc, "Sound/EffectSound/EF_Sound_FootStep_NPC"},
         {FXSound::GiftBox_Open, "Sound/EffectSound/EF_Sound_GiftBoxOpen"},
         {FXSound::Get_Skin, "Sound/EffectSound/EF_Sound_MissionClear"},
+        {FXSound::Owl_Warn, "Sound/EffectSound/EF_Sound_Owl_Warn"},
+        {FXSound::Count_Tick, "Sound/EffectSound/EF_Sound_Count_Tick"},
+        {FXSound::Count_Tick_Last, "Sound/EffectSound/EF_Sound_Count_Tick_Last"},
+        {FXSound::Count_Beep, "Sound/EffectSound/EF_Sound_Count_Beep"},
+        {FXSound::Count_Go, "Sound/EffectSound/EF_Sound_Count_Go"},
+        {FXSound::Goal_Safe, "Sound/EffectSound/EF_Sound_Goal_Safe"},
     };
     return paths;
 }
@@ -96,7 +102,7 @@ void SoundManager::LoadDefaultSound() {
     SoundResources::RegisterTypes();
     auto decoded = std::make_shared<Decoded>();
     std::vector<std::pair<FXSound, std::string>> wanted;
-    for (int i = 1; i <= 20; ++i) {
+    for (int i = 1; i < static_cast<int>(FXSound::Max); ++i) {
         auto sound = static_cast<FXSound>(i);
         auto it = FXSoundPath().find(sound);
         if (it != FXSoundPath().end() && !_clips.count(sound)) wanted.emplace_back(sound, it->second);
