@@ -58,6 +58,15 @@ protected:
         arm = GameObject::Create("Arm", body->GetTransform())->GetTransform();
         return root->AddComponent<Animator>();
     }
+    // A half-second running loop with a footstep at its middle.
+    static std::shared_ptr<AnimatorController> FootstepLoop() {
+        auto clip = Clip("run", 0.5f, true);
+        const_cast<AnimationClip&>(*clip).AddEvent(0.25f, "FootStep");
+        const_cast<AnimationClip&>(*clip).Finish();
+        auto c = std::make_shared<AnimatorController>();
+        c->AddState("Run", clip, 1, true);
+        return c;
+    }
     Transform* arm = nullptr;
 };
 
@@ -275,12 +284,7 @@ TEST_F(AnimatorTest, ACrowdFigurePosedEveryThirdFrameKeepsTimeAndEvents) {
     Animator* a = MakeModel();
     a->UpdateInterval(3);
     auto* counter = a->GetGameObject()->AddComponent<StepCounter>();
-    auto clip = Clip("run", 0.5f, true);
-    const_cast<AnimationClip&>(*clip).AddEvent(0.25f, "FootStep");
-    const_cast<AnimationClip&>(*clip).Finish();
-    auto c = std::make_shared<AnimatorController>();
-    c->AddState("Run", clip, 1, true);
-    a->Controller(c);
+    a->Controller(FootstepLoop());
     StepSeconds(2.0);  // four passes of 0.5 s
     EXPECT_EQ(counter->steps, 4) << "every footstep still fires";
     EXPECT_NEAR(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 4.0f, 3.0f / 60 / 0.5f + 1e-3f)
@@ -385,12 +389,7 @@ public:
 TEST_F(AnimatorTest, EventsReachTheReceiversTheObjectHasAtThatMoment) {
     Animator* a = MakeModel();
     auto* first = a->GetGameObject()->AddComponent<StepCounter>();
-    auto clip = Clip("run", 0.5f, true);
-    const_cast<AnimationClip&>(*clip).AddEvent(0.25f, "FootStep");
-    const_cast<AnimationClip&>(*clip).Finish();
-    auto c = std::make_shared<AnimatorController>();
-    c->AddState("Run", clip, 1, true);
-    a->Controller(c);
+    a->Controller(FootstepLoop());
     StepSeconds(0.5);
     EXPECT_EQ(first->steps, 1);
     // Added between events: heard from the next one on.
