@@ -31,8 +31,8 @@ void GameClearPopUp::Build() {
     PopupKit::Frame f = PopupKit::Build(GetGameObject(), "GameClearCanvas");
     _bgImage = f.backdrop.Get<Image>();
     _uiGroup = f.group.Go();
-    UINode panel = f.group.Child("Panel", Anchor::Center(940, 1460, 0, 20)).Image(kPanel);
-    panel.Child("Band", Anchor::TopBand(210)).Image(kGold);
+    UINode panel = PopupKit::Card(f.group, "Panel", Anchor::Center(940, 1460, 0, 20));
+    PopupKit::Ribbon(panel, 190, kGold);
     panel.Child("Title", Anchor::TopBand(210)).Label(TextLookup::Get("GAMECLEAR_TITLE"), 104, TextAnchor::MiddleCenter, kInk);
     panel.Child("Desc", Anchor::Top(880, 80, -220)).Label(TextLookup::Get("GAMECLEAR_DESC"), 48, TextAnchor::MiddleCenter, kInk);
     panel.Child("Stage", Anchor::Top(820, 640, -320)).Image(Color::Hex(0xFFE7B8));
@@ -55,8 +55,10 @@ void GameClearPopUp::Build() {
     _moneyParticle = ps;
     UINode share = PopupKit::TextButton(panel, "Share", Anchor::Bottom(400, 150, 70, -220), Color::Hex(0x3B82C4),
                                        TextLookup::Get("SHARE"), 56);
+    PopupKit::WithIcon(share, "share");
     share.OnClick([this] { OnClickShare(); });
     UINode home = PopupKit::TextButton(panel, "Home", Anchor::Bottom(400, 150, 70, 220), kAccent, TextLookup::Get("HOME"), 56);
+    PopupKit::WithIcon(home, "home");
     home.OnClick([this] { OnClickHome(); });
     _homeBtn = home.Go();
 }

@@ -25,8 +25,8 @@ void GameOverPopUp::Build() {
     PopupKit::Frame f = PopupKit::Build(GetGameObject(), "GameOverCanvas");
     _bgImage = f.backdrop.Get<Image>();
     _uiGroup = f.group.Go();
-    UINode panel = f.group.Child("Panel", Anchor::Center(920, 1400, 0, 60)).Image(kPanel);
-    panel.Child("Band", Anchor::TopBand(190)).Image(kBad);
+    UINode panel = PopupKit::Card(f.group, "Panel", Anchor::Center(920, 1400, 0, 60));
+    PopupKit::Ribbon(panel, 172, kBad);
     _titleText = panel.Child("Title", Anchor::TopBand(190)).Label(TextLookup::Get("GAMEOVER_TITLE"), 92).Get<Text>();
     _dayText = panel.Child("Day", Anchor::Top(860, 90, -215)).Label("", 50, TextAnchor::MiddleCenter, kInk).Get<Text>();
     // The caught picture: the player's character as it was shot, drawn by its own camera on a
@@ -56,11 +56,16 @@ void GameOverPopUp::Build() {
                                       TextLookup::Get("GAMEOVER_CONTINUE"), 64);
     cont.Child("Hint", Anchor::Bottom(700, 60, -70)).Label(TextLookup::Get("GAMEOVER_CONTINUE_DESC"), 36,
                                                             TextAnchor::MiddleCenter, kInk).RaycastTarget(false);
+    PopupKit::WithIcon(cont, "play");
     cont.OnClick([this] { OnClickContinue(); });
     _continueBtnGroup = cont.Go();
-    UINode home = panel.Child("Home", Anchor::Bottom(420, 110, 90));
-    _homebtnIcon = home.Image(kCancel).Get<Image>();
-    _homebtnText = home.Child("Label", Anchor::Stretch()).Label(TextLookup::Get("HOME"), 50).RaycastTarget(false).Get<Text>();
+    UINode home = PopupKit::Plate(panel, "Home", Anchor::Bottom(420, 120, 90), kCancel);
+    _homebtnIcon = home.Get<Image>();
+    _homebtnText = home.Child("Label", Anchor::Stretch(0, PlateLook::kLip, 0, 0))
+                       .Label(TextLookup::Get("HOME"), 50)
+                       .RaycastTarget(false)
+                       .Get<Text>();
+    PopupKit::WithIcon(home, "home");
     home.OnClick([this] { OnClickGoHome(); });
     _homeBtn = home.Go();
     _renderTextureGroup->SetActive(false);

@@ -25,8 +25,8 @@ void NextDayPopUp::Build() {
     PopupKit::Frame f = PopupKit::Build(GetGameObject(), "NextDayCanvas");
     _bgImage = f.backdrop.Get<Image>();
     _uiGroup = f.group.Go();
-    UINode panel = f.group.Child("Panel", Anchor::Center(920, 1400, 0, 20)).Image(kPanel);
-    panel.Child("Band", Anchor::TopBand(190)).Image(kGood);
+    UINode panel = PopupKit::Card(f.group, "Panel", Anchor::Center(920, 1400, 0, 20));
+    PopupKit::Ribbon(panel, 172, kGood);
     panel.Child("Title", Anchor::TopBand(190)).Label(TextLookup::Get("NEXTDAY_TITLE"), 92);
     // The stage the character cheers on; the model itself is 3D on the interface layer.
     panel.Child("Stage", Anchor::Top(700, 520, -210)).Image(Color::Hex(0xFFE7B8));

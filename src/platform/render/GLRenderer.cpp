@@ -554,10 +554,24 @@ void GLRenderer::DrawPass(const CameraPass& pass, RenderStats& stats) {
         glUniform4fv(U(prog, "uColors"), 3, cols);
     }
     glActiveTexture(GL_TEXTURE0);
+    glUseProgram(P(kToon));
+    DrawGroups(pass, false, stats);
+    // After the scenery, so that a figure's translucent parts (its ground shadow) blend over the ground.
     DrawFigures(pass, stats);
     glUseProgram(P(kToon));
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawGroups(pass, true, stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+}
+
+void GLRenderer::DrawGroups(const CameraPass& pass, bool transparent, RenderStats& stats) {
     for (const DrawGroup& g : pass.groups) {
-        if (g.instances.empty() || g.mesh->indices.empty()) continue;
+        if (g.instances.empty() || g.mesh->indices.empty() || g.material->transparent != transparent) continue;
         const Material& m = *g.material;
         GpuMesh& gm = MeshFor(g.mesh);
         glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
@@ -579,8 +593,6 @@ void GLRenderer::DrawPass(const CameraPass& pass, RenderStats& stats) {
             glUseProgram(P(kToon));
         }
     }
-    glBindVertexArray(0);
-    glDisable(GL_CULL_FACE);
 }
 
 // Inverted hull: the back faces of the mesh pushed out along smoothed normals (the bound outline program).
@@ -632,7 +644,10 @@ void GLRenderer::DrawFigures(const CameraPass& pass, RenderStats& stats) {
         glUniform1i(U(toon, "uParts"), g.parts);
         glUniform1i(U(toon, "uFirst"), 0);
         UseMaterial(toon, *g.material);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, g.count);
+        glDisable(GL_BLEND);
         ++stats.drawCalls3D;
         stats.instances += g.count;
         stats.triangles += g.mesh->TriangleCount() * g.count;

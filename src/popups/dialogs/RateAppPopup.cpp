@@ -98,8 +98,8 @@ void RateAppPopup::Build() {
     f.canvas.SortingOrder(kResultOrder + 50);
     _imageMainUIBg = f.backdrop.Get<Image>();
     _objMainUIGroup = f.group.Go();
-    UINode panel = f.group.Child("Panel", Anchor::Center(940, 820)).Image(kPanel);
-    panel.Child("Band", Anchor::TopBand(190)).Image(kAccent);
+    UINode panel = PopupKit::Card(f.group, "Panel", Anchor::Center(940, 820));
+    PopupKit::Ribbon(panel, 172, kAccent);
     panel.Child("Title", Anchor::TopBand(190))
         .Label(TextLookup::Get("RATE_TITLE"), 80, TextAnchor::MiddleCenter, Color::White());
     panel.Child("Desc", Anchor::Top(860, 170, -215))
