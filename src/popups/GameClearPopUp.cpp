@@ -86,19 +86,16 @@ void GameClearPopUp::OpenPopUp() {
     _open = true;
     _stage.Show(true);
     _burstPlayed = false;
-    Ref<GameClearPopUp> self(this);
-    TweenAnimationUtility::OpenPopUpTween(_uiGroup.Get(), _bgImage.Get(), 0.9f, [self] {
-        GameClearPopUp* p = self.Get();
-        if (!p) return;
+    TweenAnimationUtility::OpenPopUpTween(_uiGroup.Get(), _bgImage.Get(), 0.9f, Bound(this, [this] {
         int current = OffLineDataManager::Instance()->SkinData()->CurrentSkinIndex();
-        if (!p->_character || p->_skinIndex != current) {
-            p->_skinIndex = current;
-            p->GetCharacter(current);
+        if (!_character || _skinIndex != current) {
+            _skinIndex = current;
+            GetCharacter(current);
         }
         SoundManager::Instance()->Play(FXSound::GameWin, AudioType::Effect, 1, false);
-        p->_moneyPulse = Tween::Scale(p->_moneyImage->GetTransform(), 1.1f, 0.5f).SetLoops(-1, LoopType::Yoyo);
-        p->StartTask(p->MoneyWait());
-    });
+        _moneyPulse = Tween::Scale(_moneyImage->GetTransform(), 1.1f, 0.5f).SetLoops(-1, LoopType::Yoyo);
+        StartTask(MoneyWait());
+    }));
 }
 
 Task GameClearPopUp::MoneyWait() {
@@ -146,10 +143,7 @@ void GameClearPopUp::OnClickHome() {
         Close();
         return;
     }
-    Ref<GameClearPopUp> self(this);
-    auto close = [self] {
-        if (GameClearPopUp* p = self.Get()) p->Close();
-    };
+    auto close = Bound(this, [this] { Close(); });
     ADManager::Instance()->ShowAd(AdFormat::INTERSTITIAL, RewardAdType::COMMON_INTERSTITIAL,
                                   [close](bool, RewardAdType) { close(); }, [close](const std::string&) { close(); });
 }

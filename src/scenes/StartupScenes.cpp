@@ -217,16 +217,11 @@ Task InGameScene::CheckPolicy() {
         _checkPolicy = true;
         co_return;
     }
-    Ref<InGameScene> self(this);
-    notice->Open([self] {
-        if (InGameScene* s = self.Get()) s->_checkPolicy = true;
-    });
+    notice->Open(Bound(this, [this] { _checkPolicy = true; }));
     while (!_checkPolicy) co_await NextFrame{};
     if (!options->LocalPush()) co_return;
     _permissionAnswered = false;
-    auto answered = [self] {
-        if (InGameScene* s = self.Get()) s->_permissionAnswered = true;
-    };
+    auto answered = Bound(this, [this] { _permissionAnswered = true; });
     NotificationManager::Instance()->RequestPermission(
         false, [answered](bool) { answered(); }, [answered](const std::string&) { answered(); });
     bool timedOut = false;

@@ -56,15 +56,12 @@ void AppTrackingTrnsparencyManager::RequestTracking(std::function<void(TrackingS
     if (!popup) popup = TrackingConsentPopup::Create(nullptr);
     _asked = true;
     if (popup->IsOpen()) return;
-    Ref<AppTrackingTrnsparencyManager> self(this);
-    popup->Open([self](TrackingStatus s) {
-        AppTrackingTrnsparencyManager* m = self.Get();
-        if (!m) return;
-        if (s != TrackingStatus::NotDetermined) m->Answer(s);
-        auto done = std::move(m->_done);
-        m->_done = nullptr;
+    popup->Open(Bound(this, [this](TrackingStatus s) {
+        if (s != TrackingStatus::NotDetermined) Answer(s);
+        auto done = std::move(_done);
+        _done = nullptr;
         if (done) done(s);
-    });
+    }));
 }
 
 void AppTrackingTrnsparencyManager::Answer(TrackingStatus status) {

@@ -240,14 +240,11 @@ void MessageBox::EndMessageBox() {
     _messageGroup->SetActive(false);
     Tween::Kill(_bg.Get());
     _bg->Alpha(BackdropAlpha());
-    Ref<MessageBox> self(this);
-    Tween::Fade(_bg.Get(), 0.0f, 0.15f).SetEase(Ease::OutQuad).SetUnscaledTime(true).OnComplete([self] {
-        MessageBox* m = self.Get();
-        if (!m) return;
-        m->_back->SetActive(false);
-        if (m->_messageQueue.empty()) m->_messageState = false;
-        m->StartMessageBox();
-    });
+    Tween::Fade(_bg.Get(), 0.0f, 0.15f).SetEase(Ease::OutQuad).SetUnscaledTime(true).OnComplete(Bound(this, [this] {
+        _back->SetActive(false);
+        if (_messageQueue.empty()) _messageState = false;
+        StartMessageBox();
+    }));
 }
 
 void MessageBox::Clear() {

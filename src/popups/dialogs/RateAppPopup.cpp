@@ -189,12 +189,10 @@ void RateAppPopup::Close() {
     }
     _open = false;
     RemovePopUpIInterface();
-    Ref<RateAppPopup> self(this);
     TweenAnimationUtility::ClosePopUpTween(_objMainUIGroup.Get(), _imageMainUIBg.Get(), _popUpAlphaValue,
-                                           [self] {
-                                               if (RateAppPopup* p = self.Get(); p && !p->_open)
-                                                   p->GetGameObject()->SetActive(false);
-                                           });
+                                           Bound(this, [this] {
+                                               if (!_open) GetGameObject()->SetActive(false);
+                                           }));
 }
 
 } // namespace Orvane

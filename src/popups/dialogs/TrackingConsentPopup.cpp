@@ -64,10 +64,9 @@ void TrackingConsentPopup::Finish(TrackingStatus status) {
     if (!_open) return;
     _open = false;
     RemovePopUpIInterface();
-    Ref<TrackingConsentPopup> self(this);
-    TweenAnimationUtility::ClosePopUpTween(_group.Get(), _bg.Get(), 0.7f, [self] {
-        if (TrackingConsentPopup* p = self.Get(); p && !p->_open) p->GetGameObject()->SetActive(false);
-    });
+    TweenAnimationUtility::ClosePopUpTween(_group.Get(), _bg.Get(), 0.7f, Bound(this, [this] {
+        if (!_open) GetGameObject()->SetActive(false);
+    }));
     auto answered = std::move(_answered);
     _answered = nullptr;
     if (answered) answered(status);
