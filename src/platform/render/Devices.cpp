@@ -67,7 +67,9 @@ public:
         return true;
     }
     RenderBackendKind Kind() const override { return RenderBackendKind::Offscreen; }
-    void Present() override { glFlush(); }
+    // A frame is done when it is drawn, as a swap would have it: without that the driver queues
+    // frames, holds their memory, and some later frame waits for all of them at once.
+    void Present() override { glFinish(); }
 
 private:
     EGLDisplay _display = EGL_NO_DISPLAY;

@@ -17,6 +17,7 @@ public:
     void Resize(int w, int h) override { _gl->Resize(w, h); }
     std::string GLVersion() const override { return GLRenderer::VersionString(); }
     void Draw(FramePlan& plan, RenderStats& stats) override { _gl->Draw(plan, stats); }
+    void AfterFirstPresent() override { _gl->LinkPending(); }
     std::vector<uint8_t> ReadPixels(int& w, int& h) override { return _gl->ReadPixels(w, h); }
     std::vector<uint8_t> ReadPixels(const RenderTexture& rt, int& w, int& h) override { return _gl->ReadPixels(rt, w, h); }
 
