@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/App.h"
-#include "app/GameWiring.h"
 #include "platform/device/StopSignals.h"
 #include "platform/engine/AppOptions.h"
 #include "platform/render/RenderDevice.h"
@@ -29,7 +28,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     Orvane::StopSignals::Install();
-    Orvane::InstallGame();
     try {
         return Orvane::RunApp(options);
     } catch (const Orvane::RenderError& e) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Game.h"
+#include "app/GameWiring.h"
 #include "app/Startup.h"
 #include "core/ConstantUtility.h"
 #include "core/GameManager.h"
@@ -100,11 +102,6 @@ constexpr int kCrowdScenarioFrames = 600;
 }
 } // namespace
 
-AppHooks& GetAppHooks() {
-    static AppHooks h;
-    return h;
-}
-
 namespace {
 
 // One run of the game: the engine with its devices, stepped a frame at a time, so that the desktop
@@ -129,16 +126,16 @@ public:
         for (const std::string& r : PackagedResources::Roots()) roots += (roots.empty() ? "" : ", ") + r;
         if (roots.empty()) Log::Error("No resources folder found (give one with --resources DIR)");
         else Log::Info("Resources: " + roots);
+        InstallGame(_game);
         ConfigureStartup(options);
-        AppHooks& hooks = GetAppHooks();
-        StartupScenes::Register(hooks.buildInGameField);
+        StartupScenes::Register(_game.Hooks().buildInGameField);
         SceneManager::LoadScene("Logo");
     }
 
     // One frame; false once the run is over. `realDt` is the measured frame time when the caller
     // paces frames itself (a browser), negative to let the frame pacer wait for the next frame.
     bool Step(double realDt = -1) {
-        AppHooks& hooks = GetAppHooks();
+        AppHooks& hooks = _game.Hooks();
         if (int sig = StopSignals::Pending(); sig && !_stopping) {
             // The same way out as the quit question: what a quit saves is saved.
             _stopping = true;
@@ -175,7 +172,7 @@ public:
     }
 
     int Finish() {
-        AppHooks& hooks = GetAppHooks();
+        AppHooks& hooks = _game.Hooks();
         // Then the crowd alone: every runner in view of a fixed camera and running.
         BenchLog crowd;
         if (_options.bench && hooks.buildCrowdScenario && !_engine.QuitRequested()) {
@@ -219,6 +216,7 @@ private:
 
     AppOptions& _options;
     bool _virtualClock;
+    Game _game;  // before the engine: the objects the engine destroys may still ask for services
     Engine _engine;
     InputSystem _input;
     std::unique_ptr<RenderSystem> _render;

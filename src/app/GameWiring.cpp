@@ -2,9 +2,8 @@
 
 #include <filesystem>
 
-#include "app/App.h"
+#include "app/Game.h"
 #include "diagnostics/FPSDisplay.h"
-#include "gameplay/GameFlowHooks.h"
 #include "gameplay/GameRecorder.h"
 #include "gameplay/InGameField.h"
 #include "localization/LanguageUtility.h"
@@ -14,7 +13,6 @@
 #include "popups/PopupBot.h"
 #include "popups/ResultPopups.h"
 #include "scenes/StartupScenes.h"
-#include "popups/options/NotificationPolicyPopup.h"
 #include "popups/options/OptionPopups.h"
 #include "popups/dialogs/RateAppPopup.h"
 #include "services/ShareManager.h"
@@ -31,8 +29,8 @@ std::string ShareSheetFolder() {
 }
 } // namespace
 
-void InstallGame() {
-    AppHooks& hooks = GetAppHooks();
+void InstallGame(Game& game) {
+    AppHooks& hooks = game.Hooks();
     hooks.buildCrowdScenario = [](Scene&) { InGameField::BuildCrowdScenario(InGameSceneData::Load()); };
     hooks.crowdInView = [] { return InGameField::CrowdScenarioFewestInView(); };
     hooks.finishedGames = [] { return GameRecorder::FinishedGames(); };
@@ -57,8 +55,6 @@ void InstallGame() {
         RateAppPopup::Create(nullptr)->GetGameObject()->SetActive(false);
         if (FPSDisplay::Wanted()) FPSDisplay::Create();
         OptionPopups::Build(nullptr);
-        GameFlowHooks::Current().OpenSettingPopUp = [] { OptionPopups::OpenSettings(); };
-        if (InGameScene* s = InGameScene::Instance()) s->_notificationPolicyPopup = NotificationPolicyPopup::Instance();
         const std::string& autoplay = AppOptions::Current().autoplay;
         // An advising bot leaves every tap to whoever drives the game from outside.
         if (!autoplay.empty() && autoplay.rfind("advise", 0) != 0 && !PopupBot::Instance())

@@ -75,11 +75,6 @@ void ConfigureStartup(const AppOptions& options) {
     OffLineDataManager::MissionClearHook = [](int32_t skinIndex) {
         AnalyticsManager::Instance()->LogEvent("mission_clear", "index", static_cast<int>(skinIndex));
     };
-    TextLookup::Provider = [](const std::string& key) { return LanguageUtility::GetDescription(key); };
-    // The remote texts are keyed by the enum's name ("INDONESIAN"), not by the table column.
-    DataSettings::CurrentLanguageName = [] {
-        return std::string(LanguageTypes::Name(LanguageTypes::Normalize(OptionDataManager::Instance()->LanguageType())));
-    };
     auto& scene = SceneBase::GetHooks();
     scene.networkStateChanged = [](int reachability) {
         if (CommonPlayDataProc* common = PlayDataManager::Instance()->Common()) common->ChangeNetworkState(reachability);

@@ -5,7 +5,9 @@
 #include "data/CharacterSkinUtility.h"
 #include "platform/engine/Saturating.h"
 #include "platform/render/FollowCamera.h"
-#include "gameplay/GameFlowHooks.h"
+#include "core/GameContext.h"
+#include "core/IEventLog.h"
+#include "gameplay/GameFlow.h"
 #include "gameplay/GameRecorder.h"
 #include "gameplay/GameSound.h"
 #include "gameplay/MainUI.h"
@@ -26,16 +28,13 @@ namespace {
 constexpr const char* kPrefabsPrefix = "Prefabs/";
 constexpr const char* kFallbackSkin = "Prefabs/Skin_01";
 
-void OpenSkinBoxThen(std::function<void()> done) {
-    auto& hooks = GameFlowHooks::Current();
-    if (hooks.OpenSkinBox)
-        hooks.OpenSkinBox(std::move(done));
-    else if (done)
-        done();
-}
+void OpenSkinBoxThen(std::function<void()> done) { GameContext::Current().Flow().OpenSkinBox(std::move(done)); }
 } // namespace
 
-void GameController::Awake() { _instance = this; }
+void GameController::Awake() {
+    _flow = &GameContext::Current().Flow();
+    _instance = this;
+}
 
 void GameController::OnDestroy() {
     if (_instance.Get() == this) _instance = nullptr;
@@ -265,7 +264,7 @@ Task GameController::StartRound() {
     co_await NextFrame{};
     if (_isTutorialMode) {
         // The tutorial starts the first real round itself when it is done.
-        if (auto& open = GameFlowHooks::Current().OpenTutorialPopUp) open();
+        _flow->OpenTutorialPopUp();
         co_return;
     }
     _isMovePossible = true;
@@ -320,12 +319,11 @@ void GameController::RoundClear() {
                 if (SurvivorObject* s = h->Value().Get(); s && (s->IsOut() || s->IsDyingUncounted()))
                     g->_survivorCount -= 1;
         if (g->_survivorCount <= ConstantUtility::FINAL_ROUND_SURVIVOR_COUNT) g->_isFinalRound = true;
-        auto& hooks = GameFlowHooks::Current();
         if (g->_survivorCount == 1) {
             GameRecorder::RecordClear(g->_dayCount, g->SurvivorCount());
-            if (hooks.OpenGameClearPopUp) hooks.OpenGameClearPopUp();
+            g->_flow->OpenGameClearPopUp();
         } else {
-            if (hooks.OpenNextDayPopUp) hooks.OpenNextDayPopUp();
+            g->_flow->OpenNextDayPopUp();
         }
     });
 }
@@ -337,10 +335,7 @@ void GameController::GameClear() {
         dm->SaveGameData();
     }
     GameRecorder::RecordClear(_dayCount, SurvivorCount());
-    GameRelease([] {
-        auto& hooks = GameFlowHooks::Current();
-        if (hooks.OpenGameClearPopUp) hooks.OpenGameClearPopUp();
-    });
+    GameRelease([flow = _flow] { flow->OpenGameClearPopUp(); });
 }
 
 void GameController::GameOver() {
@@ -357,8 +352,7 @@ void GameController::GameOver() {
         g->GameRelease([self] {
             GameController* gg = self.Get();
             if (!gg) return;
-            auto& hooks = GameFlowHooks::Current();
-            if (hooks.OpenGameOverPopUp) hooks.OpenGameOverPopUp(gg->_dayCount);
+            gg->_flow->OpenGameOverPopUp(gg->_dayCount);
         });
     };
     if (SurvivorObject* p = _player.Get())
@@ -414,8 +408,7 @@ void GameController::SetSkinChange(int skinIndex) {
 }
 
 void GameController::Tutorial(std::function<void()> stopCallback) {
-    auto& hooks = GameFlowHooks::Current();
-    if (hooks.LogEvent) hooks.LogEvent("tutorial_start");
+    GameContext::Current().Events().LogEvent("tutorial_start");
     StartTask(DistanceCheck(std::move(stopCallback)));
 }
 

@@ -17,10 +17,11 @@
 #include "services/AnalyticsManager.h"
 #include "services/HouseAdOverlay.h"
 #include "services/NotificationManager.h"
-#include "popups/options/NotificationPolicyPopup.h"
+#include "core/GameContext.h"
+#include "core/IDialogs.h"
+#include "scenes/PolicyNotice.h"
 #include "ui/EmberMark.h"
 #include "ui/LoadingBlock.h"
-#include "popups/dialogs/MessageBox.h"
 
 namespace Orvane {
 
@@ -79,7 +80,7 @@ void BaseObjects(SceneType next, float fadeDuration) {
 } // namespace
 
 void StartupScenes::CreateDialogs() {
-    MessageBox::Create();
+    GameContext::Current().Dialogs().CreateMessageBox();
     LoadingBlockUI::Create();
     TossMessage::Create();
     HouseAdOverlay::Create();
@@ -212,16 +213,15 @@ Task InGameScene::CheckPolicy() {
         _checkPolicy = true;
         co_return;
     }
-    NotificationPolicyPopup* notice = _notificationPolicyPopup.Get();
-    if (!notice) {
+    Ref<InGameScene> self(this);
+    bool shown = GameContext::Current().PolicyNotice().Open([self] {
+        if (InGameScene* s = self.Get()) s->_checkPolicy = true;
+    });
+    if (!shown) {
         // A scene without the notice: nothing is agreed, so no permission is asked for.
         _checkPolicy = true;
         co_return;
     }
-    Ref<InGameScene> self(this);
-    notice->Open([self] {
-        if (InGameScene* s = self.Get()) s->_checkPolicy = true;
-    });
     while (!_checkPolicy) co_await NextFrame{};
     if (!options->LocalPush()) co_return;
     _permissionAnswered = false;

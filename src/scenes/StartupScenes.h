@@ -10,7 +10,6 @@ namespace Orvane {
 
 class CanvasGroup;
 class FadeInOut;
-class NotificationPolicyPopup;
 class SceneLoader;
 
 class LogoScene : public SceneBase {
@@ -68,9 +67,6 @@ public:
     static GameHooks& Hooks();
     // How long to wait for a service that does not come up before going on with defaults.
     static constexpr float kServiceTimeout = 5.0f;
-
-    // Scene data: the notification-policy notice (none: the notice counts as answered, not agreed).
-    Ref<NotificationPolicyPopup> _notificationPolicyPopup;
 
 private:
     Task StartScene();

@@ -5,7 +5,6 @@
 #include "app/Startup.h"
 #include "core/SceneControllManager.h"
 #include "gameplay/GameController.h"
-#include "gameplay/GameFlowHooks.h"
 #include "gameplay/GameRecorder.h"
 #include "gameplay/InGameField.h"
 #include "gameplay/MainUI.h"
@@ -35,7 +34,6 @@ protected:
         Boot(options, [](Scene& s) {
             InGameField::Build(s);
             TutorialPopUp::Create(nullptr);
-            GameFlowHooks::Current().OpenTutorialPopUp = [] { TutorialPopUp::Open(); };
         });
     }
 };

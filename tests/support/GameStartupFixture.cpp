@@ -5,7 +5,6 @@
 #include "core/GameManager.h"
 #include "core/SceneBase.h"
 #include "core/SceneControllManager.h"
-#include "gameplay/GameFlowHooks.h"
 #include "gameplay/GameRecorder.h"
 #include "platform/device/Reachability.h"
 #include "platform/sdk/ads/HouseAds.h"
@@ -28,6 +27,7 @@ void GameStartupTest::NoticeAnsweredEarlier(bool notificationsOn) {
 }
 
 void GameStartupTest::SetUp() {
+    game = std::make_unique<Game>();
     EngineTest::SetUp();
     StoragePaths::SetRootOverride(DataDir());
     HouseAds::Reset();
@@ -38,10 +38,8 @@ void GameStartupTest::SetUp() {
     Reachability::SetOverride(Reachability::ViaLocalAreaNetwork);
     SceneControllManager::ClearDeclarations();
     GameManager::ClearStartupSteps();
-    GameFlowHooks::Current() = {};
     GameRecorder::Clear();
     InGameScene::Hooks() = {};
-    GetAppHooks() = {};
     ui = std::make_unique<UISystem>();
     input.PollWindowEvents(false);
     E().AddSubsystem(&input);
@@ -56,8 +54,6 @@ void GameStartupTest::Boot(const AppOptions& options, std::function<void(Scene&)
 
 void GameStartupTest::TearDown() {
     InGameScene::Hooks() = {};
-    GameFlowHooks::Current() = {};
-    GetAppHooks() = {};
     GameManager::ClearStartupSteps();
     AppOptions::Current() = AppOptions{};
     Reachability::SetOverride(-1);
@@ -70,6 +66,7 @@ void GameStartupTest::TearDown() {
     OffLineDataManager::ResetInstance();
     OptionDataManager::ResetInstance();
     StoragePaths::SetRootOverride("");
+    game.reset();
 }
 
 bool GameStartupTest::RunUntil(const std::function<bool()>& pred, double seconds) {
@@ -87,6 +84,7 @@ struct PlainScene : SceneBase {
 } // namespace
 
 void PlainInGameTest::SetUp() {
+    game = std::make_unique<Game>();
     EngineTest::SetUp();
     SceneControllManager::ClearDeclarations();
     GameManager::ClearStartupSteps();
@@ -98,6 +96,11 @@ void PlainInGameTest::SetUp() {
     SceneManager::LoadScene("InGame");
     StepFrames(1);
     Tween::Init({});
+}
+
+void PlainInGameTest::TearDown() {
+    EngineTest::TearDown();
+    game.reset();
 }
 
 } // namespace Orvane::Testing
