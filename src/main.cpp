@@ -5,7 +5,7 @@
 
 #include "app/App.h"
 #include "platform/device/StopSignals.h"
-#include "platform/engine/AppOptions.h"
+#include "app/AppOptions.h"
 #include "platform/render/RenderDevice.h"
 
 #ifndef EMBERTIDE_VERSION
@@ -13,7 +13,7 @@
 #endif
 
 int main(int argc, char** argv) {
-    Orvane::AppOptions& options = Orvane::AppOptions::Current();
+    Orvane::AppOptions options;
     std::string error;
     if (!Orvane::AppOptions::Parse(argc, argv, options, error)) {
         std::fprintf(stderr, "embertide: %s\n", error.c_str());

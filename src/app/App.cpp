@@ -108,7 +108,9 @@ namespace {
 // loops over it and a browser lets its own frame callback drive it.
 class Session {
 public:
-    Session(AppOptions& options, bool virtualClock)
+    // The engine's part of `options` is EngineOptions::Current() by now (the backends read it there);
+    // the game's goes to the game through its context.
+    Session(const AppOptions& options, bool virtualClock)
         : _options(options), _virtualClock(virtualClock), _engine(MakeConfig(options, virtualClock)) {
         _input.PollWindowEvents(!virtualClock);
         _engine.AddSubsystem(&_input);
@@ -126,6 +128,7 @@ public:
         for (const std::string& r : PackagedResources::Roots()) roots += (roots.empty() ? "" : ", ") + r;
         if (roots.empty()) Log::Error("No resources folder found (give one with --resources DIR)");
         else Log::Info("Resources: " + roots);
+        _game.Context().Options(options);
         InstallGame(_game);
         ConfigureStartup(options);
         StartupScenes::Register(_game.Hooks().buildInGameField);
@@ -214,7 +217,7 @@ private:
         return cfg;
     }
 
-    AppOptions& _options;
+    const AppOptions _options;
     bool _virtualClock;
     Game _game;  // before the engine: the objects the engine destroys may still ask for services
     Engine _engine;
@@ -255,8 +258,7 @@ void BrowserFrame(void* arg) {
 } // namespace
 
 int RunApp(const AppOptions& given) {
-    AppOptions& options = AppOptions::Current();
-    options = given;
+    AppOptions options = given;
     if (!options.dataDir.empty()) StoragePaths::SetRootOverride(options.dataDir);
     if (options.bench) {
         // The benchmark scenario: a careful bot plays with a full crowd on the virtual clock.
@@ -269,6 +271,7 @@ int RunApp(const AppOptions& given) {
 #ifdef __EMSCRIPTEN__
     // The browser drives frames: the session lives on the heap past this call, which returns at once.
     options.headless = options.offscreen = false;
+    EngineOptions::Current() = options;
     emscripten_set_main_loop_arg(BrowserFrame, new Session(options, false), 0, 0);
     return 0;
 #else
@@ -276,6 +279,7 @@ int RunApp(const AppOptions& given) {
         Log::Info("No display found: running headless (no window, no sound)");
         options.headless = true;
     }
+    EngineOptions::Current() = options;
     // Headless and offscreen runs use the virtual clock: faster than real time, same result for a seed.
     Session session(options, options.headless || options.offscreen);
     while (session.Step()) {

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/AppOptions.h"
+#include "app/AppOptions.h"
 #include "platform/engine/Scene.h"
 
 namespace Orvane {

@@ -7,7 +7,6 @@
 #include "gameplay/GameRecorder.h"
 #include "gameplay/InGameField.h"
 #include "localization/LanguageUtility.h"
-#include "platform/engine/AppOptions.h"
 #include "platform/sdk/share/ShareSheet.h"
 #include "popups/GameClearPopUp.h"
 #include "popups/PopupBot.h"
@@ -48,14 +47,14 @@ void InstallGame(Game& game) {
     clear.openRatePopup = [] {
         if (RateAppPopup* p = RateAppPopup::Instance()) p->Open();
     };
-    hooks.buildInGameField = [](Scene& scene) {
+    hooks.buildInGameField = [&game](Scene& scene) {
         InGameField::Build(scene);
         // The popups come after the field, so the game flow opens them (and not the bot's stand-ins).
         ResultPopups::Build(nullptr);
         RateAppPopup::Create(nullptr)->GetGameObject()->SetActive(false);
         if (FPSDisplay::Wanted()) FPSDisplay::Create();
         OptionPopups::Build(nullptr);
-        const std::string& autoplay = AppOptions::Current().autoplay;
+        const std::string& autoplay = game.Context().Options().autoplay;
         // An advising bot leaves every tap to whoever drives the game from outside.
         if (!autoplay.empty() && autoplay.rfind("advise", 0) != 0 && !PopupBot::Instance())
             PopupBot::Attach(autoplay.find(",continue") != std::string::npos);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/GameOptions.h"
+
 namespace Orvane {
 
 class IGameFlow;
@@ -32,6 +34,10 @@ public:
     // The context of this run; throws MissingServiceError when none was built.
     static GameContext& Current();
     static bool Exists();
+
+    // The game's options from the command line (defaults unless the application gave others).
+    const GameOptions& Options() const { return _options; }
+    void Options(const GameOptions& options) { _options = options; }
 
     // Where the game flow leaves the field for a popup or another screen.
     IGameFlow& Flow() const { return Need(_flow, "game flow"); }
@@ -66,6 +72,7 @@ private:
         return *service;
     }
 
+    GameOptions _options;
     IGameFlow* _flow = nullptr;
     ILanguage* _language = nullptr;
     IEventLog* _events = nullptr;

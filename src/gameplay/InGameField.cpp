@@ -22,7 +22,7 @@
 #include "gameplay/SurvivorObjectPool.h"
 #include "gameplay/TaggerController.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/AppOptions.h"
+#include "core/GameContext.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -271,7 +271,7 @@ InGameSceneData InGameSceneData::Load() {
             Log::Warning("InGameSceneData: malformed SceneData/InGame.json, using defaults");
         }
     }
-    if (auto crowd = AppOptions::Current().crowd)
+    if (auto crowd = GameContext::Current().Options().crowd)
         d.playerCount = std::clamp(*crowd, 2, ConstantUtility::SURVIVOR_COUNT);
     if (d.playerCount < 2) d.playerCount = 2;
     return d;
@@ -385,7 +385,8 @@ void Build(const InGameSceneData& d) {
     g_field.controller = gc;
 
     HudBuilder::Build();
-    if (!AppOptions::Current().autoplay.empty()) PlayerBot::Attach(AppOptions::Current().autoplay);
+    const std::string& autoplay = GameContext::Current().Options().autoplay;
+    if (!autoplay.empty()) PlayerBot::Attach(autoplay);
 }
 
 namespace {

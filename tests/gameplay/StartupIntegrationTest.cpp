@@ -9,7 +9,7 @@
 #include "gameplay/InGameField.h"
 #include "gameplay/MainUI.h"
 #include "platform/device/Reachability.h"
-#include "platform/engine/AppOptions.h"
+#include "app/AppOptions.h"
 #include "platform/input/Input.h"
 #include "platform/sdk/ads/HouseAds.h"
 #include "platform/sdk/analytics/LocalAnalytics.h"

@@ -46,7 +46,8 @@ void GameStartupTest::SetUp() {
 }
 
 void GameStartupTest::Boot(const AppOptions& options, std::function<void(Scene&)> buildField) {
-    AppOptions::Current() = options;
+    EngineOptions::Current() = options;
+    game->Context().Options(options);
     ConfigureStartup(options);
     StartupScenes::Register(std::move(buildField));
     SceneManager::LoadScene("Logo");
@@ -55,7 +56,7 @@ void GameStartupTest::Boot(const AppOptions& options, std::function<void(Scene&)
 void GameStartupTest::TearDown() {
     InGameScene::Hooks() = {};
     GameManager::ClearStartupSteps();
-    AppOptions::Current() = AppOptions{};
+    EngineOptions::Current() = EngineOptions{};
     Reachability::SetOverride(-1);
     HouseAds::Reset();
     HouseAds::Configure({});  // the boot's ad behaviour (--ads) stays with the network otherwise

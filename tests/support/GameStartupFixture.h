@@ -6,7 +6,7 @@
 
 #include "app/Game.h"
 
-#include "platform/engine/AppOptions.h"
+#include "app/AppOptions.h"
 #include "platform/engine/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UISystem.h"
