@@ -9,6 +9,7 @@ Game::Game() {
     _context.Dialogs(_prompts);
     _context.PolicyNotice(_prompts);
     _context.TrackingQuestion(_prompts);
+    _context.GameStart(_field);
     _context.Check();
 }
 

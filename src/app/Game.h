@@ -4,6 +4,7 @@
 // by RunApp and once per test; nothing of it outlives the run.
 #include "app/App.h"
 #include "core/GameContext.h"
+#include "gameplay/FieldStart.h"
 #include "localization/LanguageService.h"
 #include "popups/PopupFlow.h"
 #include "popups/PopupPrompts.h"
@@ -26,6 +27,7 @@ private:
     LanguageService _language;
     AnalyticsEventLog _events;
     PopupPrompts _prompts;
+    FieldStart _field;
     AppHooks _hooks;
 };
 

@@ -69,7 +69,6 @@ void ConfigureStartup(const AppOptions& options) {
         NotificationManager::Instance();
         LocalNotifications::Start();
     });
-    InGameScene::Hooks().updatePush = [] { NotificationSchedule::UpdatePush(); };
 
     // Seams between the layers.
     OffLineDataManager::MissionClearHook = [](int32_t skinIndex) {
@@ -92,11 +91,6 @@ void ConfigureStartup(const AppOptions& options) {
         SoundManager* s = SoundManager::Instance();
         if (AudioSource* loop = s ? s->EffectSoundLoop() : nullptr) s->ClearAudioSource(loop);
     };
-    auto& adHooks = ADManager::GetHooks();
-    adHooks.showLoadingBlock = [](float limit, std::function<bool()> releaseWhen) {
-        LoadingBlockUtility::Loading(GameManager::Instance()->GetGameObject(), limit, {std::move(releaseWhen)});
-    };
-    adHooks.releaseLoadingBlock = [] { LoadingBlockUtility::CloseLoading(); };
     // Sound is muted while a full-screen ad is up.
     HouseAds::FullScreenChanged = [](bool open) {
         SoundManager* s = SoundManager::Instance();

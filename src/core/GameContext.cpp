@@ -30,6 +30,7 @@ std::vector<std::string> GameContext::Missing() const {
     if (!_dialogs) out.push_back("dialogs");
     if (!_policyNotice) out.push_back("policy notice");
     if (!_trackingQuestion) out.push_back("tracking question");
+    if (!_gameStart) out.push_back("game start");
     return out;
 }
 

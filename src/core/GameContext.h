@@ -14,6 +14,7 @@ namespace Orvane {
 class IGameFlow;
 class IDialogs;
 class IEventLog;
+class IGameStart;
 class ILanguage;
 class IPolicyNotice;
 class ITrackingQuestion;
@@ -60,6 +61,10 @@ public:
     ITrackingQuestion& TrackingQuestion() const { return Need(_trackingQuestion, "tracking question"); }
     void TrackingQuestion(ITrackingQuestion& question) { _trackingQuestion = &question; }
 
+    // The game on the in-game scene's field, as its start-up sees it.
+    IGameStart& GameStart() const { return Need(_gameStart, "game start"); }
+    void GameStart(IGameStart& start) { _gameStart = &start; }
+
     // The names of the services not given yet.
     std::vector<std::string> Missing() const;
     // Throws MissingServiceError naming every service not given.
@@ -79,6 +84,7 @@ private:
     IDialogs* _dialogs = nullptr;
     IPolicyNotice* _policyNotice = nullptr;
     ITrackingQuestion* _trackingQuestion = nullptr;
+    IGameStart* _gameStart = nullptr;
 };
 
 } // namespace Orvane

@@ -299,12 +299,6 @@ void RegisterTemplates() {
 
 void Build(Scene&) {
     Build(InGameSceneData::Load());
-    // The in-game start-up reaches the controller through these.
-    InGameScene::GameHooks& h = InGameScene::Hooks();
-    h.gameReady = [] { GameReady(); };
-    h.setTutorialMode = [](bool on) { SetTutorialMode(on); };
-    h.setRoundTime = [](int s) { SetRoundTime(s); };
-    h.setSkinBoxOpenType = [](int t) { SetSkinBoxOpenType(t); };
 }
 
 void Build(const InGameSceneData& d) {

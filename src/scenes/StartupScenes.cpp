@@ -19,6 +19,7 @@
 #include "services/NotificationManager.h"
 #include "core/GameContext.h"
 #include "core/IDialogs.h"
+#include "scenes/GameStart.h"
 #include "scenes/PolicyNotice.h"
 #include "ui/EmberMark.h"
 #include "ui/LoadingBlock.h"
@@ -132,11 +133,6 @@ Task TitleScene::StartScene() {
 
 // ---- in-game ----
 
-InGameScene::GameHooks& InGameScene::Hooks() {
-    static GameHooks h;
-    return h;
-}
-
 void InGameScene::Awake() {
     SceneBase::Awake();
     _instance = this;
@@ -190,7 +186,7 @@ Task InGameScene::StartScene() {
     }
     bool online = GameManager::NetworkState() && GameManager::NetworkState()->IsOnLine();
     AnalyticsManager::Instance()->LogEvent(online ? "online_play" : "offline_play");
-    if (auto& ready = Hooks().gameReady) ready();
+    GameContext::Current().GameStart().GameReady();
     StopTask(_banner);
     _banner = StartTask(StartBanner());
     _startDone = true;
@@ -253,7 +249,7 @@ Task InGameScene::Tutorial() {
         data->PlayGameData()->IsTutorialComplete(true);
     }
     bool complete = data->PlayGameData() && data->PlayGameData()->IsTutorialComplete();
-    if (auto& f = Hooks().setTutorialMode) f(!complete);
+    GameContext::Current().GameStart().SetTutorialMode(!complete);
     co_await NextFrame{};
 }
 
@@ -266,13 +262,12 @@ Task InGameScene::ABTestInit() {
                                  : a->GetABTestValue("gameover_time");
     int64_t openType = timedOut ? AnalyticsManager::DefaultABTestValue("char_get_opentype")
                                 : a->GetABTestValue("char_get_opentype");
-    if (auto& f = Hooks().setRoundTime) f(static_cast<int>(roundTime));
-    if (auto& f = Hooks().setSkinBoxOpenType) f(static_cast<int>(openType));
+    IGameStart& game = GameContext::Current().GameStart();
+    game.SetRoundTime(static_cast<int>(roundTime));
+    game.SetSkinBoxOpenType(static_cast<int>(openType));
 }
 
-void InGameScene::UpdatePush() {
-    if (auto& f = Hooks().updatePush) f();
-}
+void InGameScene::UpdatePush() { NotificationSchedule::UpdatePush(); }
 
 Task InGameScene::StartBanner() {
     ADManager* ads = ADManager::Instance();

@@ -58,7 +58,6 @@ protected:
     }
     void TearDown() override {
         RateAppPopup::OpenURLHook = nullptr;
-        GameClearPopUp::GetHooks() = {};
         if (render) E().RemoveSubsystem(render.get());
         ui.reset();
         HouseAds::Reset();

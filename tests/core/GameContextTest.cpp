@@ -6,6 +6,7 @@
 #include "core/GameContext.h"
 #include "core/IEventLog.h"
 #include "gameplay/FieldOnlyFlow.h"
+#include "gameplay/FieldStart.h"
 #include "popups/PopupPrompts.h"
 #include "support/TestLanguage.h"
 
@@ -24,6 +25,7 @@ TEST(GameContext, AMissingServiceIsNamedAtStartUpAndWhenAskedFor) {
     Testing::TestLanguage language;
     NoEvents events;
     PopupPrompts prompts;
+    FieldStart start;
     struct Case {
         std::set<std::string> leftOut;
         std::string named;  // what Check() says is missing; "" when complete
@@ -34,9 +36,9 @@ TEST(GameContext, AMissingServiceIsNamedAtStartUpAndWhenAskedFor) {
         {{"language"}, "language"},
         {{"event log"}, "event log"},
         {{"dialogs", "tracking question"}, "dialogs, tracking question"},
-        {{"policy notice"}, "policy notice"},
-        {{"game flow", "language", "event log", "dialogs", "policy notice", "tracking question"},
-         "game flow, language, event log, dialogs, policy notice, tracking question"},
+        {{"policy notice", "game start"}, "policy notice, game start"},
+        {{"game flow", "language", "event log", "dialogs", "policy notice", "tracking question", "game start"},
+         "game flow, language, event log, dialogs, policy notice, tracking question, game start"},
     };
     for (const Case& c : cases) {
         auto given = [&](const char* name) { return c.leftOut.count(name) == 0; };
@@ -47,6 +49,7 @@ TEST(GameContext, AMissingServiceIsNamedAtStartUpAndWhenAskedFor) {
         if (given("dialogs")) context.Dialogs(prompts);
         if (given("policy notice")) context.PolicyNotice(prompts);
         if (given("tracking question")) context.TrackingQuestion(prompts);
+        if (given("game start")) context.GameStart(start);
         if (c.named.empty()) {
             EXPECT_NO_THROW(context.Check());
         } else {
@@ -65,6 +68,7 @@ TEST(GameContext, AMissingServiceIsNamedAtStartUpAndWhenAskedFor) {
         if (!given("dialogs")) EXPECT_THROW(context.Dialogs(), MissingServiceError);
         if (!given("policy notice")) EXPECT_THROW(context.PolicyNotice(), MissingServiceError);
         if (!given("tracking question")) EXPECT_THROW(context.TrackingQuestion(), MissingServiceError);
+        if (!given("game start")) EXPECT_THROW(context.GameStart(), MissingServiceError);
     }
 }
 

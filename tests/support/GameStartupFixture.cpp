@@ -39,7 +39,6 @@ void GameStartupTest::SetUp() {
     SceneControllManager::ClearDeclarations();
     GameManager::ClearStartupSteps();
     GameRecorder::Clear();
-    InGameScene::Hooks() = {};
     ui = std::make_unique<UISystem>();
     input.PollWindowEvents(false);
     E().AddSubsystem(&input);
@@ -54,7 +53,6 @@ void GameStartupTest::Boot(const AppOptions& options, std::function<void(Scene&)
 }
 
 void GameStartupTest::TearDown() {
-    InGameScene::Hooks() = {};
     GameManager::ClearStartupSteps();
     EngineOptions::Current() = EngineOptions{};
     Reachability::SetOverride(-1);
