@@ -6,7 +6,7 @@ DESTDIR ?=
 # How long `make test` runs each fuzzer.
 FUZZ_SECONDS ?= 15
 
-.PHONY: play test build install package bench fuzz web-check web serve-web test-web deps clean
+.PHONY: play test test-shuffled build install package bench fuzz web-check web serve-web test-web deps clean
 
 deps:
 	@tools/install-deps
@@ -28,6 +28,15 @@ test: deps
 	$(MAKE) fuzz JOBS=$(JOBS)
 	tools/fuzz-run build/fuzz $(FUZZ_SECONDS)
 	$(MAKE) test-web JOBS=$(JOBS) WEB_NATIVE=build/test
+
+# Three shuffled orders of every test program as one process each (make test runs one order of most).
+test-shuffled: deps
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DEMBERTIDE_SANITIZE=ON -DEMBERTIDE_BENCH=OFF
+	cmake --build build/test -j $(JOBS)
+	cd build/test && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp EMBERTIDE_TEST=1 GTEST_REPEAT=3 sh -c \
+	  'for t in $$(find tests -type f -name "et_test_*" -perm -u+x | sort); do echo "$$t"; \
+	    $$t --gtest_shuffle --gtest_random_seed=$${SEED:-1} --gtest_brief=1 || exit 1; done'
 
 # A player's build: no build-tree paths inside, resources found next to the binary in share/embertide.
 RELEASE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=Release -DEMBERTIDE_TESTS=OFF -DEMBERTIDE_BENCH=OFF -DEMBERTIDE_DEV_PATHS=OFF

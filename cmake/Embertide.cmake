@@ -94,7 +94,7 @@ endfunction()
 
 # et_test(name [DEPS ...]): one GoogleTest program of every .cpp below the current folder.
 function(et_test name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "SHUFFLE_REPEAT" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     return()
@@ -104,15 +104,20 @@ function(et_test name)
   et_link_game(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "EMBERTIDE_TEST=1")
-  # The whole program as one process, three times in shuffled orders: a test that leaves state
-  # behind for the next one fails here even when it passes alone.
+  # The whole program as one process in a shuffled order: a test that leaves state behind for the
+  # next one fails here even when it passes alone. One order each (three for the programs that ask):
+  # the whole runs are two thirds of the test time; `make test-shuffled` runs three orders of every one.
+  if(NOT A_SHUFFLE_REPEAT)
+    set(A_SHUFFLE_REPEAT ${EMBERTIDE_SHUFFLE_REPEAT})
+  endif()
   add_test(NAME ${name}.shuffled
-    COMMAND ${name} --gtest_shuffle --gtest_repeat=3 --gtest_random_seed=${EMBERTIDE_SHUFFLE_SEED} --gtest_brief=1)
+    COMMAND ${name} --gtest_shuffle --gtest_repeat=${A_SHUFFLE_REPEAT} --gtest_random_seed=${EMBERTIDE_SHUFFLE_SEED} --gtest_brief=1)
   # A high cost starts these long runs first, so they overlap the many short ones; on a loaded machine
   # they take longer than the per-test limit.
   set_tests_properties(${name}.shuffled PROPERTIES ENVIRONMENT "EMBERTIDE_TEST=1" LABELS shuffled COST 10000 TIMEOUT 1800)
 endfunction()
 set(EMBERTIDE_SHUFFLE_SEED 1 CACHE STRING "First order of the shuffled whole-program test runs (0: a new one each run)")
+set(EMBERTIDE_SHUFFLE_REPEAT 1 CACHE STRING "Shuffled orders per whole-program test run")
 
 # et_bench(name source...): a Google Benchmark program.
 function(et_bench name)

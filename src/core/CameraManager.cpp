@@ -1,6 +1,6 @@
 #include "core/CameraManager.h"
 
-#include "platform/engine/Layers.h"
+#include "core/GameLayers.h"
 
 namespace Orvane {
 
@@ -24,7 +24,7 @@ std::optional<std::string> CameraManager::GetCameraLayerName(Cameralayer layer) 
 int CameraManager::GetCameraLayerIndex(Cameralayer layer) {
     std::optional<std::string> name = GetCameraLayerName(layer);
     if (!name || name->empty()) return 0;
-    int index = Layers::NameToLayer(*name);
+    int index = GameLayers::NameToLayer(*name);
     return index < 0 ? 0 : index;
 }
 

@@ -22,17 +22,15 @@ void FadeInOut::SetAlpha(float a) {
 }
 
 void FadeInOut::FadeIn() {
-    StopTask(_task);
-    _task = StartTask(Fade(true));
+    _task.Start(this, Fade(true));
 }
 
 void FadeInOut::FadeOut() {
-    StopTask(_task);
-    _task = StartTask(Fade(false));
+    _task.Start(this, Fade(false));
 }
 
 void FadeInOut::ForceFadeIn() {
-    StopTask(_animation);
+    _animation.Stop();
     if (_fadeImageShow) _fadeImageShow(false);
     Run(_fadeInEnd);
     _isFade = false;
@@ -41,8 +39,7 @@ void FadeInOut::ForceFadeIn() {
 Task FadeInOut::Fade(bool fadeIn) {
     _isFade = true;
     // The animation outlives this task: stopping the fade task leaves a started animation running.
-    StopTask(_animation);
-    _animation = StartTask(Animate(fadeIn));
+    _animation.Start(this, Animate(fadeIn));
     co_await NextFrame{};
 }
 

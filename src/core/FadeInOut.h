@@ -37,8 +37,8 @@ private:
     void SetAlpha(float a);
     static void Run(const Actions& list);
 
-    TaskHandle _task;
-    TaskHandle _animation;
+    TaskSlot _task;
+    TaskSlot _animation;
     bool _isFade = false;
     float _alpha = 1;
     static inline Ref<FadeInOut> _instance;

@@ -53,8 +53,7 @@ void FPSDisplay::Update() {
 }
 
 void FPSDisplay::OnEnable() {
-    StopTask(_refresh);
-    _refresh = StartTask(Refresh());
+    _refresh.Start(this, Refresh());
 }
 
 Task FPSDisplay::Refresh() {

@@ -32,7 +32,7 @@ protected:
 
 private:
     Task Refresh();
-    TaskHandle _refresh;
+    TaskSlot _refresh;
 };
 
 } // namespace Orvane

@@ -1,10 +1,9 @@
 #include "gameplay/CharacterModel.h"
 #include "gameplay/JsonColor.h"
 
-#include "platform/engine/Layers.h"
-
 #include <nlohmann/json.hpp>
 
+#include "core/GameLayers.h"
 #include "gameplay/Outline.h"
 #include "gameplay/RunnerAnimations.h"
 #include "gameplay/SurvivorObject.h"
@@ -230,7 +229,7 @@ GameObject* Finish(Built& b, const CharacterLook& look, std::vector<Outline*> he
     anim->Controller(rc.idle.front());
     Outline* body = MakeOutline(b.root, b.body);
     if (!gameplay) return b.root;
-    b.root->Layer(Layers::Runner);
+    b.root->Layer(GameLayers::Runner);
     auto* col = b.root->AddComponent<BoxCollider>();
     col->Center({0, 0.9f, 0});
     col->Size({0.6f, 1.8f, 0.5f});

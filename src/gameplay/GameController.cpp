@@ -113,9 +113,9 @@ void GameController::ReadySteps() {
         ui->SetDayCount();
         ui->OffGamePlayerGroup();
     }
-    StopTask(_openingCor);
+    _openingCor.Stop();
     if (ui) ui->SetSurvivorCountAni();
-    _openingCor = StartTask(LoadGamePlayer(_survivorCount, [] {
+    _openingCor.Start(this, LoadGamePlayer(_survivorCount, [] {
         if (MainUI* u = MainUI::Instance()) u->OpenGameReadyPopUp();
     }));
     GameSound::StopChannel(AudioType::BGM);
@@ -178,7 +178,7 @@ Task GameController::LoadGamePlayer(int playerCount, std::function<void()> doneC
 
 void GameController::InitGameStart() {
     _isOpeningStart = true;
-    StopTask(_openingCor);
+    _openingCor.Stop();
     _dayCount = 1;
     _level = Level::EASY;
     _survivorCount = _playerCount;
@@ -187,8 +187,7 @@ void GameController::InitGameStart() {
 }
 
 void GameController::StartDayTask() {
-    StopTask(_dayStartCor);
-    _dayStartCor = StartTask(StartGame());
+    _dayStartCor.Start(this, StartGame());
 }
 
 Task GameController::StartGame() {

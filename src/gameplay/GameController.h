@@ -143,8 +143,8 @@ private:
     int _skinBoxOpenType = 0;
     Ref<GameObject> _playerObject;
     TaskSlot _gameCor;  // the day's rounds
-    TaskHandle _openingCor;
-    TaskHandle _dayStartCor;
+    TaskSlot _openingCor;
+    TaskSlot _dayStartCor;
     std::vector<SurvivorHandle> _survivor;
     Ref<SurvivorObject> _player;
     bool _upCheck_1 = false;

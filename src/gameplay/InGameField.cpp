@@ -1,8 +1,6 @@
 #include "gameplay/InGameField.h"
 #include "gameplay/JsonColor.h"
 
-#include "platform/engine/Layers.h"
-
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ConstantUtility.h"
+#include "core/GameLayers.h"
 #include "data/CSVDataManager.h"
 #include "data/CharacterSkinUtility.h"
 #include "gameplay/CharacterModel.h"
@@ -304,7 +303,7 @@ void Build(Scene&) {
 void Build(const InGameSceneData& d) {
     RegisterTemplates();
     // Runners only meet the field's volumes, never each other: those pairs are not even tested.
-    Physics::IgnoreLayerCollision(Layers::Runner, Layers::Runner);
+    Physics::IgnoreLayerCollision(GameLayers::Runner, GameLayers::Runner);
     // The skin store's pictures: rendered from the models once per process.
     static bool thumbnails = false;
     if (!thumbnails) {
@@ -418,7 +417,7 @@ public:
 
 void BuildCrowdScenario(const InGameSceneData& d) {
     RegisterTemplates();
-    Physics::IgnoreLayerCollision(Layers::Runner, Layers::Runner);
+    Physics::IgnoreLayerCollision(GameLayers::Runner, GameLayers::Runner);
     ApplyFieldLighting(d);
     GameObject* world = GameObject::Create("Field");
     BuildScenery(d, world->GetTransform());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/CameraManager.h"
+#include "core/GameLayers.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/physics/Physics.h"
@@ -22,7 +23,7 @@ void ObjectInputManager::Awake() {
         return;
     }
     _instance = this;
-    _maskLayerIndex = Layers::NameToLayer("InputObject");
+    _maskLayerIndex = GameLayers::NameToLayer("InputObject");
     // A missing layer (-1) lands on bit 31, as a shift by the index modulo 32 does.
     _hitLayerMask = static_cast<int>(1u << (static_cast<unsigned>(_maskLayerIndex) & 31u));
 }

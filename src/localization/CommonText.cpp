@@ -243,13 +243,13 @@ void CommonText::Start() {
     // The key and the flags are set by whoever builds the label, after it is created: read them on
     // the first frame it is up.
     _startedOnce = true;
-    if (!_cameUp) _comeUpTask = StartTask(ComeUp());
+    if (!_cameUp) _comeUpTask.Start(this, ComeUp());
 }
 
 void CommonText::OnEnable() {
     Text::OnEnable();
     // Hidden before it came up (its task ended with it): try again now that it shows.
-    if (_startedOnce && !_cameUp) _comeUpTask = StartTask(ComeUp());
+    if (_startedOnce && !_cameUp) _comeUpTask.Start(this, ComeUp());
 }
 
 Task CommonText::ComeUp() {

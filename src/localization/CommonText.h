@@ -69,7 +69,7 @@ private:
     bool _startedOnce = false;
     bool _subscribed = false;
     Event<>::Id _fontCallbackId = 0;
-    TaskHandle _comeUpTask;
+    TaskSlot _comeUpTask;
 };
 
 } // namespace Orvane

@@ -132,9 +132,9 @@ void GameOverPopUp::OpenPopUp(int daycount) {
         SoundManager::Instance()->Play(FXSound::GameOver, AudioType::Effect, 1, false);
         p->_gotchaImage->GetTransform()->LocalScale(Vector3::One());
         p->_pulse = Tween::Scale(p->_gotchaImage->GetTransform(), 1.2f, 0.8f).SetLoops(-1, LoopType::Yoyo);
-        p->StopTask(p->_countCor);
+        p->_countCor.Stop();
         p->ShowDigit(0);
-        p->_countCor = p->StartTask(p->SetCount());
+        p->_countCor.Start(p, p->SetCount());
         p->_homeFade = Tween::Value(0.0f, 1.0f, 0.3f, [self](float a) {
                            if (GameOverPopUp* q = self.Get()) {
                                q->_homebtnIcon->Alpha(a);
@@ -164,7 +164,7 @@ Task GameOverPopUp::SetCount() {
 }
 
 void GameOverPopUp::OnClickContinue() {
-    StopTask(_countCor);
+    _countCor.Stop();
     if (_fill) _fill.Kill();
     AnalyticsManager::Instance()->LogEvent("continue_game");
     Ref<GameOverPopUp> self(this);
@@ -201,7 +201,7 @@ void GameOverPopUp::OnClickContinue() {
 
 void GameOverPopUp::OnClickGoHome() {
     if (!_enableHomeBtn) return;
-    StopTask(_countCor);
+    _countCor.Stop();
     int min = KeyValueInfoUtility::GetValue<int>("MIN_ADCOUNT");
     int max = KeyValueInfoUtility::GetValue<int>("MAX_ADCOUNT");
     int add = KeyValueInfoUtility::GetValue<int>("ADD_ADCOUNT");

@@ -61,7 +61,7 @@ private:
     Ref<Text> _countText, _homebtnText, _dayText, _titleText;
     bool _enableHomeBtn = false;
     bool _open = false;
-    TaskHandle _countCor;
+    TaskSlot _countCor;
     Tweener _pulse, _homeFade, _fill;
     int _dayCount = 0;
     size_t _shown = 0;

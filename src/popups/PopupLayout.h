@@ -5,10 +5,10 @@
 #include <string>
 
 #include "core/CommonBehaviour.h"
+#include "core/GameLayers.h"
 #include "core/PopUpInterfaces.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Layers.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UIBuilder.h"
@@ -26,7 +26,7 @@ GameObject* BuildCharacter(int skinIndex, Transform* parent, Animator** animator
 // camera draws into a texture that the popup shows on the interface layer. Only the stage layer is
 // drawn by that camera, and the field camera never looks this far away.
 struct CharacterStage {
-    static constexpr int kLayer = Layers::CharacterStage;
+    static constexpr int kLayer = GameLayers::CharacterStage;
     Ref<GameObject> root;  // the character's parent
     Ref<Camera> camera;
     std::shared_ptr<RenderTexture> texture;

@@ -312,7 +312,7 @@ void SkinGetPopUp::ShowNext() {
     AddPopUpIInterface();
     _bgImage->Alpha(1);
     _bgImage->GetGameObject()->SetActive(true);
-    StopTask(_boxOpenCor);
+    _boxOpenCor.Stop();
     if (_exitFade) _exitFade.Kill();
     _buttonGroup->SetActive(false);
     _boxGroup->SetActive(false);  // showing it again is what restarts its clip
@@ -326,8 +326,7 @@ void SkinGetPopUp::ShowNext() {
         SoundManager::Instance()->Play(FXSound::GiftBox_Open, AudioType::Effect, 1, false);
         p->_boxEvent->IsBoxOpenAniEnd(false);
         p->_boxGroup->SetActive(true);
-        p->StopTask(p->_boxOpenCor);
-        p->_boxOpenCor = p->StartTask(p->BoxOpenStay());
+        p->_boxOpenCor.Start(p, p->BoxOpenStay());
     });
 }
 
@@ -421,18 +420,14 @@ void SkinGetPopUp::OnClickClose() {
     if (GameObject* c = _character.Get()) Destroy(c);
     _character = nullptr;
     _boxGroup->SetActive(false);
-    StopTask(_boxOpenCor);
+    _boxOpenCor.Stop();
     auto it = std::find(_getSkinList.begin(), _getSkinList.end(), _currentData);
     if (it != _getSkinList.end()) _getSkinList.erase(it);
     DropOwned();
     if (!_getSkinList.empty()) {
         _buttonGroup->SetActive(false);
         ShowReveal(false);
-        StopTask(_nextCor);
-        Ref<SkinGetPopUp> self(this);
-        _nextCor = Invoke([self] {
-            if (SkinGetPopUp* p = self.Get()) p->ShowNext();
-        }, kNextSkinDelay);
+        _nextCor.Start(this, InvokeAfter(kNextSkinDelay, [this] { ShowNext(); }));
         return;
     }
     CloseAll();

@@ -110,7 +110,7 @@ private:
     bool _isOpenSkinStore = false;
     int _currentData = 0;
     std::function<void()> AllClosePop;
-    TaskHandle _boxOpenCor, _nextCor;
+    TaskSlot _boxOpenCor, _nextCor;
     Tweener _exitFade, _spin;
     std::vector<int> _getSkinList;
     static inline Ref<SkinGetPopUp> _instance;

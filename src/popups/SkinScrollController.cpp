@@ -38,22 +38,16 @@ void SkinScrollController::LoadData() {
         }
     }
     if (!page.empty()) _tableData.push_back(std::move(page));
-    StopTask(_loadCor);
-    Ref<SkinScrollController> self(this);
-    _loadCor = Invoke(
-        [self] {
-            SkinScrollController* s = self.Get();
-            if (!s) return;
-            s->UpdateContents();
-            s->_snap.StopMove();
-            if (ScrollRect* sr = s->CachedScrollRect()) {
-                sr->StopMovement();
-                sr->HorizontalNormalizedPosition(0);
-            }
-            if (ScrollDotGroup* dots = s->_scrollDotGroup.Get()) dots->SetInitPage(s->PageCount(), s->CurrentPage());
-            s->SetArrowButton();
-        },
-        0.1f);
+    _loadCor.Start(this, InvokeAfter(0.1f, [this] {
+                       UpdateContents();
+                       _snap.StopMove();
+                       if (ScrollRect* sr = CachedScrollRect()) {
+                           sr->StopMovement();
+                           sr->HorizontalNormalizedPosition(0);
+                       }
+                       if (ScrollDotGroup* dots = _scrollDotGroup.Get()) dots->SetInitPage(PageCount(), CurrentPage());
+                       SetArrowButton();
+                   }));
 }
 
 void SkinScrollController::PageMoveDone(int page) {

@@ -40,7 +40,7 @@ private:
     Ref<ScrollDotGroup> _scrollDotGroup;
     std::array<Ref<GameObject>, 2> _pageMoveButton;
     int _itemCount = 16;
-    TaskHandle _loadCor;
+    TaskSlot _loadCor;
 };
 
 } // namespace Orvane

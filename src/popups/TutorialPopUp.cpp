@@ -307,12 +307,12 @@ void TutorialPopUp::OpenPopUp() {
 void TutorialPopUp::OnButtonDown() {
     if (!_open || !_isButtonDownPossible) return;
     FinishOpening();
-    StopTask(_playerMoveCro);
+    _playerMoveCro.Stop();
     _isButtonUp = false;
     ShowHint(-1);
     SetBackdropAlpha(0);
     GameController* gc = GameController::Instance();
-    if (SurvivorObject* p = gc ? gc->Player() : nullptr) _playerMoveCro = StartTask(p->PlayerMove(), p);
+    if (SurvivorObject* p = gc ? gc->Player() : nullptr) _playerMoveCro.Start(this, p->PlayerMove(), p);
 }
 
 void TutorialPopUp::OnButtonUp() {
@@ -320,7 +320,7 @@ void TutorialPopUp::OnButtonUp() {
     FinishOpening();
     GameController* gc = GameController::Instance();
     if (_isButtonDownPossible) {
-        StopTask(_playerMoveCro);
+        _playerMoveCro.Stop();
         ShowHint(0);
         SetBackdropAlpha(kWaitAlpha);
         if (SurvivorObject* p = gc ? gc->Player() : nullptr) p->PlayerStop();
@@ -341,7 +341,7 @@ void TutorialPopUp::OnButtonUp() {
 void TutorialPopUp::ButtonUpNoti() {
     FinishOpening();
     _isButtonDownPossible = false;
-    StopTask(_playerMoveCro);
+    _playerMoveCro.Stop();
     ShowHint(1);
     SetBackdropAlpha(kWaitAlpha);
     GameController* gc = GameController::Instance();
@@ -349,7 +349,7 @@ void TutorialPopUp::ButtonUpNoti() {
 }
 
 void TutorialPopUp::ClosePopUp() {
-    StopTask(_playerMoveCro);
+    _playerMoveCro.Stop();
     AnalyticsManager::Instance()->LogEvent("tutorial_complete");
     _open = false;
     _fingers = 0;

@@ -61,7 +61,7 @@ private:
     Ref<GameObject> _touchArea;
     Ref<Transform> _hand[2];
     Ref<Transform> _ripple;
-    TaskHandle _playerMoveCro;
+    TaskSlot _playerMoveCro;
     bool _isButtonDownPossible = false;
     bool _isButtonUp = false;
     bool _open = false;

@@ -145,7 +145,7 @@ void InGameScene::Start() {
 }
 
 void InGameScene::OnDestroy() {
-    StopTask(_banner);
+    _banner.Stop();
     SceneBase::OnDestroy();
 }
 
@@ -187,8 +187,7 @@ Task InGameScene::StartScene() {
     bool online = GameManager::NetworkState() && GameManager::NetworkState()->IsOnLine();
     AnalyticsManager::Instance()->LogEvent(online ? "online_play" : "offline_play");
     GameContext::Current().GameStart().GameReady();
-    StopTask(_banner);
-    _banner = StartTask(StartBanner());
+    _banner.Start(this, StartBanner());
     _startDone = true;
 }
 

@@ -72,7 +72,7 @@ private:
     bool _checkPolicy = false;
     bool _permissionAnswered = false;
     bool _startDone = false;
-    TaskHandle _banner;
+    TaskSlot _banner;
     static inline Ref<InGameScene> _instance;
 };
 

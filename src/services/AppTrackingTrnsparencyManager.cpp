@@ -25,8 +25,7 @@ void AppTrackingTrnsparencyManager::Init() {
 }
 
 void AppTrackingTrnsparencyManager::RequestWhen(std::function<bool()> ready) {
-    StopTask(_wait);
-    _wait = StartTask(WaitAndRequest(std::move(ready)));
+    _wait.Start(this, WaitAndRequest(std::move(ready)));
 }
 
 Task AppTrackingTrnsparencyManager::WaitAndRequest(std::function<bool()> ready) {

@@ -38,7 +38,7 @@ private:
     bool _asked = false;
     TrackingStatus _status = TrackingStatus::NotDetermined;
     std::function<void(TrackingStatus)> _done;
-    TaskHandle _wait;
+    TaskSlot _wait;
 };
 
 } // namespace Orvane

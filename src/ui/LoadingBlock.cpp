@@ -45,7 +45,7 @@ void LoadingBlockUI::PrepareLabel() {
 }
 
 void LoadingBlockUI::BeginLock(float timeOut) {
-    if (timeOut > 0 && !corTimeOut.IsRunning()) corTimeOut = StartTask(TimeOut(timeOut));
+    if (timeOut > 0 && !corTimeOut.IsRunning()) corTimeOut.Start(this, TimeOut(timeOut));
     ++refCount;
     if (!_isLock) {
         _isLock = true;
@@ -129,7 +129,7 @@ void LoadingBlockUI::Unlock() {
     // Ends every pending wait and the time-out; the current task (if one of them) ends at its next wait.
     for (auto& w : _waits) StopTask(w);
     _waits.clear();
-    StopTask(corTimeOut);
+    corTimeOut.Stop();
     if (_isLock) {
         _isLock = false;
         if (OnUnlock) OnUnlock();

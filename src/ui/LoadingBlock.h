@@ -48,7 +48,7 @@ private:
     bool _isLock = false;
     Ref<GameObject> objLock;
     int refCount = 0;
-    TaskHandle corTimeOut;
+    TaskSlot corTimeOut;
     std::vector<TaskHandle> _waits;
     Ref<Text> _loadingTxt;
     std::string _loadingDotText;

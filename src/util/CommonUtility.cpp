@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <utility>
 
+#include "core/GameLayers.h"
 #include "core/GameManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Layers.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 
@@ -109,7 +109,7 @@ void SetLayer(GameObject* obj, int layerIndex, bool child) {
     else obj->Layer(layerIndex);
 }
 
-int GetLayerIndex(const std::string& layerName) { return Layers::NameToLayer(layerName); }
+int GetLayerIndex(const std::string& layerName) { return GameLayers::NameToLayer(layerName); }
 
 void SetActive(GameObject* obj, bool active) {
     if (obj) obj->SetActive(active);

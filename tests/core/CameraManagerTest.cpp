@@ -2,7 +2,7 @@
 
 #include "core/CameraManager.h"
 #include "core/CanvasCamera.h"
-#include "platform/engine/Layers.h"
+#include "core/GameLayers.h"
 #include "support/EngineFixture.h"
 
 namespace Orvane::Testing {
@@ -42,9 +42,21 @@ TEST_F(CameraManagerTest, LayerNamesAndIndices) {
     EXPECT_EQ(CameraManager::GetCameraLayerName(static_cast<Cameralayer>(-1)), std::nullopt);
     EXPECT_EQ(CameraManager::GetCameraLayerName(static_cast<Cameralayer>(2)), std::nullopt);
     EXPECT_EQ(CameraManager::GetCameraLayerIndex(Cameralayer::None), 0);
-    EXPECT_EQ(CameraManager::GetCameraLayerIndex(Cameralayer::Default), Layers::NameToLayer("DefaultCameraLayer"));
+    EXPECT_EQ(CameraManager::GetCameraLayerIndex(Cameralayer::Default), GameLayers::DefaultCameraLayer);
     EXPECT_GT(CameraManager::GetCameraLayerIndex(Cameralayer::Default), 0);
     EXPECT_EQ(CameraManager::GetCameraLayerIndex(static_cast<Cameralayer>(5)), 0);
+}
+
+TEST(GameLayersTest, NamesCoverTheGamesLayersAndTheEnginesOwn) {
+    const struct {
+        const char* name;
+        int layer;
+    } cases[] = {{"InputObject", GameLayers::InputObject},   {"DefaultCameraLayer", GameLayers::DefaultCameraLayer},
+                 {"CharacterStage", GameLayers::CharacterStage}, {"Runner", GameLayers::Runner},
+                 {"Default", Layers::Default},               {"UI", Layers::UI},
+                 {"runner", -1},                             {"", -1}};
+    for (const auto& c : cases) EXPECT_EQ(GameLayers::NameToLayer(c.name), c.layer) << c.name;
+    EXPECT_EQ(Layers::NameToLayer("Runner"), -1);  // the engine knows none of the game's names
 }
 
 TEST_F(CameraManagerTest, SecondCopyRemovesItselfAndTheFirstStays) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/CameraManager.h"
+#include "core/GameLayers.h"
 #include "input/ObjectInputBase.h"
 #include "input/ObjectInputManager.h"
 #include "platform/engine/GameObject.h"
@@ -82,7 +83,7 @@ protected:
     // A box on the "InputObject" layer in front of the camera, taking input.
     Probe* Box(const char* name, Vector3 at = {}) {
         GameObject* go = GameObject::Create(name);
-        go->Layer(Layers::InputObject);
+        go->Layer(GameLayers::InputObject);
         go->GetTransform()->Position(at);
         go->AddComponent<BoxCollider>()->Size({2, 2, 2});
         return go->AddComponent<Probe>();
@@ -198,7 +199,7 @@ TEST_F(ObjectInput, ThePointTestFindsFlatObjectsWhenRaysAreOff) {
     manager->_inputCheckRay = false;
     camera->Orthographic(true);
     GameObject* flat = GameObject::Create("Flat");
-    flat->Layer(Layers::InputObject);
+    flat->Layer(GameLayers::InputObject);
     flat->AddComponent<BoxCollider2D>()->Size({2, 2});
     Probe* p = flat->AddComponent<Probe>();
     GameObject* other = GameObject::Create("OtherLayer");
@@ -218,7 +219,7 @@ TEST_F(ObjectInput, ThePointTestFindsFlatObjectsWhenRaysAreOff) {
 TEST_F(ObjectInput, MessagesReachOnlyTheHandlersThatExist) {
     manager->_type = InputCallbackType::SendMessage;
     GameObject* go = GameObject::Create("Messages");
-    go->Layer(Layers::InputObject);
+    go->Layer(GameLayers::InputObject);
     go->AddComponent<BoxCollider>()->Size({2, 2, 2});
     MessageProbe* m = go->AddComponent<MessageProbe>();
     StepFrames(1);
@@ -252,8 +253,8 @@ TEST_F(ObjectInput, ADestroyedPressedObjectIsSkippedOnLift) {
 }
 
 TEST_F(ObjectInput, TheHitMaskIsTheBitOfTheInputObjectLayer) {
-    EXPECT_EQ(manager->MaskLayerIndex(), Layers::InputObject);
-    EXPECT_EQ(manager->HitLayerMask(), 1 << Layers::InputObject);
+    EXPECT_EQ(manager->MaskLayerIndex(), GameLayers::InputObject);
+    EXPECT_EQ(manager->HitLayerMask(), 1 << GameLayers::InputObject);
 }
 
 } // namespace

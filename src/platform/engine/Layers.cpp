@@ -7,11 +7,8 @@ struct Named {
     const char* name;
     int layer;
 };
-constexpr Named kLayers[] = {{"Default", Default},       {"TransparentFX", TransparentFX},
-                             {"Ignore Raycast", IgnoreRaycast}, {"Water", Water},
-                             {"UI", UI},                 {"InputObject", InputObject},
-                             {"DefaultCameraLayer", DefaultCameraLayer}, {"CharacterStage", CharacterStage},
-                             {"Runner", Runner}};
+constexpr Named kLayers[] = {{"Default", Default}, {"TransparentFX", TransparentFX},
+                             {"Ignore Raycast", IgnoreRaycast}, {"Water", Water}, {"UI", UI}};
 } // namespace
 
 int NameToLayer(const std::string& name) {

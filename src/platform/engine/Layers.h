@@ -1,5 +1,6 @@
 #pragma once
-// Render and collision layers by name.
+// Render and collision layers: the engine's own by name, and masks. A game names its layers
+// (8 and up) itself.
 #include <string>
 
 namespace Orvane {
@@ -9,13 +10,11 @@ constexpr int Default = 0;
 constexpr int TransparentFX = 1;
 constexpr int IgnoreRaycast = 2;
 constexpr int Water = 4;
-constexpr int UI = 5;            // the interface layer, drawn by the interface camera
-constexpr int InputObject = 8;   // scene objects that take touches
-constexpr int DefaultCameraLayer = 9;
-constexpr int CharacterStage = 10;  // figures a popup shows through its own camera
-constexpr int Runner = 11;          // the crowd and the player: they never touch each other
+constexpr int UI = 5;  // the interface layer, drawn by the interface camera
+constexpr int FirstUserLayer = 8;
+constexpr int Count = 32;
 
-// Layer number of a name, or -1.
+// Layer number of one of the engine's names, or -1.
 int NameToLayer(const std::string& name);
 std::string LayerToName(int layer);
 constexpr int Mask(int layer) { return 1 << layer; }

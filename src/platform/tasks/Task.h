@@ -174,6 +174,9 @@ public:
     // another object's member coroutine and also ends when that object is destroyed.
     void Start(Component* host, Task task, Component* owner = nullptr);
     void Stop();
+    // Lets the task run on without the slot: it no longer counts as this slot's (a task past the
+    // point where a new one of its kind should replace it).
+    void Release() { _handle.Reset(); }
     bool IsRunning() const { return _handle.IsRunning(); }
     explicit operator bool() const { return IsRunning(); }
     TaskHandle Handle() const { return _handle; }

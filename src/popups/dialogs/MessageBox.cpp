@@ -125,10 +125,10 @@ void MessageBox::StartMessageBox() {
     InitializeUI();
     SetUI(_currentMessage.Type, _currentMessage.BtnstringType);
     _notifyText->SetText(_currentMessage.Msg);
-    StopTask(_countdown);
-    StopTask(_waitEnd);
-    if (_currentMessage.Type == MessageBoxType::Type_Confirm_TimeWait) _countdown = StartTask(Countdown());
-    else if (_currentMessage.Type == MessageBoxType::Type_Waiting) _waitEnd = StartTask(WaitEndCheck());
+    _countdown.Stop();
+    _waitEnd.Stop();
+    if (_currentMessage.Type == MessageBoxType::Type_Confirm_TimeWait) _countdown.Start(this, Countdown());
+    else if (_currentMessage.Type == MessageBoxType::Type_Waiting) _waitEnd.Start(this, WaitEndCheck());
     _messageState = true;
 }
 
@@ -230,8 +230,8 @@ void MessageBox::ClosePopUp(bool) {
 
 void MessageBox::EndMessageBox() {
     RemovePopUpIInterface();
-    StopTask(_countdown);
-    StopTask(_waitEnd);
+    _countdown.Stop();
+    _waitEnd.Stop();
     _exitBtn->SetActive(false);
     _confirmBtsGroup->SetActive(false);
     _cancelBtsGroup->SetActive(false);
@@ -253,8 +253,8 @@ void MessageBox::EndMessageBox() {
 void MessageBox::Clear() {
     _messageQueue.clear();
     _messageState = false;
-    StopTask(_countdown);
-    StopTask(_waitEnd);
+    _countdown.Stop();
+    _waitEnd.Stop();
     RemovePopUpIInterface();
     if (_bg) Tween::Kill(_bg.Get());
     if (_messageGroup) _messageGroup->SetActive(false);

@@ -98,8 +98,8 @@ private:
     std::deque<MessageInfo> _messageQueue;
     MessageInfo _currentMessage;
     bool _messageState = false;
-    TaskHandle _countdown;
-    TaskHandle _waitEnd;
+    TaskSlot _countdown;
+    TaskSlot _waitEnd;
     std::string _confirmstring, _cancelstring, _yesstring, _nostring;
     uint64_t _closeTweenId = 0;
 };

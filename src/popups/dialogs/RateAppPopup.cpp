@@ -140,14 +140,14 @@ void RateAppPopup::OnClickStar(int index) {
     _oneTimeClick = true;
     for (int i = 0; i <= index; ++i)
         if (Image* img = _starImages[i].Get(); img && _starSprites[1]) img->Sprite(_starSprites[1]);
-    StopTask(_rate);
+    _rate.Stop();
     _ratedIndex = index;
-    _rate = StartTask(RateAfterDelay(index));
+    _rate.Start(this, RateAfterDelay(index));
 }
 
 Task RateAppPopup::RateAfterDelay(int index) {
     co_await WaitForSecondsRealtime(1.0f);
-    _rate.Reset();
+    _rate.Release();  // the rating goes out here: closing no longer sends it
     Rate(index);
     Close();
 }
@@ -178,7 +178,7 @@ void RateAppPopup::Close() {
     if (!_open) return;
     // A star tapped is the player's answer: closed before it went out, it goes out now.
     if (_rate.IsRunning()) {
-        StopTask(_rate);
+        _rate.Stop();
         Rate(_ratedIndex);
     }
     _open = false;

@@ -51,7 +51,7 @@ private:
     std::array<Ref<GameObject>, kStars> _starButtons;
     std::array<SpriteRef, 2> _starSprites;
     Ref<GameObject> _closeButton;
-    TaskHandle _rate;
+    TaskSlot _rate;
     bool _oneTimeClick = false;
     int _ratedIndex = 0;
     bool _open = false;

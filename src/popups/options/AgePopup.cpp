@@ -281,7 +281,7 @@ void AgePopup::Close() {
             if (cb) cb(age);
             AgePopup* p = self.Get();
             if (!p || p->_open) return;
-            p->StopTask(p->_autoScroll);
+            p->_autoScroll.Stop();
             p->GetGameObject()->SetActive(false);
         });
 }
@@ -291,8 +291,7 @@ void AgePopup::ClosePopUp(bool isUnconditional) {
 }
 
 void AgePopup::AutoScrollStart() {
-    StopTask(_autoScroll);
-    _autoScroll = StartTask(AutoScroll());
+    _autoScroll.Start(this, AutoScroll());
 }
 
 Task AgePopup::AutoScroll() {

@@ -121,7 +121,7 @@ private:
     Ref<Image> _confirmBtnImage;
     Ref<Text> _confirmBtnTextOutLine;  // the caption's outline, drawn under it
     std::function<void(int)> _onAgeResult;
-    TaskHandle _autoScroll;
+    TaskSlot _autoScroll;
     Ref<Component> _canvas;
     Ref<GameObject> _upBtn, _downBtn;
     bool _open = false;

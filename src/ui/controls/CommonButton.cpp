@@ -62,8 +62,8 @@ void CommonButton::OnPointerDown(PointerEventData& e) {
     Button::OnPointerDown(e);
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
     StopPressTasks();
-    _longClickTask = StartTask(LongClickTask());
-    _pressTask = StartTask(PressTask());
+    _longClickTask.Start(this, LongClickTask());
+    _pressTask.Start(this, PressTask());
 }
 
 void CommonButton::OnPointerUp(PointerEventData& e) {
@@ -83,14 +83,13 @@ void CommonButton::OnDestroy() {
 }
 
 void CommonButton::StopPressTasks() {
-    StopTask(_longClickTask);
-    StopTask(_pressTask);
+    _longClickTask.Stop();
+    _pressTask.Stop();
 }
 
 Task CommonButton::LongClickTask() {
+    Ref<Component> alive(this);  // a handler may delete this button
     co_await WaitForSeconds(_longClickDuration);
-    _longClickTask.Reset();
-    Ref<Component> alive(this);
     _onLongClick.Invoke();
     if (alive && IsActiveAndEnabled() && IsInteractable()) _onLongClickEvent.Execute();
 }

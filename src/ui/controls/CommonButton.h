@@ -84,8 +84,8 @@ private:
     float _clickTime = -1e9f;
     float _clickDelayTime = 0.5f;
     int _eventPointerId = -1;
-    TaskHandle _longClickTask;
-    TaskHandle _pressTask;
+    TaskSlot _longClickTask;
+    TaskSlot _pressTask;
 };
 
 } // namespace Orvane

@@ -19,11 +19,6 @@ void CommonToggle::OnEnable() {
         StartTask(DefaultOnAtEndOfFrame());
 }
 
-void CommonToggle::OnDisable() {
-    Toggle::OnDisable();
-    _longClickTask.Reset();
-}
-
 Task CommonToggle::DefaultOnAtEndOfFrame() {
     co_await WaitForEndOfFrame();
     ToggleGroup* g = Group();
@@ -52,18 +47,16 @@ void CommonToggle::OnPointerDown(PointerEventData& e) {
     _eventPointerId = e.pointerId;
     Toggle::OnPointerDown(e);
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
-    StopTask(_longClickTask);
-    _longClickTask = StartTask(LongClickTask());
+    _longClickTask.Start(this, LongClickTask());
 }
 
 void CommonToggle::OnPointerUp(PointerEventData& e) {
     Toggle::OnPointerUp(e);
-    StopTask(_longClickTask);
+    _longClickTask.Stop();
 }
 
 Task CommonToggle::LongClickTask() {
     co_await WaitForSeconds(LongClickDuration);
-    _longClickTask.Reset();
     EventSystem* es = EventSystem::Current();
     PointerEventData detached;
     PointerEventData* d = es ? es->GetPointer(_eventPointerId) : nullptr;

@@ -25,7 +25,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnPointerClick(PointerEventData& e) override;
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;
@@ -38,7 +37,7 @@ private:
     FXSound _clickSound = FXSound::Btn_Click;
     float _clickSoundVolume = 1;
     int _eventPointerId = -1;
-    TaskHandle _longClickTask;
+    TaskSlot _longClickTask;
 };
 
 } // namespace Orvane

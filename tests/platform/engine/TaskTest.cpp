@@ -326,6 +326,25 @@ TEST_F(Tasks, ATaskSlotStopsItsTaskWhenRestartedStoppedOrDestroyed) {
     EXPECT_EQ(ended, 3);
 }
 
+TEST_F(Tasks, AReleasedTaskRunsOnAndTheNextOfItsKindLeavesItAlone) {
+    SlotHost* h = GameObject::Create("slot")->AddComponent<SlotHost>();
+    int a = 0, b = 0, ended = 0;
+    h->slot.Start(h, Count(&a, &ended));
+    h->slot.Release();
+    EXPECT_FALSE(h->slot.IsRunning());
+    h->slot.Start(h, Count(&b, &ended));
+    StepFrames(2);
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(a, 3);
+    EXPECT_EQ(b, 3);
+    h->slot.Stop();  // only its own
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(h->RunningTaskCount(), 1);
+    Destroy(h->GetGameObject());  // the host still ends the released one
+    StepFrames(1);
+    EXPECT_EQ(ended, 2);
+}
+
 TEST(TaskFramePoolTest, AFreedFrameServesTheNextOfItsSize) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "pooling is off under the address sanitizer";

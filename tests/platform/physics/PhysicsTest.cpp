@@ -14,6 +14,7 @@
 namespace Orvane {
 
 namespace {
+constexpr int kPickLayer = Layers::FirstUserLayer;  // any layer above the engine's own
 
 class TriggerLog : public Component {
 public:
@@ -137,26 +138,25 @@ TEST_F(PhysicsTest, HandlerDestroyingTheOtherObjectIsSafe) {
 }
 
 TEST_F(PhysicsTest, RayCastsIgnoreOtherLayersAndStopAtTheMaximumDistance) {
-    ASSERT_EQ(Layers::NameToLayer("InputObject"), Layers::InputObject);
     GameObject* near = GameObject::Create("near");
     near->GetTransform()->Position({0, 0, 5});
     near->AddComponent<BoxCollider>();
     GameObject* far = GameObject::Create("far");
     far->GetTransform()->Position({0, 0, 20});
-    far->Layer(Layers::InputObject);
+    far->Layer(kPickLayer);
     far->AddComponent<BoxCollider>()->Size({2, 2, 2});
     StepFrames(1);
     Ray ray({0, 0, 0}, {0, 0, 1});
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(ray, hit, 100, Layers::Mask(Layers::InputObject)));
+    ASSERT_TRUE(Physics::Raycast(ray, hit, 100, Layers::Mask(kPickLayer)));
     EXPECT_EQ(hit.collider->GetGameObject(), far);
     EXPECT_NEAR(hit.distance, 19, 1e-4f);
     EXPECT_NEAR(hit.normal.z, -1, 1e-5f);
     ASSERT_TRUE(Physics::Raycast(ray, hit, 100));
     EXPECT_EQ(hit.collider->GetGameObject(), near);
-    EXPECT_FALSE(Physics::Raycast(ray, hit, 10, Layers::Mask(Layers::InputObject)));
+    EXPECT_FALSE(Physics::Raycast(ray, hit, 10, Layers::Mask(kPickLayer)));
     far->SetActive(false);
-    EXPECT_FALSE(Physics::Raycast(ray, hit, 100, Layers::Mask(Layers::InputObject)));
+    EXPECT_FALSE(Physics::Raycast(ray, hit, 100, Layers::Mask(kPickLayer)));
 }
 
 TEST_F(PhysicsTest, RayCastHitsARotatedScaledBox) {
@@ -177,11 +177,11 @@ TEST_F(PhysicsTest, PointTestsFindOnlyTwoDimensionalCollidersOfTheLayer) {
     a->AddComponent<BoxCollider2D>()->Size({2, 2});
     GameObject* b = GameObject::Create("b");
     b->GetTransform()->Position({1, 1, 0});
-    b->Layer(Layers::InputObject);
+    b->Layer(kPickLayer);
     auto* bc = b->AddComponent<BoxCollider2D>();
     bc->Size({1, 1});
-    EXPECT_EQ(Physics2D::OverlapPoint({1.2f, 1.2f}, Layers::Mask(Layers::InputObject)), bc);
-    EXPECT_EQ(Physics2D::OverlapPoint({1.8f, 1.8f}, Layers::Mask(Layers::InputObject)), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({1.2f, 1.2f}, Layers::Mask(kPickLayer)), bc);
+    EXPECT_EQ(Physics2D::OverlapPoint({1.8f, 1.8f}, Layers::Mask(kPickLayer)), nullptr);
     EXPECT_EQ(Physics2D::OverlapPoint({1.8f, 1.8f})->GetGameObject(), a);
     EXPECT_EQ(Physics2D::OverlapPoint({5, 5}), nullptr);
 }
