@@ -26,7 +26,15 @@ enum class FXSound : int32_t {
     FootStep_Npc = 18,
     GiftBox_Open = 19,
     Get_Skin = 20,
-    Max = 21,
+    // The feedback of a day: the owl's warning before it watches, the last seconds' ticks, the 3-2-1
+    // before a day and its "go", and the goal reached.
+    Owl_Warn = 21,
+    Count_Tick = 22,
+    Count_Tick_Last = 23,
+    Count_Beep = 24,
+    Count_Go = 25,
+    Goal_Safe = 26,
+    Max = 27,
 };
 
 } // namespace Orvane

@@ -35,6 +35,12 @@ const std::map<FXSound, std::string>& SoundManager::FXSoundPath() {
         {FXSound::FootStep_Npc, "Sound/EffectSound/EF_Sound_FootStep_NPC"},
         {FXSound::GiftBox_Open, "Sound/EffectSound/EF_Sound_GiftBoxOpen"},
         {FXSound::Get_Skin, "Sound/EffectSound/EF_Sound_MissionClear"},
+        {FXSound::Owl_Warn, "Sound/EffectSound/EF_Sound_Owl_Warn"},
+        {FXSound::Count_Tick, "Sound/EffectSound/EF_Sound_Count_Tick"},
+        {FXSound::Count_Tick_Last, "Sound/EffectSound/EF_Sound_Count_Tick_Last"},
+        {FXSound::Count_Beep, "Sound/EffectSound/EF_Sound_Count_Beep"},
+        {FXSound::Count_Go, "Sound/EffectSound/EF_Sound_Count_Go"},
+        {FXSound::Goal_Safe, "Sound/EffectSound/EF_Sound_Goal_Safe"},
     };
     return paths;
 }
@@ -82,7 +88,7 @@ void SoundManager::Initialize() {
 
 void SoundManager::LoadDefaultSound() {
     if (_defaultSoundLoadComplete) return;
-    for (int i = 1; i <= 20; ++i) LoadFxSound(static_cast<FXSound>(i));
+    for (int i = 1; i < static_cast<int>(FXSound::Max); ++i) LoadFxSound(static_cast<FXSound>(i));
     _defaultSoundLoadComplete = true;
 }
 

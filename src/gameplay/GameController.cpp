@@ -9,8 +9,11 @@
 #include "core/IEventLog.h"
 #include "gameplay/GameFlow.h"
 #include "gameplay/GameRecorder.h"
+#include "gameplay/FieldFeedback.h"
 #include "gameplay/GameSound.h"
+#include "gameplay/HudFeedback.h"
 #include "gameplay/MainUI.h"
+#include "gameplay/PlayerMarker.h"
 #include "gameplay/SurvivorObject.h"
 #include "gameplay/SurvivorObjectPool.h"
 #include "gameplay/TaggerController.h"
@@ -132,8 +135,10 @@ GameObject* GameController::InstantiateSkin(int skinIndex) {
         Log::Warning("GameController: no character template " + name);
         go = Instantiate(kFallbackSkin, _survivorParentTransform.Get());
     }
-    if (go)
+    if (go) {
         if (auto* s = go->GetComponent<SurvivorObject>()) s->MoveSpeed(_playerSpeed);
+        PlayerMarker::Attach(go);
+    }
     return go;
 }
 
@@ -211,7 +216,11 @@ Task GameController::StartGame() {
     _prevSurvivorCount = _survivorCount;
     _prevTextSurvivorCount = SurvivorCount();
     InitObject(_survivorCount);
-    while (!*ready) co_await NextFrame{};
+    // The 3-2-1 runs while the owl turns away; the day starts on "go".
+    HudFeedback* count = HudFeedback::Instance();
+    if (count) count->StartCountIn();
+    Ref<HudFeedback> countRef(count);
+    while (!*ready || (countRef && countRef->CountingIn())) co_await NextFrame{};
     if (GameSound::ChannelPitch(AudioType::BGM) > 1) {
         GameSound::ChannelPitch(AudioType::BGM, 1);
         GameSound::MixerPitch(1);
@@ -370,6 +379,8 @@ void GameController::ContinueGame() {
 
 void GameController::GameRelease(std::function<void()> doneCallback) {
     _isMovePossible = true;
+    FieldFeedback::Reset();
+    if (HudFeedback* h = HudFeedback::Instance()) h->HideAll();
     if (GameObject* p = _playerObject.Get()) p->SetActive(false);
     for (auto& h : _survivor) {
         if (!h) continue;

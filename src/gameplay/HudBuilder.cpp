@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "gameplay/HudFeedback.h"
 #include "gameplay/MainUI.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/RectTransform.h"
@@ -121,6 +122,7 @@ MainUI* Build() {
     emergency.RaycastTarget(false);
     d.timerEmergencyImage = emergency.Get<Image>();
     d.timerEmergencyImage->Alpha(0);
+    HudFeedback::Build(play);
     UINode dayGroup = play.Child("DayTextGroup", Anchor::Top(420, 110, -40)).Image(Color(0, 0, 0, 0.45f));
     d.dayTextGroup = dayGroup.Go();
     d.topRows.push_back(dayGroup.Get<RectTransform>());

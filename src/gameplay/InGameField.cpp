@@ -13,9 +13,11 @@
 #include "data/CharacterSkinUtility.h"
 #include "gameplay/CharacterModel.h"
 #include "gameplay/FieldCamera.h"
+#include "gameplay/FieldFeedback.h"
 #include "platform/render/FollowCamera.h"
 #include "gameplay/GameController.h"
 #include "gameplay/HudBuilder.h"
+#include "gameplay/OwlModel.h"
 #include "gameplay/PlayerBot.h"
 #include "gameplay/SkinThumbnails.h"
 #include "gameplay/SurvivorObjectPool.h"
@@ -81,69 +83,6 @@ GameObject* Zone(const std::string& tag, Transform* parent, Vector3 center, Vect
     c->Size(size);
     c->IsTrigger(true);
     return go;
-}
-
-// The owl's head in its own frame (up = +y, face towards +z); `angry` gives frowning brows and glowing
-// red eyes.
-MeshPtr OwlHead(bool angry) {
-    const Color32 feather{128, 92, 62, 255}, face{236, 214, 170, 255}, beak{245, 170, 40, 255}, ring{250, 250, 245, 255};
-    const Color32 pupil = angry ? Color32{255, 40, 30, 255} : Color32{30, 24, 20, 255};
-    const Color32 brow{70, 48, 32, 255};
-    std::vector<Mesh::Part> p;
-    p.push_back({Mesh::Sphere(2.0f, 8, 12, feather), At({0, 1.7f, 0}, {}, {1.15f, 1.0f, 1.0f})});
-    p.push_back({Mesh::Cylinder(1.55f, 0.4f, 14, face), At({0, 1.7f, 1.55f}, {90, 0, 0}, {1.15f, 1, 0.85f})});
-    for (float sx : {-1.0f, 1.0f}) {
-        p.push_back({Mesh::Cylinder(0.72f, 0.22f, 12, ring), At({sx * 0.72f, 1.95f, 1.8f}, {90, 0, 0})});
-        p.push_back({Mesh::Cylinder(angry ? 0.4f : 0.36f, 0.24f, 10, pupil), At({sx * 0.72f, 1.95f, 1.86f}, {90, 0, 0})});
-        p.push_back({Mesh::Box({0.5f, 1.1f, 0.4f}, feather), At({sx * 1.25f, 3.55f, 0.1f}, {0, 0, -sx * 22})});
-        if (angry) p.push_back({Mesh::Box({1.1f, 0.22f, 0.3f}, brow), At({sx * 0.7f, 2.78f, 1.9f}, {0, 0, sx * 24})});
-    }
-    p.push_back({Mesh::Box({0.42f, 0.62f, 0.5f}, beak), At({0, 1.35f, 2.0f}, {20, 0, 0})});
-    return Mesh::Merge(p, angry ? "OwlHeadAngry" : "OwlHead");
-}
-
-MeshPtr OwlBody() {
-    const Color32 wood{150, 100, 60, 255}, band{214, 76, 60, 255}, belly{236, 214, 170, 255}, teal{40, 160, 150, 255};
-    std::vector<Mesh::Part> p;
-    p.push_back({Mesh::Cylinder(2.3f, 0.8f, 14, wood), At({0, 0.4f, 0})});
-    p.push_back({Mesh::Cylinder(1.8f, 5.6f, 14, wood), At({0, 3.6f, 0})});
-    p.push_back({Mesh::Cylinder(1.85f, 0.4f, 14, band), At({0, 1.6f, 0})});
-    p.push_back({Mesh::Cylinder(1.85f, 0.4f, 14, teal), At({0, 5.6f, 0})});
-    p.push_back({Mesh::Sphere(1.4f, 6, 10, belly), At({0, 3.6f, 1.0f}, {}, {1, 1.25f, 0.6f})});
-    for (float sx : {-1.0f, 1.0f}) {
-        p.push_back({Mesh::Box({0.5f, 3.6f, 1.6f}, wood), At({sx * 2.0f, 3.7f, 0.1f}, {0, 0, sx * 8})});
-        p.push_back({Mesh::Box({0.6f, 0.4f, 1.0f}, {245, 170, 40, 255}), At({sx * 0.7f, 0.95f, 1.7f})});
-    }
-    return Mesh::Merge(p, "OwlTotem");
-}
-
-TaggerController* BuildTagger(Transform* parent, float z) {
-    GameObject* root = GameObject::Create("Tagger", parent);
-    root->GetTransform()->LocalPosition({0, 0, z});
-    // The totem faces the field (towards -z).
-    root->GetTransform()->LocalEulerAngles({0, 180, 0});
-    root->GetTransform()->LocalScale({1.7f, 1.7f, 1.7f});
-    auto mat = Mat("Owl", Color::White());
-    Solid("Totem", root->GetTransform(), OwlBody(), mat, {0, 0, 0});
-    // Heads turn about their local z axis; the neck mount turns that axis upright.
-    GameObject* mount = GameObject::Create("NeckMount", root->GetTransform());
-    mount->GetTransform()->LocalPosition({0, 6.2f, 0});
-    mount->GetTransform()->LocalEulerAngles({-90, 0, 0});
-    auto makeHead = [&](const char* name, bool angry, float angle) {
-        GameObject* head = GameObject::Create(name, mount->GetTransform());
-        head->GetTransform()->LocalEulerAngles({0, 0, angle});
-        // Upright again under the mount; at angle 0 the face looks away from the field.
-        GameObject* model = Solid("Model", head->GetTransform(), OwlHead(angry), mat, {0, 0, 0});
-        model->GetTransform()->LocalRotation(Quaternion::AngleAxis(90, Vector3::Right()) *
-                                             Quaternion::AngleAxis(180, Vector3::Up()));
-        return head;
-    };
-    GameObject* head = makeHead("Head", false, 0);
-    GameObject* angry = makeHead("AngryHead", true, 180);
-    angry->SetActive(false);
-    auto* t = root->AddComponent<TaggerController>();
-    t->Setup(head, angry);
-    return t;
 }
 
 // The outlines, light and ambient every field scene is drawn with.
@@ -318,7 +257,7 @@ void Build(const InGameSceneData& d) {
     FieldZone(d, world->GetTransform());
     Zone("Goal", world->GetTransform(), {0, 2, (d.goalLineZ + d.taggerZ + 14) / 2},
          {2 * d.halfWidth, 4, d.taggerZ + 14 - d.goalLineZ});
-    TaggerController* tagger = BuildTagger(world->GetTransform(), d.taggerZ);
+    TaggerController* tagger = OwlModel::Build(world->GetTransform(), d.taggerZ);
 
     GameObject* camObj = GameObject::Create("Main Camera");
     auto* cam = camObj->AddComponent<Camera>();
@@ -332,7 +271,21 @@ void Build(const InGameSceneData& d) {
     follow->SmoothTime(1.0f / 6.0f);
     camObj->GetTransform()->Position({0, d.cameraOffset.y, -8 + d.cameraOffset.z});
     // The follow camera names the runner; the framing keeps the owl's head and the runner in view.
-    camObj->AddComponent<FieldCamera>()->Setup(follow, cam, tagger, d.cameraOffset, d.cameraLookAhead);
+    auto* framing = camObj->AddComponent<FieldCamera>();
+    framing->Setup(follow, cam, tagger, d.cameraOffset, d.cameraLookAhead);
+
+    // A shot: dust and sparks where the runner falls, and the camera's answer.
+    GameObject* puff = GameObject::Create("ShotPuff", world->GetTransform());
+    auto* ps = puff->AddComponent<ParticleSystem>();
+    ps->startLifetime = 0.7f;
+    ps->startSpeed = 4.5f;
+    ps->startSize = 0.28f;
+    ps->endSizeFactor = 2.2f;
+    ps->spreadAngle = 70;
+    ps->gravityModifier = 0.5f;
+    ps->startColor = Color::Hex(0xfff1c9);
+    ps->endColor = Color(0.85f, 0.72f, 0.5f, 0.0f);
+    GameObject::Create("FieldFeedback", world->GetTransform())->AddComponent<FieldFeedback>()->Setup(framing, ps);
 
     // Confetti: three colours bursting up from the player's feet.
     GameObject* confetti = GameObject::Create("GoalConfetti", world->GetTransform());
@@ -422,7 +375,7 @@ void BuildCrowdScenario(const InGameSceneData& d) {
     GameObject* world = GameObject::Create("Field");
     BuildScenery(d, world->GetTransform());
     FieldZone(d, world->GetTransform());
-    BuildTagger(world->GetTransform(), d.taggerZ);
+    OwlModel::Build(world->GetTransform(), d.taggerZ);
 
     // High behind the start area, looking down on the whole loop: 18 m wide, 20 m deep, across the field line.
     GameObject* camObj = GameObject::Create("Main Camera");

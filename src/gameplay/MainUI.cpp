@@ -129,6 +129,16 @@ void MainUI::SetDayCount() {
 void MainUI::SetSurvivorCount() {
     GameController* gc = GC();
     int shown = gc ? gc->SurvivorCount() : 0;
+    // A drop pulses the count, so the loss is seen without reading the number.
+    if (shown < _shownSurvivors)
+        if (Text* t = _survivorCountText.Get()) {
+            Transform* tr = t->GetTransform();
+            Tween::Kill(tr);
+            tr->LocalScale({1.4f, 1.4f, 1.4f});
+            Tween::Scale(tr, 1.0f, 0.35f).SetEase(Ease::OutBack);
+            ++_survivorPulses;
+        }
+    _shownSurvivors = shown;
     if (TextCountAnimation* a = _textCountAnimation.Get())
         a->SetCountText(shown);
     else if (Text* t = _survivorCountText.Get())
@@ -138,6 +148,7 @@ void MainUI::SetSurvivorCount() {
 void MainUI::SetSurvivorCountAni() {
     GameController* gc = GC();
     int shown = gc ? gc->SurvivorCount() : 0;
+    _shownSurvivors = shown;
     if (TextCountAnimation* a = _textCountAnimation.Get()) {
         a->Initialize();
         a->SetCount(shown, true, nullptr);
@@ -229,8 +240,23 @@ Task MainUI::TimerCount() {
     bool flashing = false;
     ShowTime(timer);
     while (GC() && GC()->IsTutorialMode()) co_await NextFrame{};
+    int ticked = static_cast<int>(std::floor(timer));
     while (timer > 0) {
         timer -= Time::DeltaTime();
+        // The last ten seconds tick, one per second as the display turns; the last three higher.
+        int whole = static_cast<int>(std::floor(timer));
+        if (whole < ticked && whole < kTickFrom && whole >= 0) {
+            ticked = whole;
+            GameSound::Play(whole < 3 ? FXSound::Count_Tick_Last : FXSound::Count_Tick, AudioType::Effect, 1, false);
+            ++_ticks;
+            if (Text* t = _timerText.Get()) {
+                Transform* tr = t->GetTransform();
+                Tween::Kill(tr);
+                tr->LocalScale({1.25f, 1.25f, 1.25f});
+                Tween::Scale(tr, 1.0f, 0.25f).SetEase(Ease::OutQuad);
+            }
+        }
+        ticked = std::min(ticked, whole);
         if (timer <= 10 && !flashing) {
             flashing = true;
             _flashing = true;

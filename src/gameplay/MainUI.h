@@ -57,6 +57,10 @@ public:
     // The last seconds' vignette pulses once a second, never above this opacity.
     static constexpr float kEmergencyPeakAlpha = 0.45f;
     static constexpr float kEmergencyHalfPulse = 0.5f;
+    // The countdown ticks once a second from here down (as the shown seconds fall below it).
+    static constexpr int kTickFrom = 10;
+    int Ticks() const { return _ticks; }
+    int SurvivorPulses() const { return _survivorPulses; }
 
     // "mm:ss" of a time span of `seconds` rounded to the millisecond; fractions dropped, no sign.
     static std::string FormatTime(float seconds);
@@ -108,6 +112,9 @@ private:
     float timer = 0;
     bool _flashing = false;
     std::string _timerString;
+    int _shownSurvivors = 0;
+    int _ticks = 0;
+    int _survivorPulses = 0;
     static inline Ref<MainUI> _instance;
 };
 

@@ -1,7 +1,9 @@
 #include "gameplay/SurvivorObject.h"
 
 #include "gameplay/GameController.h"
+#include "gameplay/FieldFeedback.h"
 #include "gameplay/GameSound.h"
+#include "gameplay/HudFeedback.h"
 #include "gameplay/MainUI.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Saturating.h"
@@ -236,6 +238,7 @@ Task SurvivorObject::AIMove(float count, float speed, float possibleMoveCount, s
         tr->Rotation(Quaternion::AngleAxis(turn, Vector3::Up()) * tr->Rotation());
         if (Outline* b = _outline.Get()) b->IsOn(false);
         GameSound::Play(FXSound::Sound_GunFire, AudioType::Effect, 1, false);
+        FieldFeedback::Shot(tr->Position(), false);
         if (Outline* h = FirstShownHead()) h->IsOn(false);
         StartTask(DieAniCheck(std::move(dieCallback)));
     } else if (!_isGoal) {
@@ -280,6 +283,7 @@ Task SurvivorObject::PlayerGameOver(std::function<void()> doneCallback) {
     }
     if (GameController* gc = GC()) gc->IsPushPuttonPossible(false);
     GameSound::Play(FXSound::Sound_GunFire, AudioType::Effect, 1, false);
+    FieldFeedback::Shot(GetTransform()->Position(), true);
     _isDie = true;
     if (Animator* a = _animator.Get()) a->Speed(1);
     PickController(_controllers->die, "Die");
@@ -313,6 +317,7 @@ void SurvivorObject::OnZoneEnter(GameObject& zone) {
         _isInField = false;
         _isGoal = true;
         if (gc) gc->IsPushPuttonPossible(false);
+        if (HudFeedback* h = HudFeedback::Instance()) h->ShowSafe();
         if (ParticleSystem* p = _confettiParticle.Get()) {
             p->GetTransform()->Position(GetTransform()->Position() + Vector3{0, 0.5f, 1.0f});
             p->GetGameObject()->SetActive(true);

@@ -21,6 +21,82 @@ void TaggerController::Setup(GameObject* headObj, GameObject* angryHeadObj) {
     _angryHeadObj = angryHeadObj;
 }
 
+void TaggerController::SetupLook(const Look& look) {
+    _body = look.body;
+    _twist = look.twist;
+    _lids = look.lids;
+    _tufts = look.tufts;
+    _stare = look.stare;
+    Calm(true);
+}
+
+Task TaggerController::WarnAfter(float seconds) {
+    co_await WaitForSeconds(seconds);
+    Warn();
+}
+
+void TaggerController::Warn() {
+    _warning = true;
+    _warnTime = Time::TimeAsDouble();
+    GameSound::Play(FXSound::Owl_Warn, AudioType::Effect, 1, false);
+    const float windUp = kWarnLead * 0.8f;
+    if (Transform* l = _lids.Get()) {
+        Tween::Kill(l);
+        Tween::Scale(l, Vector3{1, 0.12f, 1}, 0.25f).SetEase(Ease::OutBack);
+    }
+    if (Transform* t = _tufts.Get()) {
+        Tween::Kill(t);
+        Tween::Scale(t, Vector3{1, 1.45f, 1}, 0.2f).SetEase(Ease::OutBack);
+    }
+    if (Transform* b = _body.Get()) {
+        Tween::Kill(b);
+        Tween::Scale(b, Vector3{1.05f, 0.93f, 1.05f}, windUp).SetEase(Ease::InOutSine);
+    }
+    if (Transform* w = _twist.Get()) {
+        Tween::Kill(w);
+        Tween::LocalRotate(w, {0, 0, -12}, windUp).SetEase(Ease::InOutSine);
+    }
+}
+
+void TaggerController::Snap() {
+    _warnCor.Stop();
+    _warning = false;
+    if (Transform* w = _twist.Get()) {
+        Tween::Kill(w);
+        Tween::LocalRotate(w, {0, 0, 0}, 0.18f).SetEase(Ease::OutBack);
+    }
+    if (Transform* b = _body.Get()) {
+        Tween::Kill(b);
+        Tween::Scale(b, 1.0f, 0.3f).SetEase(Ease::OutBack);
+    }
+    if (Transform* s = _stare.Get()) {
+        Tween::Kill(s);
+        s->LocalScale({1.18f, 1.18f, 1.18f});
+        Tween::Scale(s, 1.0f, 0.25f).SetEase(Ease::OutBack);
+    }
+}
+
+void TaggerController::Calm(bool instant) {
+    _warnCor.Stop();
+    _warning = false;
+    const float t = instant ? 0.0f : 0.4f;
+    for (Transform* p : {_lids.Get(), _tufts.Get(), _body.Get(), _stare.Get()})
+        if (p) {
+            Tween::Kill(p);
+            if (instant)
+                p->LocalScale({1, 1, 1});
+            else
+                Tween::Scale(p, 1.0f, t);
+        }
+    if (Transform* w = _twist.Get()) {
+        Tween::Kill(w);
+        if (instant)
+            w->LocalEulerAngles({0, 0, 0});
+        else
+            Tween::LocalRotate(w, {0, 0, 0}, t);
+    }
+}
+
 Transform* TaggerController::Head() const {
     GameObject* h = _headObj.Get();
     return h ? h->GetTransform() : nullptr;
@@ -36,12 +112,14 @@ void TaggerController::LoadTagger() {
         Tween::Kill(h);
         h->LocalEulerAngles({0, 0, 180});
     }
+    Calm(true);
     ShowHead(true);
 }
 
 void TaggerController::InitTagger(std::function<void()> doneCallback) {
     _rotateCor.Stop();
     _chantStart = -1;
+    Calm(false);
     ShowHead(false);
     GameSound::Play(FXSound::Rotate_Head_Return, AudioType::Effect, 1, false);
     if (Transform* h = Head()) Tween::Kill(h);
@@ -54,7 +132,10 @@ void TaggerController::RotatePattern(int partternIndex, std::function<void()> ou
     const TaggerCSVData* data = TaggerUtility::GetTaggerInfo(partternIndex);
     if (!data) return;
     _rotateCor.Stop();
-    float total = std::max(TaggerUtility::GetTotalTime(partternIndex), kMinChantTotal);
+    Calm(true);
+    float toWatch = TaggerUtility::GetTotalTime(partternIndex);
+    _warnCor.Start(this, WarnAfter(std::max(0.0f, toWatch - kWarnLead)));
+    float total = std::max(toWatch, kMinChantTotal);
     float pitch = kChantSeconds / total;
     GameSound::ChannelPitch(AudioType::EffectPitch, pitch);
     GameSound::MixerPitch(1.0f / pitch);
@@ -78,12 +159,14 @@ Task TaggerController::Rotate(const TaggerCSVData* data, std::function<void()> o
         if (Transform* h = Head()) co_await Tween::LocalRotate(h, {0, 0, angle}, speed).WaitForCompletion();
         if (i == stages - 1) {
             ShowHead(true);
+            Snap();
             GameSound::Play(FXSound::Roate_Head_End, AudioType::Effect, 1, false);
             if (outCallback) outCallback();
         }
         co_await WaitForSeconds(stop);
     }
     ShowHead(false);
+    Calm(false);
     if (GameController* gc = GameController::Instance()) gc->IsMovePossible(true);
     GameSound::Play(FXSound::Rotate_Head_Return, AudioType::Effect, 1, false);
     TurnAwayThen(std::move(doneCallback));
@@ -108,11 +191,14 @@ void TaggerController::TurnAwayThen(std::function<void()> doneCallback) {
 
 Task TaggerController::TutorialTagger(std::function<void()> doneCallback) {
     double start = Time::TimeAsDouble();
+    // The demonstration turn is quicker than the warning's lead: the warning comes with its start.
+    Warn();
     if (Transform* h = Head()) {
         Ref<TaggerController> self(this);
         Tween::LocalRotate(h, {0, 0, 180}, 0.5f).OnComplete([self] {
             if (TaggerController* t = self.Get()) {
                 t->ShowHead(true);
+                t->Snap();
                 GameSound::Play(FXSound::Roate_Head_End, AudioType::Effect, 1, false);
             }
         });
@@ -120,6 +206,7 @@ Task TaggerController::TutorialTagger(std::function<void()> doneCallback) {
     float waited = static_cast<float>(Time::TimeAsDouble() - start);
     co_await WaitForSeconds(std::max(0.0f, 1.0f - waited));
     ShowHead(false);
+    Calm(false);
     TurnAwayThen(std::move(doneCallback));
 }
 

@@ -66,12 +66,14 @@ TEST_F(SoundManagerTest, GunFireIsSilentWithEffectsOffAndTheClipItselfWithEffect
         }
         // Volume 1, one voice below the limiter's knee: the mix is the clip sample for sample.
         auto want = MonoOf(clip->Buffer(), clip->Channels());
-        auto got = MonoOf(out, 2, 0, int64_t(want.size()));
+        // The master bus' look-ahead delays the mix.
+        const int64_t late = AudioSystem::kLookAheadFrames;
+        auto got = MonoOf(out, 2, late, late + int64_t(want.size()));
         ASSERT_EQ(got.size(), want.size());
         double maxErr = 0;
         for (size_t i = 0; i < want.size(); ++i) maxErr = std::max(maxErr, double(std::fabs(got[i] - want[i])));
         EXPECT_LT(maxErr, 1e-4);
-        EXPECT_EQ(Peak(MonoOf(out, 2, int64_t(want.size()))), 0.0);
+        EXPECT_EQ(Peak(MonoOf(out, 2, late + int64_t(want.size()))), 0.0);
     }
 }
 
@@ -184,7 +186,7 @@ TEST_F(SoundManagerTest, LoopingPlayReplacesWhileOneShotsOverlap) {
     for (size_t i = 256; i < size_t(kRate); ++i) {  // after the replaced voice's 5 ms fade
         double want = 0.5 * loop[i % loop.size()] + (i < shot.size() ? 0.4 * shot[i] : 0.0);
         ASSERT_LT(std::fabs(want), 0.89) << i;
-        maxErr = std::max(maxErr, std::fabs(got[i] - want));
+        maxErr = std::max(maxErr, std::fabs(got[i + AudioSystem::kLookAheadFrames] - want));
     }
     EXPECT_LT(maxErr, 1e-3);
     EXPECT_TRUE(_sm->EffectSoundLoop()->IsPlaying());
@@ -235,7 +237,7 @@ TEST_F(SoundManagerTest, ASecondManagerRemovesItselfAndTheFirstStays) {
 }
 
 TEST_F(SoundManagerTest, EveryClipIsLoadedOnceAndKept) {
-    for (int i = 1; i <= 20; ++i) {
+    for (int i = 1; i < static_cast<int>(FXSound::Max); ++i) {
         SCOPED_TRACE(i);
         auto clip = _sm->GetAudioClip(static_cast<FXSound>(i));
         ASSERT_TRUE(clip);
@@ -282,7 +284,7 @@ TEST_F(SoundManagerTest, AdBreakStopsEffectsAndSilencesMusicUntilRestored) {
     auto out = RenderSeconds(0.2);
     // Frames of 800 samples: 2 heard, 30 muted, then restored. The music comes out of the pitch
     // group a little late, and mute and stop ramp over one block.
-    int64_t late = std::llround(PitchLatency() * kRate);
+    int64_t late = std::llround(PitchLatency() * kRate) + AudioSystem::kLookAheadFrames;
     int64_t muteStart = 2 * 800 + 512 + late + 64, muteEnd = 32 * 800;
     EXPECT_EQ(Peak(MonoOf(out, 2, muteStart, muteEnd)), 0.0);
     EXPECT_GT(Rms(MonoOf(out, 2, muteEnd + 512)), 0.01);

@@ -59,7 +59,7 @@ TEST_F(SoundSetTest, EveryClipPlaysCleanAndAtASimilarLevel) {
     };
     std::vector<Slot> slots;
     int64_t at = 0;
-    for (int i = 1; i <= 20; ++i) {
+    for (int i = 1; i < static_cast<int>(FXSound::Max); ++i) {
         auto sound = static_cast<FXSound>(i);
         auto clip = _sm->GetAudioClip(sound);
         ASSERT_TRUE(clip) << i;
@@ -84,8 +84,10 @@ TEST_F(SoundSetTest, EveryClipPlaysCleanAndAtASimilarLevel) {
                     Db(peak), rms);
         SCOPED_TRACE(path);
         EXPECT_LT(peak, 0.9);  // below the mixer's limiter: nothing is squashed or clipped
-        bool step = s.sound == FXSound::FootStep || s.sound == FXSound::FootStep_Npc;
-        // Footsteps sit lower on purpose: dozens of runners step at once.
+        bool step = s.sound == FXSound::FootStep || s.sound == FXSound::FootStep_Npc ||
+                    s.sound == FXSound::Count_Tick || s.sound == FXSound::Count_Tick_Last;
+        // Footsteps sit lower on purpose: dozens of runners step at once; so do the clock's ticks,
+        // which come every second under everything else.
         EXPECT_GT(rms, step ? -30 : -22);
         EXPECT_LT(rms, step ? -20 : -12);
     }

@@ -71,6 +71,56 @@ TEST_F(GameplayTest, TaggerWatchesWithAngryHeadAndInitEndsTheWatch) {
     EXPECT_FALSE(done);  // the stopped pattern never reports
 }
 
+TEST_F(GameplayTest, TaggerWarnsALeadBeforeItWatchesWithEarsUpAndEyesOpening) {
+    static TaggerTable table = [] {
+        TaggerTable t;
+        auto rows = CSVUtility::DeserializeDictionary<int, TaggerCSVData>(std::string(
+            "Index,RotateStage,RotateAngle,RotateSpeed,RotateStop,Level\n"
+            "int,int,float[],float[],float[],Level\n"
+            "1,1,\"180\",\"4\",\"3\",EASY\n"
+            "2,3,\"90,40,180\",\"1,0.5,1\",\"0.5,0.25,3\",NORMAL\n"
+            "3,2,\"120,180\",\"0.5,0.2\",\"1.5,2\",HARD\n"
+            "4,1,\"180\",\"0.3\",\"2\",HARD\n"));
+        for (const auto& [k, v] : *rows) t.Add(k, v);
+        return t;
+    }();
+    BuildField(2);
+    TaggerUtility::SetTableSource([] { return &table; });
+    TaggerController* t = gc->Tagger();
+    Transform* lids = t->HeadObj()->GetTransform()->Find("Model/Lids");
+    Transform* tufts = t->HeadObj()->GetTransform()->Find("Model/Tufts");
+    ASSERT_TRUE(lids && tufts);
+    // index, seconds from the warning to the watch (the lead, or the whole turn when it is shorter)
+    const std::pair<int, double> cases[] = {{1, 0.6}, {2, 0.6}, {3, 0.6}, {4, 0.3}};
+    for (auto [index, lead] : cases) {
+        SCOPED_TRACE(index);
+        t->InitTagger({});
+        StepSeconds(1.1);
+        EXPECT_FALSE(t->IsWarning());
+        EXPECT_NEAR(lids->LocalScale().y, 1, 1e-3) << "drowsy while turned away";
+        bool out = false;
+        double outAt = -1, warnLids = 1, warnTufts = 1;
+        t->RotatePattern(index, [&] {
+            out = true;
+            outAt = Time::TimeAsDouble();
+        }, {});
+        ASSERT_TRUE(RunUntil([&] {
+            if (t->IsWarning()) {
+                warnLids = std::min<double>(warnLids, lids->LocalScale().y);
+                warnTufts = std::max<double>(warnTufts, tufts->LocalScale().y);
+            }
+            return out;
+        }, 8));
+        EXPECT_NEAR(outAt - t->WarnTime(), lead, 2.5 / 60);
+        EXPECT_TRUE(t->IsWatching());
+        EXPECT_FALSE(t->IsWarning());
+        if (lead >= 0.6) {
+            EXPECT_LT(warnLids, 0.5) << "the eyes open before the watch";
+            EXPECT_GT(warnTufts, 1.3) << "the ear tufts shoot up";
+        }
+    }
+}
+
 TEST_F(GameplayTest, UnknownPatternShowsNormalHeadAndCallsNothing) {
     BuildField(2);
     TaggerController* t = gc->Tagger();

@@ -1054,6 +1054,95 @@ Sound MakeRewardFanfare() {
     return s;
 }
 
+// The owl's warning, a beat before it watches: a rising two-note hoot ("hoo-HOO") over a
+// tightening drum roll, so the turn is heard coming whatever the screen shows.
+Sound MakeOwlWarn() {
+    Sound s(2, 0.75);
+    auto hoot = [](double hz0, double hz1, double seconds) {
+        std::vector<float> v(static_cast<size_t>(Sec(seconds)));
+        Osc o, o2;
+        Rng r(57);
+        Biquad bp;
+        bp.Set(BP, 900, 1.2);
+        for (size_t i = 0; i < v.size(); ++i) {
+            double x = double(i) / v.size(), t = double(i) / kRate;
+            double hz = hz0 + (hz1 - hz0) * std::min(1.0, x * 2.5);
+            double env = std::pow(std::sin(kPi * std::min(1.0, x * 1.15)), 0.7);
+            double breath = bp.Run(r.Next()) * 0.25;
+            v[i] = float((o.Sine(hz) + 0.25 * o2.Sine(hz * 2) + breath) * env * std::min(1.0, t / 0.01));
+        }
+        return v;
+    };
+    Add(s, hoot(330, 370, 0.22), 0, 0.55f, -0.15f);
+    Add(s, hoot(440, 560, 0.36), Sec(0.27), 0.7f, 0.15f);
+    // Woodblock roll speeding up towards the turn.
+    double at = 0.0;
+    for (int i = 0; i < 7; ++i) {
+        std::vector<float> k(static_cast<size_t>(Sec(0.04)));
+        Osc o;
+        for (size_t j = 0; j < k.size(); ++j) {
+            double t = double(j) / kRate;
+            k[j] = float(o.Sine(1250 + 40 * i) * std::exp(-t / 0.008) * std::min(1.0, t / 0.0004));
+        }
+        Add(s, k, Sec(at), 0.25f + 0.05f * i, i % 2 ? 0.3f : -0.3f);
+        at += 0.11 - 0.01 * i;
+    }
+    ApplyReverb(s, 0.2f, 0.6f, 0.4f, false);
+    Declick(s, 0.3, 40);
+    Level(s, -15);
+    return s;
+}
+
+// One second of the countdown's last ten: a dry clock tick, a little higher for the last three.
+Sound MakeTick(bool urgent) {
+    Sound s(1, 0.12);
+    Rng r(urgent ? 63 : 61);
+    Biquad bp;
+    bp.Set(BP, urgent ? 3200 : 2400, 3.0);
+    Osc o;
+    for (int64_t i = 0; i < s.Frames(); ++i) {
+        double t = double(i) / kRate;
+        double click = bp.Run(r.Next()) * std::exp(-t / 0.004);
+        double tone = o.Sine(urgent ? 1760 : 1320) * std::exp(-t / 0.025);
+        s.At(i, 0) = float((click + 0.8 * tone) * std::min(1.0, t / 0.0003));
+    }
+    Declick(s, 0.0, 8);
+    Level(s, urgent ? -21 : -23);
+    return s;
+}
+
+// The 3-2-1 before a day: a short beep per number, and a bright chord on "go".
+Sound MakeCountBeep(bool go) {
+    Sound s(2, go ? 0.9 : 0.3);
+    if (!go) {
+        Add(s, Bell(MidiHz(81), 0.25, 0.12), 0, 0.6f);
+        Add(s, Lead(MidiHz(69), 0.12), 0, 0.25f);
+    } else {
+        for (int note : {81, 85, 88}) Add(s, Lead(MidiHz(note), 0.35), 0, 0.22f, (note - 85) * 0.08f);
+        Add(s, Bell(MidiHz(93), 0.8, 0.3), 0, 0.4f, 0.2f);
+        Add(s, Kick(), 0, 0.4f);
+    }
+    ApplyReverb(s, 0.15f, 0.6f, 0.3f, false);
+    Declick(s, 0.2, 30);
+    Level(s, -17);
+    return s;
+}
+
+// Across the goal line: a rising sparkle that says "safe" before any popup does.
+Sound MakeSafe() {
+    Sound s(2, 1.2);
+    const int up[] = {84, 88, 91, 96};
+    for (int i = 0; i < 4; ++i) Add(s, Bell(MidiHz(up[i]), 0.9, 0.3), Sec(i * 0.07), 0.3f, (i % 2 ? 0.35f : -0.35f));
+    for (int note : {72, 76, 79}) Add(s, Brass(MidiHz(note), 0.45, 0.02, 0.3), Sec(0.21), 0.14f, (note % 3 - 1) * 0.3f);
+    auto swish = NoiseSweep(0.35, 81, BP, 1.2, [](double x) { return 1200 + 5000 * x; },
+                            [](double x) { return std::sin(kPi * x); });
+    Add(s, swish, 0, 0.18f);
+    ApplyReverb(s, 0.25f, 0.75f, 0.3f, false);
+    Declick(s, 0.3, 80);
+    Level(s, -16);
+    return s;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -1087,6 +1176,12 @@ int main(int argc, char** argv) {
         {"EF_Sound_FootStep_NPC", [] { return MakeStep(true); }},
         {"EF_Sound_GiftBoxOpen", MakeGiftBox},
         {"EF_Sound_MissionClear", MakeRewardFanfare},
+        {"EF_Sound_Owl_Warn", MakeOwlWarn},
+        {"EF_Sound_Count_Tick", [] { return MakeTick(false); }},
+        {"EF_Sound_Count_Tick_Last", [] { return MakeTick(true); }},
+        {"EF_Sound_Count_Beep", [] { return MakeCountBeep(false); }},
+        {"EF_Sound_Count_Go", [] { return MakeCountBeep(true); }},
+        {"EF_Sound_Goal_Safe", MakeSafe},
     };
     for (const Item& it : items) {
         std::string path = dir + "/" + it.name + ".wav";

@@ -16,24 +16,56 @@ AudioSystem* AudioSystem::s_instance = nullptr;
 namespace {
 constexpr int kCh = AudioFormat::kChannels;
 
-// The master bus: a peak limiter that holds the mix at -1 dBFS. It reacts within the frame (no
-// look-ahead, so no added latency) and lets go over 60 ms, so a pile-up of loud effects is turned
-// down as a whole instead of clipping; below the ceiling it passes the mix untouched.
+// The master bus: a look-ahead peak limiter that holds the mix at -1 dBFS. The mix runs
+// kLookAheadFrames late; the gain each frame needs is held over that window and averaged over it,
+// so the gain has come down smoothly by the time a peak comes out (no flat-topped samples), and it
+// lets go over 60 ms. Below the ceiling the mix passes untouched, only delayed.
 struct MasterBus {
     static constexpr float kCeiling = 0.89f;
-    float gain = 1;
+    static constexpr int kLook = AudioSystem::kLookAheadFrames + 1;
+    float delay[kLook * kCh] = {};
+    int delayPos = 0;
+    // The frames' needed gains, oldest first among those still in the window (each smaller than
+    // the ones after it): the front is the window's minimum.
+    float holdValue[kLook] = {};
+    int64_t holdIndex[kLook] = {};
+    int holdFront = 0, holdCount = 0;
+    int64_t frame = 0;
+    float released = 1;
+    float box[kLook];
+    double boxSum = kLook;
+    int boxPos = 0;
+    MasterBus() { std::fill(box, box + kLook, 1.0f); }
     void Reset() { *this = MasterBus{}; }
+    float Hold(float need) {
+        while (holdCount > 0 && holdValue[(holdFront + holdCount - 1) % kLook] >= need) --holdCount;
+        int back = (holdFront + holdCount) % kLook;
+        holdValue[back] = need;
+        holdIndex[back] = frame;
+        ++holdCount;
+        if (holdIndex[holdFront] <= frame - kLook) holdFront = (holdFront + 1) % kLook, --holdCount;
+        return holdValue[holdFront];
+    }
     void Process(float* io, int frames) {
         const float release = 1.0f - std::exp(-1.0f / (0.06f * AudioFormat::kSampleRate));
-        for (int i = 0; i < frames; ++i) {
+        for (int i = 0; i < frames; ++i, ++frame) {
             float* f = io + size_t(i) * kCh;
             float peak = 0;
             for (int c = 0; c < kCh; ++c) peak = std::max(peak, std::fabs(f[c]));
-            float need = peak > kCeiling ? kCeiling / peak : 1.0f;
-            gain = std::min(need, gain + (1.0f - gain) * release);
-            if (gain > 0.9999f) gain = 1.0f;
-            if (gain < 1.0f)
-                for (int c = 0; c < kCh; ++c) f[c] = std::clamp(f[c] * gain, -kCeiling, kCeiling);
+            float held = Hold(peak > kCeiling ? kCeiling / peak : 1.0f);
+            released = std::min(held, released + (1.0f - released) * release);
+            if (released > 0.99999f) released = 1.0f;
+            boxSum += double(released) - box[boxPos];
+            box[boxPos] = released;
+            boxPos = (boxPos + 1) % kLook;
+            float gain = static_cast<float>(boxSum / kLook);
+            if (gain > 0.99999f) gain = 1.0f;
+            // In goes this frame, out comes the one kLook - 1 frames older.
+            float* slot = delay + size_t(delayPos) * kCh;
+            const float* oldest = delay + size_t((delayPos + 1) % kLook) * kCh;
+            for (int c = 0; c < kCh; ++c) slot[c] = f[c];
+            for (int c = 0; c < kCh; ++c) f[c] = std::clamp(oldest[c] * gain, -kCeiling, kCeiling);
+            delayPos = (delayPos + 1) % kLook;
         }
     }
 };

@@ -27,11 +27,14 @@ public:
     // Finishes the backend (the file backend completes its WAV); mixing stops.
     void Close();
 
+    // The master bus' limiter looks this far ahead (1.5 ms): the mix comes out this many frames late.
+    static constexpr int kLookAheadFrames = 72;
+
     int Order() const override { return 100; }
     void OnEndOfFrame() override;
 
     // Mixes `frames` frames of every live source and mixer group into `out` (stereo interleaved,
-    // overwritten), through the master bus' limiter: never above -1 dBFS. The frame loop calls this; tests and benchmarks may call it directly.
+    // overwritten), through the master bus' look-ahead limiter: never above -1 dBFS, kLookAheadFrames late. The frame loop calls this; tests and benchmarks may call it directly.
     static void Mix(float* out, int frames);
     // What the null backend does instead: every voice moves on as if mixed, nothing is computed.
     static void Advance(int64_t frames);

@@ -182,6 +182,34 @@ TEST_F(AudioSourceTest, ManyLoudVoicesNeverExceedFullScale) {
     EXPECT_GT(Peak(m), 0.85);
 }
 
+TEST_F(AudioSourceTest, LimiterTurnsALoudBurstDownSmoothlyWithoutFlatTops) {
+    AudioSource* s = MakeSource();
+    Render(0.05);  // silence first: the burst starts on a quiet bus
+    auto clip = SineClip(300, 0.3, 0.9f);
+    for (int i = 0; i < 3; ++i) s->PlayOneShot(clip);
+    auto m = Render(0.35);
+    EXPECT_LE(Peak(m), 0.8901);
+    // A clipped crest holds one value for several samples; a turned-down sine never repeats one.
+    int flat = 0;
+    for (size_t i = 1; i < m.size(); ++i) flat += std::fabs(m[i]) > 0.8f && m[i] == m[i - 1];
+    EXPECT_EQ(flat, 0);
+    // The gain (what came out over what went in, the look-ahead earlier) glides: a limiter that sets
+    // it sample by sample changes it by a tenth from one sample to the next on every crest.
+    const auto in = Sine(300, 0.3, 0.9f);
+    const size_t late = AudioSystem::kLookAheadFrames;
+    double prev = -1, maxChange = 0;
+    size_t prevAt = 0;
+    for (size_t i = late; i < in.size() + late && i < m.size(); ++i) {
+        double x = 3.0 * in[i - late];
+        if (std::fabs(x) < 0.2) continue;  // the ratio means little near a zero crossing
+        double g = m[i] / x;
+        if (prev >= 0) maxChange = std::max(maxChange, std::fabs(g - prev) / double(i - prevAt));
+        prev = g, prevAt = i;
+    }
+    EXPECT_GT(prev, 0) << "the burst came through";
+    EXPECT_LT(maxChange, 1.0 / late);
+}
+
 TEST_F(AudioSourceTest, OneShotsBeyondTheVoiceLimitAreRetired) {
     AudioSource* s = MakeSource();
     s->Clip(SineClip(440, 5.0, 0.01f));
