@@ -84,7 +84,7 @@ web:
 	  -DEMBERTIDE_NATIVE_RESOURCES=$(CURDIR)/$(WEB_NATIVE)/resources >/dev/null
 	NODE_PATH=/usr/share/nodejs cmake --build build/web-build -j $(JOBS)
 
-# The crypto vectors and the desktop's saves on the browser build's code (node), then the browser test
+# The crypto vectors, the desktop's saves and the options' dates on the browser build's code (node), then the browser test
 # (tests/web/play.mjs): playwright-core from npm drives Debian's chromium over the page.
 # The desktop build's picture of the same first-start screen is the reference for its colours.
 test-web: web

@@ -38,7 +38,7 @@ add_custom_command(OUTPUT ${EMBERTIDE_WEB_OUT}/icon-192.png ${EMBERTIDE_WEB_OUT}
   COMMENT "Web app manifest and icons" VERBATIM)
 add_custom_target(et_web_manifest ALL DEPENDS ${EMBERTIDE_WEB_OUT}/icon-192.png ${EMBERTIDE_WEB_OUT}/manifest.webmanifest)
 
-# The crypto test vectors and the desktop build's saves, run on the browser build's code under node
+# The crypto test vectors, the desktop build's saves and the options' dates, run on the browser build's code under node
 # (`make test-web`). GoogleTest from Debian's own source folder, built with emcc.
 set(et_gtest_src /usr/src/googletest)
 if(EXISTS ${et_gtest_src}/CMakeLists.txt)
@@ -48,7 +48,9 @@ if(EXISTS ${et_gtest_src}/CMakeLists.txt)
   add_subdirectory(${et_gtest_src} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   add_executable(et_web_tests EXCLUDE_FROM_ALL
     ${CMAKE_SOURCE_DIR}/tests/platform/crypto/AesTest.cpp ${CMAKE_SOURCE_DIR}/tests/platform/crypto/Sha256Test.cpp
-    ${CMAKE_SOURCE_DIR}/tests/save/SaveFormatTest.cpp)
+    ${CMAKE_SOURCE_DIR}/tests/save/SaveFormatTest.cpp ${CMAKE_SOURCE_DIR}/tests/save/OptionDataManagerTest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/support/EngineFixture.cpp)
+  target_include_directories(et_web_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   set_target_properties(et_web_tests PROPERTIES SUFFIX ".js")
   target_link_libraries(et_web_tests PRIVATE gtest gtest_main)
   et_link_game(et_web_tests)

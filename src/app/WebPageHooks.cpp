@@ -1,5 +1,6 @@
 // The page's read-out of the game for drivers outside it (the browser test): what an advising bot
-// (?autoplay=advise) would do, where the run button is, and the summary of games and counters.
+// (?autoplay=advise) would do, where the run button and other shown controls are, and the summary of
+// games and counters.
 #include "app/WebPageHooks.h"
 
 #include <emscripten.h>
@@ -13,7 +14,9 @@
 #include "core/SceneControllManager.h"
 #include "gameplay/PlayerBot.h"
 #include "platform/device/WebPage.h"
+#include "platform/engine/GameObject.h"
 #include "platform/input/Screen.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/time/Time.h"
 
 namespace Orvane::WebPageHooks {
@@ -45,5 +48,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* et_page_state() {
     }
     j["summary"] = nlohmann::json::parse(GameRecorder::SummaryLine(), nullptr, false);
     text = j.dump();
+    return text.c_str();
+}
+
+// Where the shown UI object `name` is, so a driver can tap it as a player would: "[x,y]" in screen
+// pixels with the origin at the top left, or "null" while no object of that name is shown.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* et_ui_point(const char* name) {
+    using namespace Orvane;
+    static std::string text;
+    text = "null";
+    if (GameObject* go = GameObject::Find(name))
+        if (auto* rt = go->GetComponent<RectTransform>()) {
+            Rect r = rt->WorldRect();
+            text = nlohmann::json({r.x + r.width * 0.5f, Screen::Height() - (r.y + r.height * 0.5f)}).dump();
+        }
     return text.c_str();
 }

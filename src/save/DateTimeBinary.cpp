@@ -1,8 +1,11 @@
 #include "save/DateTimeBinary.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <ratio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 
 #include "platform/engine/Log.h"
 
@@ -20,11 +23,17 @@ int64_t UtcTicksOf(TimePoint moment) {
     return kUnixEpochTicks + std::chrono::duration_cast<Ticks>(moment.time_since_epoch()).count();
 }
 
-// The clock's own range is narrower than the calendar's (nanoseconds reach only the years
-// 1678-2262): moments beyond it saturate instead of overflowing.
+// A clock counting nanoseconds reaches only the years 1678-2262: moments beyond it saturate instead
+// of overflowing. One counting microseconds (libc++'s) reaches every tick count, and its largest
+// value in ticks is no int64_t at all, so the limit is not found by converting it.
+constexpr int64_t kClockUnitsPerTick =
+    std::ratio_divide<Ticks::period, TimePoint::period>::num / std::ratio_divide<Ticks::period, TimePoint::period>::den;
+constexpr int64_t kClockLimitTicks =
+    kClockUnitsPerTick > 1 ? TimePoint::duration::max().count() / kClockUnitsPerTick : INT64_MAX;
+
 TimePoint FromUtcTicks(int64_t ticks) {
     const int64_t rel = ticks - kUnixEpochTicks;
-    const int64_t limit = std::chrono::duration_cast<Ticks>(TimePoint::duration::max()).count();
+    const int64_t limit = kClockLimitTicks;
     if (rel >= limit) return TimePoint::max();
     if (rel <= -limit) return TimePoint::min();
     return TimePoint(std::chrono::duration_cast<TimePoint::duration>(Ticks(rel)));
@@ -51,6 +60,9 @@ std::optional<TimePoint> FromBinary(int64_t value) {
     if (bits & kUtcBit) return FromUtcTicks(ticks);
     // Unspecified kind: wall-clock ticks of this machine's zone.
     int64_t secs = ticks / kTicksPerSecond - kUnixEpochTicks / kTicksPerSecond;
+    // Beyond this machine's time_t (32 bits in some C libraries) its zone is not known: read as UTC.
+    if (secs < std::numeric_limits<std::time_t>::min() || secs > std::numeric_limits<std::time_t>::max())
+        return FromUtcTicks(ticks);
     std::time_t asUtc = static_cast<std::time_t>(secs);
     std::tm wall{};
     if (!gmtime_r(&asUtc, &wall)) return std::nullopt;

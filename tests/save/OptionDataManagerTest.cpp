@@ -193,11 +193,13 @@ TEST(DateTimeBinary, KindsAndRange) {
         (1ull << 62) | static_cast<uint64_t>(kUnixEpochTicks + 1767603600LL * kTicksPerSecond));
     EXPECT_EQ(*FromBinary(utcKind), t);
     EXPECT_FALSE(FromBinary(kMaxTicks + 1));
-    // The last moment of the calendar lies beyond the clock's range: it saturates, far away.
+    // The calendar's ends: exact where the clock reaches them (microseconds), saturated where it does
+    // not (nanoseconds, years 1678-2262); either way centuries away, never wrapped round.
+    const auto centuries = std::chrono::hours(24 * 365 * 200);
     int64_t year9999 = static_cast<int64_t>((1ull << 63) | static_cast<uint64_t>(kMaxTicks));
-    EXPECT_EQ(*FromBinary(year9999), TimePoint::max());
-    EXPECT_EQ(*FromBinary(kMaxTicks), TimePoint::max()) << "unspecified kind";
-    EXPECT_EQ(*FromBinary(static_cast<int64_t>(1ull << 63)), TimePoint::min()) << "year 1";
+    EXPECT_GT(*FromBinary(year9999), t + centuries);
+    EXPECT_GT(*FromBinary(kMaxTicks), t + centuries) << "unspecified kind";
+    EXPECT_LT(*FromBinary(static_cast<int64_t>(1ull << 63)), t - centuries) << "year 1";
     EXPECT_FALSE(Parse(""));
     EXPECT_FALSE(Parse("12x"));
     EXPECT_FALSE(Parse(" 12"));
