@@ -40,7 +40,7 @@ std::unique_ptr<Scene> Build(RenderBackendKind kind, int count, bool outlineAll)
     cam->AddComponent<Camera>();
     GameObject* ground = GameObject::Create("Ground");
     ground->AddComponent<MeshRenderer>(Mesh::Plane(40, 40), Material::Create("Ground", Color(0.3f, 0.7f, 0.3f)));
-    auto mesh = Mesh::Figure();
+    auto mesh = Mesh::Merge({{Mesh::Capsule(0.26f, 0.2f, 1.8f, 10), Matrix4x4::TRS({0, 0.9f, 0}, Quaternion::Identity(), Vector3::One())}}, "Pawn");
     auto mat = Material::Create("Runner", Color(0.3f, 0.5f, 0.9f));
     for (int i = 0; i < count; ++i) {
         GameObject* go = GameObject::Create("Runner");

@@ -1,6 +1,8 @@
 #include "gameplay/CharacterModel.h"
 #include "gameplay/JsonColor.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "core/GameLayers.h"
@@ -38,32 +40,37 @@ std::shared_ptr<Material> FigureMaterial() {
     return m;
 }
 
+// Round shapes, few facets: limbs and small features get fewer, the torso and the skull more.
+MeshPtr Ball(Vector3 radii, Color32 c, int rings = 4, int segments = 8) { return Mesh::Ellipsoid(radii, rings, segments, c); }
+MeshPtr Pill(float bottom, float top, float length, Color32 c, int segments = 8) { return Mesh::Capsule(bottom, top, length, segments, c); }
+constexpr Color32 kWhite{255, 255, 255, 255};
+
 // Part meshes of the rig, white so that a tint dresses them; one set shared by every figure.
 struct RigMeshes {
-    MeshPtr hips, hipsSkirt, torso, torsoFemale, upperArm, lowerArm, upperLeg, lowerLeg;
+    MeshPtr hips, hipsSkirt, torso, torsoFemale, upperArm, lowerArm, upperLeg, lowerLeg, shadow;
     RigMeshes() {
-        const Color32 w{255, 255, 255, 255};
+        const Color32 w = kWhite;
         const Color32 shoe{70, 70, 75, 255};
-        hips = Merge({{Mesh::Box({0.42f, 0.24f, 0.26f}, w), At({0, 0, 0})}}, "RigHips");
-        hipsSkirt = Merge({{Mesh::Box({0.46f, 0.22f, 0.3f}, w), At({0, 0.02f, 0})},
-                           {Mesh::Box({0.54f, 0.2f, 0.36f}, w), At({0, -0.16f, 0})}},
-                          "RigHipsSkirt");
-        torso = Merge({{Mesh::Box({0.48f, 0.42f, 0.28f}, w), At({0, 0.3f, 0})},
-                       {Mesh::Box({0.42f, 0.14f, 0.25f}, w), At({0, 0.06f, 0})},
-                       {Mesh::Box({0.14f, 0.08f, 0.14f}, {235, 235, 235, 255}), At({0, 0.53f, 0})}},
+        const Color32 collar{235, 235, 235, 255};
+        const Vector3 flat{1, 1, 0.74f};
+        hips = Merge({{Ball({0.2f, 0.15f, 0.15f}, w, 4, 10), At({0, 0, 0})}}, "RigHips");
+        hipsSkirt = Merge({{Pill(0.28f, 0.19f, 0.42f, w, 10), At({0, -0.07f, 0}, {}, {1, 1, 0.8f})}}, "RigHipsSkirt");
+        torso = Merge({{Pill(0.2f, 0.25f, 0.6f, w, 10), At({0, 0.27f, 0}, {}, flat)},
+                       {Pill(0.075f, 0.075f, 0.16f, collar, 8), At({0, 0.54f, 0})}},
                       "RigTorso");
-        torsoFemale = Merge({{Mesh::Box({0.42f, 0.4f, 0.26f}, w), At({0, 0.31f, 0})},
-                             {Mesh::Box({0.36f, 0.16f, 0.23f}, w), At({0, 0.06f, 0})},
-                             {Mesh::Box({0.12f, 0.08f, 0.12f}, {235, 235, 235, 255}), At({0, 0.53f, 0})}},
+        torsoFemale = Merge({{Pill(0.22f, 0.19f, 0.58f, w, 10), At({0, 0.28f, 0}, {}, flat)},
+                             {Pill(0.065f, 0.065f, 0.16f, collar, 8), At({0, 0.54f, 0})}},
                             "RigTorsoF");
-        upperArm = Merge({{Mesh::Box({0.14f, 0.32f, 0.14f}, w), At({0, -0.14f, 0})}}, "RigUpperArm");
-        lowerArm = Merge({{Mesh::Box({0.11f, 0.26f, 0.11f}, w), At({0, -0.13f, 0})},
-                          {Mesh::Box({0.12f, 0.1f, 0.13f}, w), At({0, -0.3f, 0.01f})}},
+        upperArm = Merge({{Pill(0.078f, 0.07f, 0.34f, w), At({0, -0.14f, 0})}}, "RigUpperArm");
+        lowerArm = Merge({{Pill(0.064f, 0.058f, 0.28f, w), At({0, -0.13f, 0})},
+                          {Ball({0.075f, 0.08f, 0.07f}, w, 3, 8), At({0, -0.3f, 0.01f})}},
                          "RigLowerArm");
-        upperLeg = Merge({{Mesh::Box({0.17f, 0.44f, 0.18f}, w), At({0, -0.2f, 0})}}, "RigUpperLeg");
-        lowerLeg = Merge({{Mesh::Box({0.14f, 0.36f, 0.15f}, w), At({0, -0.18f, 0})},
-                          {Mesh::Box({0.17f, 0.1f, 0.28f}, shoe), At({0, -0.4f, 0.05f})}},
+        upperLeg = Merge({{Pill(0.1f, 0.092f, 0.46f, w), At({0, -0.2f, 0})}}, "RigUpperLeg");
+        lowerLeg = Merge({{Pill(0.088f, 0.08f, 0.38f, w), At({0, -0.18f, 0})},
+                          {Ball({0.095f, 0.065f, 0.16f}, shoe, 3, 8), At({0, -0.39f, 0.045f})}},
                          "RigLowerLeg");
+        // A soft dark blob on the ground, blended: it says where the figure stands at any distance.
+        shadow = Merge({{Mesh::Disc(0.46f, 16, {0, 0, 0, 110}, {0, 0, 0, 0}, 0.4f), At({0, 0.012f, 0})}}, "RigShadow");
     }
 };
 const RigMeshes& Rig() {
@@ -71,68 +78,80 @@ const RigMeshes& Rig() {
     return rig;
 }
 
+// The hair over the top and back of the skull, leaving the face clear below the fringe.
+void HairShell(std::vector<Mesh::Part>& p, Color32 hair) {
+    p.push_back({Ball({0.27f, 0.22f, 0.26f}, hair, 5, 12), At({0, 0.33f, -0.035f})});
+}
+
 // A head of the given look, in the head joint's frame (neck at the origin, face towards +z).
 MeshPtr HeadMesh(const CharacterLook& look, const std::string& name) {
     const Color32 skin = C32(look.skin), hair = C32(look.hair), hat = C32(look.hatColor), acc = C32(look.accessoryColor);
     const Color32 eye{30, 30, 40, 255};
-    const Color32 cheek = C32(Color::Lerp(look.skin, Color::Hex(0xff7a8a), 0.45f));
+    const Color32 cheek = C32(Color::Lerp(look.skin, Color::Hex(0xff7a8a), 0.5f));
+    const Color32 gold{255, 205, 40, 255};
     std::vector<Mesh::Part> p;
-    p.push_back({Mesh::Box({0.36f, 0.36f, 0.34f}, skin), At({0, 0.21f, 0})});
-    p.push_back({Mesh::Box({0.3f, 0.3f, 0.38f}, skin), At({0, 0.2f, 0})});
-    p.push_back({Mesh::Box({0.06f, 0.07f, 0.02f}, eye), At({-0.08f, 0.24f, 0.19f})});
-    p.push_back({Mesh::Box({0.06f, 0.07f, 0.02f}, eye), At({0.08f, 0.24f, 0.19f})});
-    p.push_back({Mesh::Box({0.06f, 0.03f, 0.02f}, cheek), At({-0.12f, 0.16f, 0.185f})});
-    p.push_back({Mesh::Box({0.06f, 0.03f, 0.02f}, cheek), At({0.12f, 0.16f, 0.185f})});
-    p.push_back({Mesh::Box({0.1f, 0.02f, 0.02f}, {150, 60, 60, 255}), At({0, 0.12f, 0.19f})});
-    const std::string& s = look.hairStyle;
-    if (s == "short" || s == "spiky" || s == "long" || s == "bun") {
-        p.push_back({Mesh::Box({0.39f, 0.1f, 0.37f}, hair), At({0, 0.4f, -0.005f})});
-        p.push_back({Mesh::Box({0.39f, 0.22f, 0.1f}, hair), At({0, 0.3f, -0.15f})});
-        p.push_back({Mesh::Box({0.05f, 0.16f, 0.3f}, hair), At({-0.185f, 0.31f, -0.02f})});
-        p.push_back({Mesh::Box({0.05f, 0.16f, 0.3f}, hair), At({0.185f, 0.31f, -0.02f})});
-        p.push_back({Mesh::Box({0.36f, 0.06f, 0.06f}, hair), At({0, 0.36f, 0.17f})});
+    // A big round head and a simple face: two dark eyes with a glint, blush, a small nose and a smile.
+    p.push_back({Ball({0.25f, 0.24f, 0.23f}, skin, 6, 12), At({0, 0.24f, 0})});
+    for (float sx : {-1.0f, 1.0f}) {
+        p.push_back({Ball({0.036f, 0.05f, 0.02f}, eye, 3, 6), At({sx * 0.085f, 0.25f, 0.212f})});
+        p.push_back({Ball({0.013f, 0.013f, 0.01f}, kWhite, 2, 4), At({sx * 0.085f - 0.01f, 0.268f, 0.232f})});
+        p.push_back({Ball({0.046f, 0.026f, 0.012f}, cheek, 2, 6), At({sx * 0.14f, 0.17f, 0.178f})});
+        p.push_back({Ball({0.04f, 0.06f, 0.04f}, skin, 3, 6), At({sx * 0.245f, 0.23f, 0})});
     }
+    p.push_back({Ball({0.03f, 0.028f, 0.03f}, skin, 3, 6), At({0, 0.2f, 0.222f})});
+    p.push_back({Ball({0.042f, 0.013f, 0.012f}, {150, 60, 60, 255}, 2, 6), At({0, 0.135f, 0.207f}, {-12, 0, 0})});
+    const std::string& s = look.hairStyle;
+    if (s == "short" || s == "spiky" || s == "long" || s == "bun" || s == "tophat" || s == "crown") HairShell(p, hair);
     if (s == "spiky")
-        for (int i = 0; i < 4; ++i)
-            p.push_back({Mesh::Box({0.08f, 0.14f, 0.08f}, hair), At({-0.12f + 0.08f * i, 0.47f, 0.02f - 0.03f * i}, {-15, 0, 12.0f - 8 * i})});
-    if (s == "long") p.push_back({Mesh::Box({0.4f, 0.42f, 0.1f}, hair), At({0, 0.16f, -0.18f})});
-    if (s == "bun") p.push_back({Mesh::Sphere(0.11f, 4, 6, hair), At({0, 0.46f, -0.12f})});
+        for (int i = 0; i < 5; ++i) {
+            float t = -1 + 0.5f * i;
+            p.push_back({Pill(0.055f, 0.012f, 0.22f, hair, 6), At({t * 0.13f, 0.53f - 0.02f * std::fabs(t), -0.03f - 0.04f * (i % 2)}, {-20, 0, -t * 28})});
+        }
+    if (s == "long") p.push_back({Ball({0.25f, 0.29f, 0.12f}, hair, 5, 10), At({0, 0.15f, -0.13f})});
+    if (s == "bun") p.push_back({Ball({0.11f, 0.11f, 0.11f}, hair, 4, 8), At({0, 0.53f, -0.13f})});
     if (s == "cap") {
-        p.push_back({Mesh::Box({0.4f, 0.12f, 0.38f}, hat), At({0, 0.42f, 0})});
-        p.push_back({Mesh::Box({0.34f, 0.03f, 0.16f}, hat), At({0, 0.37f, 0.24f})});
-        p.push_back({Mesh::Box({0.39f, 0.12f, 0.08f}, hair), At({0, 0.3f, -0.16f})});
+        p.push_back({Ball({0.24f, 0.12f, 0.1f}, hair, 3, 8), At({0, 0.24f, -0.16f})});
+        p.push_back({Ball({0.265f, 0.17f, 0.255f}, hat, 5, 12), At({0, 0.36f, -0.01f})});
+        p.push_back({Ball({0.2f, 0.022f, 0.14f}, hat, 3, 10), At({0, 0.335f, 0.22f})});
+        p.push_back({Ball({0.03f, 0.02f, 0.03f}, hat, 2, 6), At({0, 0.53f, -0.01f})});
     }
     if (s == "beanie") {
-        p.push_back({Mesh::Box({0.41f, 0.16f, 0.39f}, hat), At({0, 0.43f, 0})});
-        p.push_back({Mesh::Sphere(0.06f, 3, 6, {250, 250, 250, 255}), At({0, 0.54f, 0})});
+        p.push_back({Ball({0.27f, 0.21f, 0.265f}, hat, 5, 12), At({0, 0.35f, -0.02f})});
+        p.push_back({Mesh::Cylinder(0.262f, 0.08f, 12, C32(Color::Lerp(look.hatColor, Color::Black(), 0.18f))), At({0, 0.325f, -0.012f})});
+        p.push_back({Ball({0.075f, 0.075f, 0.075f}, {250, 250, 250, 255}, 4, 8), At({0, 0.57f, -0.02f})});
     }
     if (s == "tophat") {
-        p.push_back({Mesh::Cylinder(0.26f, 0.03f, 10, hat), At({0, 0.4f, 0})});
-        p.push_back({Mesh::Cylinder(0.16f, 0.26f, 10, hat), At({0, 0.54f, 0})});
-        p.push_back({Mesh::Cylinder(0.165f, 0.05f, 10, acc), At({0, 0.44f, 0})});
+        p.push_back({Mesh::Cylinder(0.29f, 0.03f, 14, hat), At({0, 0.47f, 0})});
+        p.push_back({Mesh::Cylinder(0.17f, 0.28f, 14, hat), At({0, 0.62f, 0})});
+        p.push_back({Mesh::Cylinder(0.175f, 0.05f, 14, acc), At({0, 0.51f, 0})});
     }
     if (s == "crown") {
-        p.push_back({Mesh::Box({0.39f, 0.08f, 0.37f}, hair), At({0, 0.4f, 0})});
-        for (int i = 0; i < 5; ++i)
-            p.push_back({Mesh::Box({0.06f, 0.12f, 0.06f}, {255, 205, 40, 255}), At({-0.14f + 0.07f * i, 0.5f, 0.14f})});
-        p.push_back({Mesh::Box({0.38f, 0.06f, 0.36f}, {255, 205, 40, 255}), At({0, 0.45f, 0})});
+        p.push_back({Mesh::Cylinder(0.2f, 0.08f, 12, gold), At({0, 0.53f, -0.01f})});
+        for (int i = 0; i < 5; ++i) {
+            float a = Mathf::PI * (0.1f + 0.2f * i);
+            p.push_back({Pill(0.04f, 0.008f, 0.14f, gold, 6), At({std::cos(a) * 0.17f, 0.6f, std::sin(a) * 0.17f - 0.01f})});
+        }
+        p.push_back({Ball({0.035f, 0.035f, 0.02f}, {220, 40, 80, 255}, 3, 6), At({0, 0.53f, 0.2f})});
     }
     if (s == "helmet") {
-        p.push_back({Mesh::Box({0.44f, 0.24f, 0.42f}, hat), At({0, 0.38f, -0.01f})});
-        p.push_back({Mesh::Box({0.36f, 0.08f, 0.04f}, {40, 40, 60, 255}), At({0, 0.27f, 0.21f})});
+        p.push_back({Ball({0.29f, 0.26f, 0.28f}, hat, 5, 12), At({0, 0.33f, -0.07f})});
+        p.push_back({Ball({0.05f, 0.262f, 0.285f}, kWhite, 5, 8), At({0, 0.335f, -0.07f})});
+        p.push_back({Ball({0.21f, 0.03f, 0.05f}, {40, 40, 60, 255}, 2, 8), At({0, 0.345f, 0.185f})});
     }
     const std::string& a = look.accessory;
     if (a == "glasses") {
-        p.push_back({Mesh::Box({0.12f, 0.09f, 0.02f}, acc), At({-0.08f, 0.24f, 0.2f})});
-        p.push_back({Mesh::Box({0.12f, 0.09f, 0.02f}, acc), At({0.08f, 0.24f, 0.2f})});
-        p.push_back({Mesh::Box({0.36f, 0.02f, 0.02f}, acc), At({0, 0.26f, 0.2f})});
+        for (float sx : {-1.0f, 1.0f})
+            p.push_back({Mesh::Cylinder(0.058f, 0.016f, 10, acc), At({sx * 0.085f, 0.25f, 0.228f}, {90, 0, 0})});
+        p.push_back({Ball({0.04f, 0.01f, 0.01f}, acc, 2, 6), At({0, 0.262f, 0.232f})});
     }
     if (a == "headphones") {
-        p.push_back({Mesh::Box({0.44f, 0.04f, 0.06f}, acc), At({0, 0.44f, 0})});
-        p.push_back({Mesh::Box({0.06f, 0.14f, 0.12f}, acc), At({-0.21f, 0.24f, 0})});
-        p.push_back({Mesh::Box({0.06f, 0.14f, 0.12f}, acc), At({0.21f, 0.24f, 0})});
+        p.push_back({Pill(0.024f, 0.024f, 0.5f, acc, 6), At({0, 0.52f, 0}, {0, 0, 90})});
+        for (float sx : {-1.0f, 1.0f}) {
+            p.push_back({Pill(0.022f, 0.022f, 0.26f, acc, 6), At({sx * 0.25f, 0.4f, 0}, {0, 0, sx * 14})});
+            p.push_back({Mesh::Cylinder(0.075f, 0.07f, 10, acc), At({sx * 0.265f, 0.24f, 0}, {0, 0, 90})});
+        }
     }
-    if (a == "mask") p.push_back({Mesh::Box({0.32f, 0.12f, 0.02f}, acc), At({0, 0.14f, 0.2f})});
+    if (a == "mask") p.push_back({Ball({0.21f, 0.085f, 0.1f}, acc, 3, 10), At({0, 0.15f, 0.14f})});
     return Merge(p, name);
 }
 
@@ -141,13 +160,13 @@ MeshPtr TorsoExtra(const CharacterLook& look) {
     const Color32 acc = C32(look.accessoryColor);
     std::vector<Mesh::Part> p;
     if (look.accessory == "backpack") {
-        p.push_back({Mesh::Box({0.36f, 0.4f, 0.14f}, acc), At({0, 0.3f, -0.2f})});
-        p.push_back({Mesh::Box({0.3f, 0.12f, 0.06f}, acc), At({0, 0.18f, -0.29f})});
+        p.push_back({Ball({0.2f, 0.22f, 0.09f}, acc, 4, 10), At({0, 0.3f, -0.2f})});
+        p.push_back({Ball({0.13f, 0.08f, 0.05f}, C32(Color::Lerp(look.accessoryColor, Color::White(), 0.25f)), 3, 8), At({0, 0.2f, -0.27f})});
     } else if (look.accessory == "scarf") {
-        p.push_back({Mesh::Box({0.36f, 0.1f, 0.32f}, acc), At({0, 0.5f, 0})});
-        p.push_back({Mesh::Box({0.1f, 0.26f, 0.04f}, acc), At({0.1f, 0.36f, 0.16f})});
+        p.push_back({Ball({0.19f, 0.07f, 0.15f}, acc, 3, 10), At({0, 0.52f, 0})});
+        p.push_back({Pill(0.05f, 0.045f, 0.28f, acc, 6), At({0.1f, 0.38f, 0.14f}, {10, 0, 0})});
     } else if (look.accessory == "cape") {
-        p.push_back({Mesh::Box({0.5f, 0.7f, 0.04f}, acc), At({0, 0.15f, -0.17f}, {8, 0, 0})});
+        p.push_back({Ball({0.27f, 0.42f, 0.035f}, acc, 4, 10), At({0, 0.18f, -0.19f}, {8, 0, 0})});
     } else {
         return nullptr;
     }
@@ -171,6 +190,7 @@ Built BuildRig(const std::string& name, Transform* parent, const CharacterLook& 
     Built b;
     b.root = GameObject::Create(name, parent);
     const RigMeshes& m = Rig();
+    AddRenderer(GameObject::Create("Shadow", b.root->GetTransform()), m.shadow, Color::White());
     auto part = [&](RigPart which, const char*, Transform* p, Vector3 pos) {
         GameObject* go = GameObject::Create(kRigNames[static_cast<int>(which)], p);
         go->GetTransform()->LocalPosition(pos);

@@ -93,10 +93,7 @@ float GameController::GetAiMaxMoveSpeed(Level level) const {
 
 void GameController::GameReady() {
     if (_skinBoxOpenType != 0) {
-        Ref<GameController> self(this);
-        OpenSkinBoxThen([self] {
-            if (GameController* g = self.Get()) g->ReadySteps();
-        });
+        OpenSkinBoxThen(Bound(this, [this] { ReadySteps(); }));
         return;
     }
     ReadySteps();
@@ -269,6 +266,10 @@ void GameController::InitObject(int playerCount) {
 }
 
 Task GameController::StartRound() {
+    // Made before the first wait; the runners and the tagger keep them.
+    auto eliminated = Bound(this, [this](int index) { EliminationCallback(index); });
+    auto turned = Bound(this, [this] { _isMovePossible = false; });
+    auto turnedBack = Bound(this, [this] { _gameCor.Start(this, StartRound()); });
     co_await NextFrame{};
     if (_isTutorialMode) {
         // The tutorial starts the first real round itself when it is done.
@@ -286,27 +287,15 @@ Task GameController::StartRound() {
     }
     _patternIndex = patterns[Random::Range(0, static_cast<int>(patterns.size()))];
     float total = TaggerUtility::GetTotalTime(_patternIndex);
-    Ref<GameController> self(this);
     for (int i = 0; i <= _prevSurvivorCount - 2 && i < static_cast<int>(_survivor.size()); ++i) {
         auto& h = _survivor[i];
         if (!h) continue;
         SurvivorObject* s = h->Value().Get();
         if (s && s->GetGameObject()->ActiveInHierarchy() && !s->IsPlayer())
-            s->AiMoveObject(total, [self](int index) {
-                if (GameController* g = self.Get()) g->EliminationCallback(index);
-            });
+            s->AiMoveObject(total, eliminated);
     }
     if (TaggerController* t = _taggerController.Get())
-        t->RotatePattern(
-            _patternIndex,
-            [self] {
-                if (GameController* g = self.Get()) g->_isMovePossible = false;
-            },
-            [self] {
-                if (GameController* g = self.Get()) {
-                    g->_gameCor.Start(g, g->StartRound());
-                }
-            });
+        t->RotatePattern(_patternIndex, turned, turnedBack);
 }
 
 void GameController::EliminationCallback(int) {
@@ -315,25 +304,22 @@ void GameController::EliminationCallback(int) {
 }
 
 void GameController::RoundClear() {
-    Ref<GameController> self(this);
-    GameRelease([self] {
-        GameController* g = self.Get();
-        if (!g) return;
-        g->_dayCount += 1;
-        for (auto& h : g->_survivor)
+    GameRelease(Bound(this, [this] {
+        _dayCount += 1;
+        for (auto& h : _survivor)
             if (h)
                 // A runner shot in the last moments of the day whose fall was cut short by the
                 // release is out as well: its death callback will never come.
                 if (SurvivorObject* s = h->Value().Get(); s && (s->IsOut() || s->IsDyingUncounted()))
-                    g->_survivorCount -= 1;
-        if (g->_survivorCount <= ConstantUtility::FINAL_ROUND_SURVIVOR_COUNT) g->_isFinalRound = true;
-        if (g->_survivorCount == 1) {
-            GameRecorder::RecordClear(g->_dayCount, g->SurvivorCount());
-            g->_flow->OpenGameClearPopUp();
+                    _survivorCount -= 1;
+        if (_survivorCount <= ConstantUtility::FINAL_ROUND_SURVIVOR_COUNT) _isFinalRound = true;
+        if (_survivorCount == 1) {
+            GameRecorder::RecordClear(_dayCount, SurvivorCount());
+            _flow->OpenGameClearPopUp();
         } else {
-            g->_flow->OpenNextDayPopUp();
+            _flow->OpenNextDayPopUp();
         }
-    });
+    }));
 }
 
 void GameController::GameClear() {
@@ -353,16 +339,9 @@ void GameController::GameOver() {
         dm->SaveGameData();
     }
     GameRecorder::RecordLoss(_dayCount, SurvivorCount());
-    Ref<GameController> self(this);
-    auto done = [self] {
-        GameController* g = self.Get();
-        if (!g) return;
-        g->GameRelease([self] {
-            GameController* gg = self.Get();
-            if (!gg) return;
-            gg->_flow->OpenGameOverPopUp(gg->_dayCount);
-        });
-    };
+    auto done = Bound(this, [this] {
+        GameRelease(Bound(this, [this] { _flow->OpenGameOverPopUp(_dayCount); }));
+    });
     if (SurvivorObject* p = _player.Get())
         StartTask(p->PlayerGameOver(done), p);
     else
@@ -371,10 +350,7 @@ void GameController::GameOver() {
 
 void GameController::ContinueGame() {
     _survivorCount = _prevSurvivorCount;
-    Ref<GameController> self(this);
-    GameRelease([self] {
-        if (GameController* g = self.Get()) g->StartDayTask();
-    });
+    GameRelease(Bound(this, [this] { StartDayTask(); }));
 }
 
 void GameController::GameRelease(std::function<void()> doneCallback) {
@@ -439,18 +415,16 @@ Task GameController::DistanceCheck(std::function<void()> stopCallback) {
 void GameController::TutorialTaggerRotate(std::function<void()> closePopUp) {
     TaggerController* t = _taggerController.Get();
     if (!t) return;
-    Ref<GameController> self(this);
-    StartTask(t->TutorialTagger([self, closePopUp] {
-        GameController* g = self.Get();
-        if (!g) return;
-        g->_gameCor.Stop();
+    // Hosted here and bound to the tagger: the task ends with either, so `this` is safe in it.
+    StartTask(t->TutorialTagger([this, closePopUp] {
+        _gameCor.Stop();
         if (closePopUp) closePopUp();
         if (OffLineDataManager* dm = OffLineDataManager::Instance()) {
             dm->PlayGameData()->IsTutorialComplete(true);
             dm->SaveGameData();
         }
-        g->_isTutorialMode = false;
-        g->_gameCor.Start(g, g->StartRound());
+        _isTutorialMode = false;
+        _gameCor.Start(this, StartRound());
     }), t);
 }
 

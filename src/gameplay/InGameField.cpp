@@ -99,51 +99,125 @@ void FieldZone(const InGameSceneData& d, Transform* world) {
          {2 * d.halfWidth, 4, d.taggerZ + 14 - d.fieldLineZ});
 }
 
+// Vertex colours darkened towards the mesh's bottom (by `low` at the lowest point): light gathered
+// less near the ground, a little ambient occlusion without a pass of its own.
+MeshPtr Graded(MeshPtr m, float low) {
+    float lo = 1e9f, hi = -1e9f;
+    for (const Vector3& p : m->positions) lo = std::min(lo, p.y), hi = std::max(hi, p.y);
+    for (size_t i = 0; i < m->positions.size(); ++i) {
+        float t = hi > lo ? (m->positions[i].y - lo) / (hi - lo) : 1;
+        float k = low + (1 - low) * std::sqrt(t);
+        Color32& c = m->colors[i];
+        c = {static_cast<uint8_t>(c.r * k), static_cast<uint8_t>(c.g * k), static_cast<uint8_t>(c.b * k), c.a};
+    }
+    m->MarkChanged();
+    return m;
+}
+
+// The sky: a dome around the field, from a pale horizon up to a deeper blue overhead.
+MeshPtr SkyDome(Color sky) {
+    MeshPtr m = Mesh::Sphere(200, 10, 16);
+    const Color horizon = Color::Lerp(sky, Color::White(), 0.55f), zenith = Color::Lerp(sky, Color::Hex(0x2f6fd6), 0.55f);
+    for (size_t i = 0; i < m->positions.size(); ++i) {
+        float t = std::clamp(m->positions[i].y / 200 * 1.8f, 0.0f, 1.0f);
+        m->colors[i] = Color32::From(Color::Lerp(horizon, zenith, t));
+    }
+    m->MarkChanged();
+    return m;
+}
+
+// A soft dark strip on the ground, `sizeX` x `sizeZ` facing up: alpha `a` along the edge towards
+// `dark`, clear at the opposite one.
+MeshPtr GroundFade(float sizeX, float sizeZ, Vector3 dark, uint8_t a) {
+    MeshPtr m = Mesh::Plane(sizeX, sizeZ, {0, 0, 0, 0});
+    for (size_t i = 0; i < m->positions.size(); ++i)
+        if (Vector3::Dot(m->positions[i], dark) > 0) m->colors[i].a = a;
+    m->MarkChanged();
+    return m;
+}
+
 void BuildScenery(const InGameSceneData& d, Transform* world) {
     auto ground = Mat("Sand", d.groundColor);
     auto start = Mat("StartArea", d.startColor);
     auto wall = Mat("Wall", d.wallColor);
     auto trim = Mat("WallTrim", d.wallTrimColor);
-    auto lineRed = Mat("FieldLine", Color::Hex(0xd93a3a));
-    auto lineWhite = Mat("GoalLine", Color::Hex(0xffffff));
+    auto lines = Mat("Lines", Color::White());
+    auto sky = Mat("Sky", Color::White(), true);
+    sky->doubleSided = true;
+    auto soft = Mat("SoftShade", Color::White(), true);
+    soft->transparent = true;
     float w = d.halfWidth;
     float nearZ = d.startAreaNear - 12, farZ = d.taggerZ + 14;
-    float len = farZ - nearZ;
-    Solid("Ground", world, Mesh::Plane(2 * w + 8, len), ground, {0, 0, (nearZ + farZ) / 2});
+    float len = farZ - nearZ, midZ = (nearZ + farZ) / 2;
+    Solid("Sky", world, SkyDome(d.skyColor), sky, {0, -20, midZ});
+    Solid("Ground", world, Mesh::Plane(2 * w + 8, len), ground, {0, 0, midZ});
     Solid("StartArea", world, Mesh::Plane(2 * w, d.startAreaFar - d.startAreaNear), start,
           {0, 0.01f, (d.startAreaNear + d.startAreaFar) / 2});
-    Solid("FieldLine", world, Mesh::Box({2 * w, 0.04f, 0.35f}), lineRed, {0, 0.02f, d.fieldLineZ});
-    // The goal line: a chequered strip.
+    // The start line: a wide red band between white edges. The goal line: two rows of chequers with a
+    // yellow edge on the field side, so both read from anywhere on the field.
+    const Color32 red{217, 58, 58, 255}, white{255, 255, 255, 255}, black{30, 30, 30, 255}, yellow{255, 201, 60, 255};
+    Solid("FieldLine", world,
+          Mesh::Merge({{Mesh::Box({2 * w, 0.04f, 0.7f}, red), At({0, 0.02f, 0})},
+                       {Mesh::Box({2 * w, 0.05f, 0.14f}, white), At({0, 0.02f, -0.42f})},
+                       {Mesh::Box({2 * w, 0.05f, 0.14f}, white), At({0, 0.02f, 0.42f})}},
+                      "StartLine"),
+          lines, {0, 0, d.fieldLineZ});
     std::vector<Mesh::Part> checks;
-    for (int i = 0; i < 22; ++i)
-        checks.push_back({Mesh::Box({2 * w / 22, 0.04f, 0.9f}, i % 2 ? Color32{30, 30, 30, 255} : Color32{255, 255, 255, 255}),
-                          At({-w + (i + 0.5f) * 2 * w / 22, 0.02f, 0})});
-    Solid("GoalLine", world, Mesh::Merge(checks, "GoalChecks"), lineWhite, {0, 0, d.goalLineZ});
-    // Walls on both sides and at both ends, with a light trim along the top.
+    constexpr int kColumns = 22;
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < kColumns; ++i)
+            checks.push_back({Mesh::Box({2 * w / kColumns, 0.04f, 0.7f}, (i + row) % 2 ? black : white),
+                              At({-w + (i + 0.5f) * 2 * w / kColumns, 0.02f, (row - 0.5f) * 0.7f})});
+    checks.push_back({Mesh::Box({2 * w, 0.05f, 0.22f}, yellow), At({0, 0.02f, -0.81f})});
+    Solid("GoalLine", world, Mesh::Merge(checks, "GoalChecks"), lines, {0, 0, d.goalLineZ});
+    // Walls on both sides and at both ends, darker towards the ground, with a light trim along the top.
     for (float sx : {-1.0f, 1.0f}) {
-        Solid("SideWall", world, Mesh::Box({1, 5, len}), wall, {sx * (w + 0.5f), 2.5f, (nearZ + farZ) / 2});
-        Solid("SideTrim", world, Mesh::Box({1.3f, 0.4f, len}), trim, {sx * (w + 0.5f), 5.2f, (nearZ + farZ) / 2});
+        Solid("SideWall", world, Graded(Mesh::Box({1, 5, len}), 0.62f), wall, {sx * (w + 0.5f), 2.5f, midZ});
+        Solid("SideTrim", world, Mesh::Box({1.3f, 0.4f, len}), trim, {sx * (w + 0.5f), 5.2f, midZ});
     }
-    Solid("BackWall", world, Mesh::Box({2 * w + 2, 7, 1}), wall, {0, 3.5f, farZ});
+    Solid("BackWall", world, Graded(Mesh::Box({2 * w + 2, 7, 1}), 0.62f), wall, {0, 3.5f, farZ});
     Solid("BackTrim", world, Mesh::Box({2 * w + 2.3f, 0.4f, 1.3f}), trim, {0, 7.2f, farZ});
-    Solid("FrontWall", world, Mesh::Box({2 * w + 2, 5, 1}), wall, {0, 2.5f, nearZ});
-    // Goal posts with flags, a few trees and rocks along the walls.
+    Solid("FrontWall", world, Graded(Mesh::Box({2 * w + 2, 5, 1}), 0.62f), wall, {0, 2.5f, nearZ});
+    // Soft shade on the ground along the walls' feet, and the owl's shadow under its totem: one mesh.
+    std::vector<Mesh::Part> shade;
+    for (float sx : {-1.0f, 1.0f})
+        shade.push_back({GroundFade(1.6f, len, {sx, 0, 0}, 90), At({sx * (w - 0.8f), 0.015f, midZ})});
+    shade.push_back({GroundFade(2 * w, 1.6f, {0, 0, 1}, 90), At({0, 0.015f, farZ - 1.3f})});
+    shade.push_back({Mesh::Disc(6.2f, 24, {0, 0, 0, 130}, {0, 0, 0, 0}, 0.62f), At({0, 0.02f, d.taggerZ})});
+    Solid("SoftShade", world, Mesh::Merge(shade, "SoftShade"), soft, {});
+    // Goal posts with chequered flags, trees, bushes and rocks along the walls.
     auto post = Mat("Post", Color::Hex(0xffffff));
-    auto flag = Mat("Flag", Color::Hex(0xffc93c));
+    std::vector<Mesh::Part> flagParts;
+    for (int i = 0; i < 12; ++i)
+        flagParts.push_back({Mesh::Box({0.35f, 0.3f, 0.06f}, (i % 4 + i / 4) % 2 ? black : white),
+                             At({-0.525f + (i % 4) * 0.35f, 0.3f - (i / 4) * 0.3f, 0})});
+    MeshPtr flagMesh = Mesh::Merge(flagParts, "GoalFlag");
+    MeshPtr postMesh = Mesh::Cylinder(0.2f, 5, 8);
     for (float sx : {-1.0f, 1.0f}) {
-        Solid("GoalPost", world, Mesh::Cylinder(0.2f, 4, 8), post, {sx * (w - 1), 2, d.goalLineZ});
-        Solid("GoalFlag", world, Mesh::Box({1.4f, 0.9f, 0.05f}), flag, {sx * (w - 1) - sx * 0.7f, 3.5f, d.goalLineZ});
+        Solid("GoalPost", world, postMesh, post, {sx * (w - 1), 2.5f, d.goalLineZ});
+        Solid("GoalFlag", world, flagMesh, lines, {sx * (w - 1) - sx * 0.75f, 4.4f, d.goalLineZ});
     }
+    // One mesh per kind of prop, so that each kind is a single instanced draw.
     auto trunk = Mat("Trunk", Color::Hex(0x8b5a2b));
     auto leaves = Mat("Leaves", Color::Hex(0x4caf50));
     auto leavesDark = Mat("LeavesDark", Color::Hex(0x2e8b57));
     auto rock = Mat("Rock", Color::Hex(0xb8a88a));
+    auto flowers = Mat("Flowers", Color::White());
+    MeshPtr trunkMesh = Mesh::Cylinder(0.35f, 3, 8), crownMesh = Mesh::Sphere(1.6f, 5, 8), rockMesh = Mesh::Sphere(0.8f, 4, 6);
+    // A bush dotted with flowers, against the wall half way between two trees.
+    const Color32 petals[3] = {{255, 120, 150, 255}, {255, 220, 90, 255}, {250, 250, 250, 255}};
+    std::vector<Mesh::Part> bush{{Mesh::Ellipsoid({1.1f, 0.7f, 0.9f}, 4, 8, {76, 160, 80, 255}), At({0, 0.4f, 0})}};
+    for (int f = 0; f < 6; ++f)
+        bush.push_back({Mesh::Sphere(0.14f, 3, 5, petals[f % 3]),
+                        At({std::cos(f * 1.1f) * 0.7f, 0.75f + 0.12f * (f % 2), std::sin(f * 1.1f) * 0.55f})});
+    MeshPtr bushMesh = Mesh::Merge(bush, "Bush");
     for (int i = 0; i < 6; ++i) {
         float sx = i % 2 ? 1.0f : -1.0f;
         float z = nearZ + 10 + i * (len - 20) / 5.0f;
-        Solid("Tree", world, Mesh::Cylinder(0.35f, 3, 8), trunk, {sx * (w - 2.2f), 1.5f, z});
-        Solid("Crown", world, Mesh::Sphere(1.6f, 5, 8), i % 3 ? leaves : leavesDark, {sx * (w - 2.2f), 3.8f, z});
-        Solid("Rock", world, Mesh::Sphere(0.8f, 4, 6), rock, {sx * (w - 4.5f), 0.2f, z + 6}, {0, i * 40.0f, 0});
+        Solid("Tree", world, trunkMesh, trunk, {sx * (w - 2.2f), 1.5f, z});
+        Solid("Crown", world, crownMesh, i % 3 ? leaves : leavesDark, {sx * (w - 2.2f), 3.8f, z});
+        Solid("Rock", world, rockMesh, rock, {sx * (w - 4.5f), 0.2f, z + 6}, {0, i * 40.0f, 0});
+        Solid("Bush", world, bushMesh, flowers, {sx * (w - 0.9f), 0, z + (len - 20) / 10.0f}, {0, i * 70.0f, 0});
     }
 }
 

@@ -97,13 +97,12 @@ void SurvivorObject::SetOpening(float posZ) {
         if (Outline* o = _heads[Random::Range(0, static_cast<int>(_heads.size()))].Get())
             o->GetGameObject()->SetActive(true);
     if (Outline* b = _outline.Get()) b->IsOn(false);
-    Ref<SurvivorObject> self(this);
-    Tween::LocalMoveZ(GetTransform(), posZ, 0.5f).OnComplete([self] {
-        if (SurvivorObject* s = self.Get()) {
-            if (Animator* a = s->_animator.Get()) a->Speed(1);
-            s->PickController(s->_controllers->idle, "Idle");
-        }
-    });
+    Tween::LocalMoveZ(GetTransform(), posZ, 0.5f).OnComplete(Bound(this, [this] { BackToIdle(); }));
+}
+
+void SurvivorObject::BackToIdle() {
+    if (Animator* a = _animator.Get()) a->Speed(1);
+    PickController(_controllers->idle, "Idle");
 }
 
 void SurvivorObject::PlayerOpeningMove(std::function<void()> doneCallback) {
@@ -112,14 +111,11 @@ void SurvivorObject::PlayerOpeningMove(std::function<void()> doneCallback) {
     if (Outline* b = _outline.Get()) b->ColorSlot(1);
     if (Animator* a = _animator.Get()) a->Speed(2);
     PickController(_controllers->run, "Run");
-    Ref<SurvivorObject> self(this);
-    Tween::LocalMoveZ(GetTransform(), -8, 2.0f).OnComplete([self, cb = std::move(doneCallback)] {
-        if (SurvivorObject* s = self.Get()) {
-            if (Animator* a = s->_animator.Get()) a->Speed(1);
-            s->PickController(s->_controllers->idle, "Idle");
-        }
-        if (cb) cb();
-    });
+    Tween::LocalMoveZ(GetTransform(), -8, 2.0f)
+        .OnComplete([idle = Bound(this, [this] { BackToIdle(); }), cb = std::move(doneCallback)] {
+            idle();
+            if (cb) cb();
+        });
 }
 
 void SurvivorObject::SetSurvivor(int index, bool _isOpening) {
@@ -250,8 +246,8 @@ Task SurvivorObject::AIMove(float count, float speed, float possibleMoveCount, s
 Task SurvivorObject::DieAniCheck(std::function<void(int)> dieCallback) {
     co_await WaitForSeconds(1.0f);
     GameSound::Play(FXSound::Sound_PlayDie_1, AudioType::Effect, 1, false);
-    Ref<SurvivorObject> waiter(this);
-    co_await WaitUntil([waiter] { return !waiter || waiter->StateTime() >= 1.0f; });
+    // Hosted here: the wait ends with this runner, so the check may read `this`.
+    co_await WaitUntil([this] { return StateTime() >= 1.0f; });
     _dieReported = true;
     if (dieCallback) dieCallback(_index);
 }
@@ -288,8 +284,8 @@ Task SurvivorObject::PlayerGameOver(std::function<void()> doneCallback) {
     if (Animator* a = _animator.Get()) a->Speed(1);
     PickController(_controllers->die, "Die");
     co_await WaitForSeconds(0.5f);
-    Ref<SurvivorObject> waiter(this);
-    co_await WaitUntil([waiter] { return !waiter || waiter->StateTime() >= 1.0f; });
+    // Started bound to this runner wherever it is hosted: the wait ends with it.
+    co_await WaitUntil([this] { return StateTime() >= 1.0f; });
     GameSound::Play(FXSound::Sound_PlayDie_2, AudioType::Effect, 1, false);
     if (doneCallback) doneCallback();
 }
@@ -334,20 +330,21 @@ void SurvivorObject::OnZoneEnter(GameObject& zone) {
                        saved ? ", saved" : ", NOT saved");
         }
         bool finalRound = gc && gc->IsFinalRound();
-        Ref<SurvivorObject> self(this);
-        _goalCor.Start(this, PlayerGoalMove([finalRound, self] {
+        auto endConfetti = Bound(this, [this] {
+            if (ParticleSystem* p = _confettiParticle.Get()) {
+                for (auto& r : _confettiParts)
+                    if (ParticleSystem* ps = r.Get()) ps->Stop();
+                p->GetGameObject()->SetActive(false);
+            }
+        });
+        _goalCor.Start(this, PlayerGoalMove([finalRound, endConfetti] {
             if (GameController* g = GameController::Instance()) {
                 if (finalRound)
                     g->GameClear();
                 else
                     g->RoundClear();
             }
-            SurvivorObject* me = self.Get();
-            if (ParticleSystem* p = me ? me->_confettiParticle.Get() : nullptr) {
-                for (auto& r : me->_confettiParts)
-                    if (ParticleSystem* ps = r.Get()) ps->Stop();
-                p->GetGameObject()->SetActive(false);
-            }
+            endConfetti();  // the day's end may have taken the player away
         }));
         return;
     }
@@ -379,17 +376,15 @@ Task SurvivorObject::PlayerGoalMove(std::function<void()> doneCallback) {
 
 // Past the goal line: run on a little, turn round to face the field and cheer.
 Task SurvivorObject::RunOnAndCheer(float distance, float seconds) {
+    auto cheer = Bound(this, [this] {
+        if (Animator* a = _animator.Get()) a->Speed(1);
+        PickController(_controllers->goal, "Goal");
+    });
     PickController(_controllers->run, "Run");
     if (Animator* a = _animator.Get()) a->Speed(1.5f);
     Transform* tr = GetTransform();
     co_await Tween::MoveZ(tr, tr->Position().z + distance, seconds).WaitForCompletion();
-    Ref<SurvivorObject> self(this);
-    Tween::Rotate(tr, {0, 180, 0}, 0.5f).OnComplete([self] {
-        if (SurvivorObject* s = self.Get()) {
-            if (Animator* a = s->_animator.Get()) a->Speed(1);
-            s->PickController(s->_controllers->goal, "Goal");
-        }
-    });
+    Tween::Rotate(tr, {0, 180, 0}, 0.5f).OnComplete(cheer);
 }
 
 } // namespace Orvane

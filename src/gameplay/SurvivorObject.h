@@ -70,6 +70,7 @@ public:
 private:
     void InitSurvivor();
     void PickController(const std::vector<RunnerControllers::Controller>& list, const char* trigger);
+    void BackToIdle();  // speed back to normal and the idle pose
     float StateTime() const;
     void ShowRandomHead();
     Task AIMove(float count, float speed, float possibleMoveCount, std::function<void(int)> dieCallback);

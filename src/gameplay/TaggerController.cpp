@@ -180,13 +180,12 @@ void TaggerController::TurnAwayThen(std::function<void()> doneCallback) {
     }
     // The callback waits in the tagger: a small capture keeps the tween's callback off the heap.
     _returnCallback = std::move(doneCallback);
-    Tween::LocalRotate(h, {0, 0, 0}, 1.0f).OnComplete([self = Ref<TaggerController>(this)] {
-        TaggerController* t = self.Get();
-        if (!t || !t->_returnCallback) return;
-        std::function<void()> cb = std::move(t->_returnCallback);
-        t->_returnCallback = nullptr;
+    Tween::LocalRotate(h, {0, 0, 0}, 1.0f).OnComplete(Bound(this, [this] {
+        if (!_returnCallback) return;
+        std::function<void()> cb = std::move(_returnCallback);
+        _returnCallback = nullptr;
         cb();
-    });
+    }));
 }
 
 Task TaggerController::TutorialTagger(std::function<void()> doneCallback) {
@@ -194,14 +193,11 @@ Task TaggerController::TutorialTagger(std::function<void()> doneCallback) {
     // The demonstration turn is quicker than the warning's lead: the warning comes with its start.
     Warn();
     if (Transform* h = Head()) {
-        Ref<TaggerController> self(this);
-        Tween::LocalRotate(h, {0, 0, 180}, 0.5f).OnComplete([self] {
-            if (TaggerController* t = self.Get()) {
-                t->ShowHead(true);
-                t->Snap();
-                GameSound::Play(FXSound::Roate_Head_End, AudioType::Effect, 1, false);
-            }
-        });
+        Tween::LocalRotate(h, {0, 0, 180}, 0.5f).OnComplete(Bound(this, [this] {
+            ShowHead(true);
+            Snap();
+            GameSound::Play(FXSound::Roate_Head_End, AudioType::Effect, 1, false);
+        }));
     }
     float waited = static_cast<float>(Time::TimeAsDouble() - start);
     co_await WaitForSeconds(std::max(0.0f, 1.0f - waited));

@@ -42,8 +42,8 @@ void GameClearPopUp::Build() {
     PopupKit::Frame f = PopupKit::Build(GetGameObject(), "GameClearCanvas");
     _bgImage = f.backdrop.Get<Image>();
     _uiGroup = f.group.Go();
-    UINode panel = f.group.Child("Panel", Anchor::Center(940, 1460, 0, 20)).Image(kPanel);
-    panel.Child("Band", Anchor::TopBand(210)).Image(kGold);
+    UINode panel = PopupKit::Card(f.group, "Panel", Anchor::Center(940, 1460, 0, 20));
+    PopupKit::Ribbon(panel, 190, kGold);
     panel.Child("Title", Anchor::TopBand(210)).Label(TextLookup::Get("GAMECLEAR_TITLE"), 104, TextAnchor::MiddleCenter, kInk);
     panel.Child("Desc", Anchor::Top(880, 80, -220)).Label(TextLookup::Get("GAMECLEAR_DESC"), 48, TextAnchor::MiddleCenter, kInk);
     panel.Child("Stage", Anchor::Top(820, 640, -320)).Image(Color::Hex(0xFFE7B8));
@@ -66,8 +66,10 @@ void GameClearPopUp::Build() {
     _moneyParticle = ps;
     UINode share = PopupKit::TextButton(panel, "Share", Anchor::Bottom(400, 150, 70, -220), Color::Hex(0x3B82C4),
                                        TextLookup::Get("SHARE"), 56);
+    PopupKit::WithIcon(share, "share");
     share.OnClick([this] { OnClickShare(); });
     UINode home = PopupKit::TextButton(panel, "Home", Anchor::Bottom(400, 150, 70, 220), kAccent, TextLookup::Get("HOME"), 56);
+    PopupKit::WithIcon(home, "home");
     home.OnClick([this] { OnClickHome(); });
     _homeBtn = home.Go();
 }
@@ -95,19 +97,16 @@ void GameClearPopUp::OpenPopUp() {
     _open = true;
     _stage.Show(true);
     _burstPlayed = false;
-    Ref<GameClearPopUp> self(this);
-    TweenAnimationUtility::OpenPopUpTween(_uiGroup.Get(), _bgImage.Get(), 0.9f, [self] {
-        GameClearPopUp* p = self.Get();
-        if (!p) return;
+    TweenAnimationUtility::OpenPopUpTween(_uiGroup.Get(), _bgImage.Get(), 0.9f, Bound(this, [this] {
         int current = OffLineDataManager::Instance()->SkinData()->CurrentSkinIndex();
-        if (!p->_character || p->_skinIndex != current) {
-            p->_skinIndex = current;
-            p->GetCharacter(current);
+        if (!_character || _skinIndex != current) {
+            _skinIndex = current;
+            GetCharacter(current);
         }
         SoundManager::Instance()->Play(FXSound::GameWin, AudioType::Effect, 1, false);
-        p->_moneyPulse = Tween::Scale(p->_moneyImage->GetTransform(), 1.1f, 0.5f).SetLoops(-1, LoopType::Yoyo);
-        p->StartTask(p->MoneyWait());
-    });
+        _moneyPulse = Tween::Scale(_moneyImage->GetTransform(), 1.1f, 0.5f).SetLoops(-1, LoopType::Yoyo);
+        StartTask(MoneyWait());
+    }));
 }
 
 Task GameClearPopUp::MoneyWait() {
@@ -155,10 +154,7 @@ void GameClearPopUp::OnClickHome() {
         Close();
         return;
     }
-    Ref<GameClearPopUp> self(this);
-    auto close = [self] {
-        if (GameClearPopUp* p = self.Get()) p->Close();
-    };
+    auto close = Bound(this, [this] { Close(); });
     ADManager::Instance()->ShowAd(AdFormat::INTERSTITIAL, RewardAdType::COMMON_INTERSTITIAL,
                                   [close](bool, RewardAdType) { close(); }, [close](const std::string&) { close(); });
 }

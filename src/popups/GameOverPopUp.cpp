@@ -25,8 +25,8 @@ void GameOverPopUp::Build() {
     PopupKit::Frame f = PopupKit::Build(GetGameObject(), "GameOverCanvas");
     _bgImage = f.backdrop.Get<Image>();
     _uiGroup = f.group.Go();
-    UINode panel = f.group.Child("Panel", Anchor::Center(920, 1400, 0, 60)).Image(kPanel);
-    panel.Child("Band", Anchor::TopBand(190)).Image(kBad);
+    UINode panel = PopupKit::Card(f.group, "Panel", Anchor::Center(920, 1400, 0, 60));
+    PopupKit::Ribbon(panel, 172, kBad);
     _titleText = panel.Child("Title", Anchor::TopBand(190)).Label(TextLookup::Get("GAMEOVER_TITLE"), 92).Get<Text>();
     _dayText = panel.Child("Day", Anchor::Top(860, 90, -215)).Label("", 50, TextAnchor::MiddleCenter, kInk).Get<Text>();
     // The caught picture: the player's character as it was shot, drawn by its own camera on a
@@ -56,11 +56,16 @@ void GameOverPopUp::Build() {
                                       TextLookup::Get("GAMEOVER_CONTINUE"), 64);
     cont.Child("Hint", Anchor::Bottom(700, 60, -70)).Label(TextLookup::Get("GAMEOVER_CONTINUE_DESC"), 36,
                                                             TextAnchor::MiddleCenter, kInk).RaycastTarget(false);
+    PopupKit::WithIcon(cont, "play");
     cont.OnClick([this] { OnClickContinue(); });
     _continueBtnGroup = cont.Go();
-    UINode home = panel.Child("Home", Anchor::Bottom(420, 110, 90));
-    _homebtnIcon = home.Image(kCancel).Get<Image>();
-    _homebtnText = home.Child("Label", Anchor::Stretch()).Label(TextLookup::Get("HOME"), 50).RaycastTarget(false).Get<Text>();
+    UINode home = PopupKit::Plate(panel, "Home", Anchor::Bottom(420, 120, 90), kCancel);
+    _homebtnIcon = home.Get<Image>();
+    _homebtnText = home.Child("Label", Anchor::Stretch(0, PlateLook::kLip, 0, 0))
+                       .Label(TextLookup::Get("HOME"), 50)
+                       .RaycastTarget(false)
+                       .Get<Text>();
+    PopupKit::WithIcon(home, "home");
     home.OnClick([this] { OnClickGoHome(); });
     _homeBtn = home.Go();
     _renderTextureGroup->SetActive(false);
@@ -124,28 +129,22 @@ void GameOverPopUp::OpenPopUp(int daycount) {
     _enableHomeBtn = false;
     _homebtnIcon->Alpha(0);
     _homebtnText->Alpha(0);
-    Ref<GameOverPopUp> self(this);
-    TweenAnimationUtility::OpenPopUpTween(_uiGroup.Get(), _bgImage.Get(), 0, [self] {
-        GameOverPopUp* p = self.Get();
-        if (!p) return;
-        p->_continueBtnGroup->SetActive(true);
+    TweenAnimationUtility::OpenPopUpTween(_uiGroup.Get(), _bgImage.Get(), 0, Bound(this, [this] {
+        _continueBtnGroup->SetActive(true);
         SoundManager::Instance()->Play(FXSound::GameOver, AudioType::Effect, 1, false);
-        p->_gotchaImage->GetTransform()->LocalScale(Vector3::One());
-        p->_pulse = Tween::Scale(p->_gotchaImage->GetTransform(), 1.2f, 0.8f).SetLoops(-1, LoopType::Yoyo);
-        p->_countCor.Stop();
-        p->ShowDigit(0);
-        p->_countCor.Start(p, p->SetCount());
-        p->_homeFade = Tween::Value(0.0f, 1.0f, 0.3f, [self](float a) {
-                           if (GameOverPopUp* q = self.Get()) {
-                               q->_homebtnIcon->Alpha(a);
-                               q->_homebtnText->Alpha(a);
-                           }
-                       })
-                           .SetDelay(1.5f)
-                           .OnComplete([self] {
-                               if (GameOverPopUp* q = self.Get()) q->_enableHomeBtn = true;
-                           });
-    });
+        _gotchaImage->GetTransform()->LocalScale(Vector3::One());
+        _pulse = Tween::Scale(_gotchaImage->GetTransform(), 1.2f, 0.8f).SetLoops(-1, LoopType::Yoyo);
+        _countCor.Stop();
+        ShowDigit(0);
+        _countCor.Start(this, SetCount());
+        _homeFade = Tween::Value(0.0f, 1.0f, 0.3f, Bound(this,
+                                                         [this](float a) {
+                                                             _homebtnIcon->Alpha(a);
+                                                             _homebtnText->Alpha(a);
+                                                         }))
+                        .SetDelay(1.5f)
+                        .OnComplete(Bound(this, [this] { _enableHomeBtn = true; }));
+    }));
 }
 
 Task GameOverPopUp::SetCount() {
@@ -167,34 +166,29 @@ void GameOverPopUp::OnClickContinue() {
     _countCor.Stop();
     if (_fill) _fill.Kill();
     AnalyticsManager::Instance()->LogEvent("continue_game");
-    Ref<GameOverPopUp> self(this);
     ADManager::Instance()->ShowAd(
         AdFormat::REWARDED_VIDEO, RewardAdType::IG_CONTINUE_GAME,
-        [self](bool isComplete, RewardAdType type) {
-            GameOverPopUp* p = self.Get();
-            if (!p) return;
-            if (!isComplete) {
-                p->GotoHomeProc();
-                return;
-            }
-            if (type != RewardAdType::IG_CONTINUE_GAME) return;
-            p->RemovePopUpIInterface();
-            p->ShowCaughtView(false);
-            OffLineDataManager* data = OffLineDataManager::Instance();
-            data->PlayGameData()->ContinueCount(SaturatingAdd(data->PlayGameData()->ContinueCount(), 1));
-            data->SaveGameData();
-            p->_open = false;
-            if (p->_pulse) p->_pulse.Kill();
-            TweenAnimationUtility::ClosePopUpTween(p->_uiGroup.Get(), p->_bgImage.Get(), 0, [] {
-                PopupLayout::AfterSkinBox([] {
-                    if (GameController* g = GameController::Instance()) g->ContinueGame();
-                });
-            });
-        },
-        [self](const std::string& message) {
-            auto home = [self] {
-                if (GameOverPopUp* p = self.Get()) p->GotoHomeProc();
-            };
+        Bound(this,
+              [this](bool isComplete, RewardAdType type) {
+                  if (!isComplete) {
+                      GotoHomeProc();
+                      return;
+                  }
+                  if (type != RewardAdType::IG_CONTINUE_GAME) return;
+                  RemovePopUpIInterface();
+                  ShowCaughtView(false);
+                  OffLineDataManager* data = OffLineDataManager::Instance();
+                  data->PlayGameData()->ContinueCount(SaturatingAdd(data->PlayGameData()->ContinueCount(), 1));
+                  data->SaveGameData();
+                  _open = false;
+                  if (_pulse) _pulse.Kill();
+                  TweenAnimationUtility::ClosePopUpTween(_uiGroup.Get(), _bgImage.Get(), 0, [] {
+                      PopupLayout::AfterSkinBox([] {
+                          if (GameController* g = GameController::Instance()) g->ContinueGame();
+                      });
+                  });
+              }),
+        [home = Bound(this, [this] { GotoHomeProc(); })](const std::string& message) {
             MessageBoxUtility::MessageBoxConfirm(message, home, home, BtnStringType::Confirm_Cancel);
         });
 }
@@ -212,10 +206,7 @@ void GameOverPopUp::OnClickGoHome() {
         GotoHomeProc();
         return;
     }
-    Ref<GameOverPopUp> self(this);
-    auto home = [self] {
-        if (GameOverPopUp* p = self.Get()) p->GotoHomeProc();
-    };
+    auto home = Bound(this, [this] { GotoHomeProc(); });
     ads->ShowAd(AdFormat::INTERSTITIAL, RewardAdType::COMMON_INTERSTITIAL, [home](bool, RewardAdType) { home(); },
                 [home](const std::string&) { home(); });
     ads->ADAppearCount(0);

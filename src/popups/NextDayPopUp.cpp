@@ -25,8 +25,8 @@ void NextDayPopUp::Build() {
     PopupKit::Frame f = PopupKit::Build(GetGameObject(), "NextDayCanvas");
     _bgImage = f.backdrop.Get<Image>();
     _uiGroup = f.group.Go();
-    UINode panel = f.group.Child("Panel", Anchor::Center(920, 1400, 0, 20)).Image(kPanel);
-    panel.Child("Band", Anchor::TopBand(190)).Image(kGood);
+    UINode panel = PopupKit::Card(f.group, "Panel", Anchor::Center(920, 1400, 0, 20));
+    PopupKit::Ribbon(panel, 172, kGood);
     panel.Child("Title", Anchor::TopBand(190)).Label(TextLookup::Get("NEXTDAY_TITLE"), 92);
     // The stage the character cheers on; the model itself is 3D on the interface layer.
     panel.Child("Stage", Anchor::Top(700, 520, -210)).Image(Color::Hex(0xFFE7B8));
@@ -79,40 +79,37 @@ void NextDayPopUp::OpenPopUp() {
     ResetMusicPitch();
     _open = true;
     _stage.Show(true);
-    Ref<NextDayPopUp> self(this);
-    TweenAnimationUtility::OpenPopUpTween(_uiGroup.Get(), _bgImage.Get(), 0.8f, [self] {
-        NextDayPopUp* p = self.Get();
-        if (!p) return;
+    TweenAnimationUtility::OpenPopUpTween(_uiGroup.Get(), _bgImage.Get(), 0.8f, Bound(this, [this] {
         SoundManager::Instance()->Play(FXSound::GameClear, AudioType::Effect, 1, false);
         int current = OffLineDataManager::Instance()->SkinData()->CurrentSkinIndex();
-        if (p->_character && p->_skinIndex == current) {
-            p->_character->GetTransform()->LocalPosition(Vector3::Zero());
-            p->_character->GetTransform()->LocalRotation(Quaternion(0, -180, 0, 0).Normalized());
+        if (_character && _skinIndex == current) {
+            _character->GetTransform()->LocalPosition(Vector3::Zero());
+            _character->GetTransform()->LocalRotation(Quaternion(0, -180, 0, 0).Normalized());
         } else {
-            p->_skinIndex = current;
-            p->GetCharacter(p->_skinIndex);
+            _skinIndex = current;
+            GetCharacter(_skinIndex);
         }
         GameController* g = GameController::Instance();
         int prev = g ? g->PrevSurvivorCount() : 0;
-        p->_survivorCountAniText->SetCount(prev, false);
-        p->_moneyCountAniText->SetCount(PrizeMoney(prev), false);
-        p->StartTask(p->CountAni());
-        if (p->_avatarAni) p->_avatarAni->SetTrigger("Win");
-    });
+        _survivorCountAniText->SetCount(prev, false);
+        _moneyCountAniText->SetCount(PrizeMoney(prev), false);
+        StartTask(CountAni());
+        if (_avatarAni) _avatarAni->SetTrigger("Win");
+    }));
 }
 
 Task NextDayPopUp::CountAni() {
+    auto wake = Bound(this, [this] { _nextDayBtn->Enabled(true); });
     co_await WaitForSeconds(1.0f);
     SoundManager::Instance()->Play(FXSound::GoodsCount, AudioType::EffectLoop, 1, true);
     GameController* gc = GameController::Instance();
     int now = gc ? gc->SurvivorCount() : 0;
     _survivorCountAniText->SetCount(now, true);
-    Ref<NextDayPopUp> self(this);
-    auto done = [self] {
+    auto done = [wake] {
         SoundManager* s = SoundManager::Instance();
         s->StopSound(AudioType::EffectLoop);
         s->Play(FXSound::GoldChange, AudioType::Effect, 1, false);
-        if (NextDayPopUp* p = self.Get()) p->_nextDayBtn->Enabled(true);
+        wake();
     };
     // A count to the value already shown ends without its completion; the button must still wake up
     // (a day on which nobody was eliminated would otherwise trap the player here).
@@ -126,10 +123,7 @@ Task NextDayPopUp::CountAni() {
 
 void NextDayPopUp::OnClickNextDay() {
     if (!_open || !_nextDayBtn->Enabled()) return;
-    Ref<NextDayPopUp> self(this);
-    auto close = [self] {
-        if (NextDayPopUp* p = self.Get()) p->ClosePopup();
-    };
+    auto close = Bound(this, [this] { ClosePopup(); });
     ADManager::Instance()->ShowAd(AdFormat::INTERSTITIAL, RewardAdType::COMMON_INTERSTITIAL,
                                   [close](bool, RewardAdType) { close(); }, [close](const std::string&) { close(); });
 }
@@ -139,15 +133,12 @@ void NextDayPopUp::ClosePopup() {
     _open = false;
     _stage.Show(false);
     RemovePopUpIInterface();
-    Ref<NextDayPopUp> self(this);
-    TweenAnimationUtility::ClosePopUpTween(_uiGroup.Get(), _bgImage.Get(), 0, [self] {
+    TweenAnimationUtility::ClosePopUpTween(_uiGroup.Get(), _bgImage.Get(), 0, Bound(this, [this] {
         // The next day is a task hosted by this popup.
-        PopupLayout::AfterSkinBox([self] {
-            NextDayPopUp* q = self.Get();
-            GameController* g = GameController::Instance();
-            if (q && g) q->StartTask(g->StartGame(), g);
-        });
-    });
+        PopupLayout::AfterSkinBox(Bound(this, [this] {
+            if (GameController* g = GameController::Instance()) StartTask(g->StartGame(), g);
+        }));
+    }));
 }
 
 } // namespace Orvane

@@ -319,18 +319,20 @@ void SkinGetPopUp::ShowNext() {
     ShowReveal(false);
     _enableExitBtn = false;
     _stage.Show(true);
-    Ref<SkinGetPopUp> self(this);
-    TweenAnimationUtility::OpenPopUpTween(_uiGroup.Get(), nullptr, 0, [self] {
-        SkinGetPopUp* p = self.Get();
-        if (!p) return;
+    TweenAnimationUtility::OpenPopUpTween(_uiGroup.Get(), nullptr, 0, Bound(this, [this] {
         SoundManager::Instance()->Play(FXSound::GiftBox_Open, AudioType::Effect, 1, false);
-        p->_boxEvent->IsBoxOpenAniEnd(false);
-        p->_boxGroup->SetActive(true);
-        p->_boxOpenCor.Start(p, p->BoxOpenStay());
-    });
+        _boxEvent->IsBoxOpenAniEnd(false);
+        _boxGroup->SetActive(true);
+        _boxOpenCor.Start(this, BoxOpenStay());
+    }));
 }
 
 Task SkinGetPopUp::BoxOpenStay() {
+    auto showExit = Bound(this, [this](float a) {
+        _exitButtonText->Alpha(a);
+        _lineImage->Alpha(a);
+    });
+    auto enableExit = Bound(this, [this] { _enableExitBtn = true; });
     while (!_boxEvent->IsBoxOpenAniEnd()) co_await NextFrame{};
     GetCharacter(_currentData);
     SoundManager::Instance()->Play(FXSound::Get_Skin, AudioType::Effect, 1, false);
@@ -338,19 +340,11 @@ Task SkinGetPopUp::BoxOpenStay() {
     _enableExitBtn = false;
     _exitButtonText->Alpha(0);
     _lineImage->Alpha(0);
-    Ref<SkinGetPopUp> self(this);
     if (_exitFade) _exitFade.Kill();
-    _exitFade = Tween::Value(0.0f, 1.0f, kExitFadeTime, [self](float a) {
-                    if (SkinGetPopUp* p = self.Get()) {
-                        p->_exitButtonText->Alpha(a);
-                        p->_lineImage->Alpha(a);
-                    }
-                })
+    _exitFade = Tween::Value(0.0f, 1.0f, kExitFadeTime, showExit)
                     .SetDelay(kExitFadeDelay)
                     .SetTarget(_exitButtonText.Get())
-                    .OnComplete([self] {
-                        if (SkinGetPopUp* p = self.Get()) p->_enableExitBtn = true;
-                    });
+                    .OnComplete(enableExit);
     _boxGroup->SetActive(false);
 }
 
@@ -393,21 +387,19 @@ void SkinGetPopUp::GetCharacter(int index) {
 
 void SkinGetPopUp::OnClickGetCharacter() {
     if (!ButtonsShown()) return;
-    Ref<SkinGetPopUp> self(this);
     int shown = _currentData;
     ADManager::Instance()->ShowAd(
         AdFormat::REWARDED_VIDEO, RewardAdType::GET_SKIN,
-        [self, shown](bool isComplete, RewardAdType type) {
-            SkinGetPopUp* p = self.Get();
-            if (!p || !isComplete || type != RewardAdType::GET_SKIN) return;  // closed early: nothing
-            if (!p->_open || p->_currentData != shown) return;
+        Bound(this, [this, shown](bool isComplete, RewardAdType type) {
+            if (!isComplete || type != RewardAdType::GET_SKIN) return;  // closed early: nothing
+            if (!_open || _currentData != shown) return;
             OffLineDataManager* data = OffLineDataManager::Instance();
-            data->SkinData()->GetSkin(p->_currentData);
+            data->SkinData()->GetSkin(_currentData);
             data->SaveSkinData();
-            AnalyticsManager::Instance()->LogEvent("character_get", "index", p->_currentData);
-            p->_enableExitBtn = true;
-            p->OnClickClose();
-        },
+            AnalyticsManager::Instance()->LogEvent("character_get", "index", _currentData);
+            _enableExitBtn = true;
+            OnClickClose();
+        }),
         [](const std::string& message) {
             MessageBoxUtility::MessageBoxConfirm(message, [] {}, [] {}, BtnStringType::Confirm_Cancel);
         });
@@ -440,15 +432,12 @@ void SkinGetPopUp::CloseAll() {
     ShowReveal(false);
     _stage.Show(false);
     _bgImage->GetGameObject()->SetActive(false);
-    Ref<SkinGetPopUp> self(this);
-    TweenAnimationUtility::ClosePopUpTween(_uiGroup.Get(), nullptr, 0, [self] {
-        SkinGetPopUp* p = self.Get();
-        if (!p) return;
-        bool reopenStore = p->_isOpenSkinStore;
-        p->_isOpenSkinStore = false;
-        p->RunAllClosePop();
+    TweenAnimationUtility::ClosePopUpTween(_uiGroup.Get(), nullptr, 0, Bound(this, [this] {
+        bool reopenStore = _isOpenSkinStore;
+        _isOpenSkinStore = false;
+        RunAllClosePop();
         if (reopenStore) GameContext::Current().Flow().OpenSkinStore();
-    });
+    }));
 }
 
 } // namespace Orvane

@@ -16,13 +16,8 @@ void SkinScrollController::Configure(const SceneData& d) {
 }
 
 void SkinScrollController::OnCreate() {
-    Ref<SkinScrollController> self(this);
-    _snap.SetEventCallback(
-        nullptr,
-        [self](int page) {
-            if (SkinScrollController* s = self.Get()) s->PageMoveDone(page);
-        },
-        nullptr, 7.5f);
+    // The snap is a member: its callbacks end with this list.
+    _snap.SetEventCallback(nullptr, [this](int page) { PageMoveDone(page); }, nullptr, 7.5f);
 }
 
 void SkinScrollController::LoadData() {

@@ -89,8 +89,11 @@ void SkinScrollItem::OnClickItem() {
     }
     int index = _currentData;
     if (AdShown()) {
-        Ref<SkinScrollItem> self(this);
-        auto grant = [self, index] {
+        // The slot may have been filled with another skin while the ad ran.
+        auto refresh = Bound(this, [this, index] {
+            if (_currentData == index) SetSkinItme(index);
+        });
+        auto grant = [refresh, index] {
             OffLineDataManager* data = OffLineDataManager::Instance();
             LocalSkinData* skins = data->SkinData();
             if (!skins) return;
@@ -99,8 +102,7 @@ void SkinScrollItem::OnClickItem() {
             data->SaveSkinData();
             AnalyticsManager::Instance()->LogEvent("character_get", "index", index);
             SendSelect(index);
-            // The slot may have been filled with another skin while the ad ran.
-            if (SkinScrollItem* s = self.Get(); s && s->_currentData == index) s->SetSkinItme(index);
+            refresh();
             if (SkinStoreUI* st = SkinStoreUI::Instance()) st->GetCharacter(index);
         };
         ADManager::Instance()->ShowAd(

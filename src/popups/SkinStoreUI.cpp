@@ -212,14 +212,12 @@ void SkinStoreUI::OpenSkinStore() {
     if (IsOpen()) return;
     AddPopUpIInterface();
     _stage.Show(true);
-    Ref<SkinStoreUI> self(this);
-    TweenAnimationUtility::OpenPopUpTween(_uiGroup.Get(), _bgImage.Get(), _bgAlpha, [self] {
-        SkinStoreUI* s = self.Get();
-        if (!s || !s->IsOpen()) return;
-        s->SwitchFieldCamera(false);
+    TweenAnimationUtility::OpenPopUpTween(_uiGroup.Get(), _bgImage.Get(), _bgAlpha, Bound(this, [this] {
+        if (!IsOpen()) return;
+        SwitchFieldCamera(false);
         LocalSkinData* skins = OffLineDataManager::Instance()->SkinData();
-        s->GetCharacter(skins ? skins->CurrentSkinIndex() : 0);
-    });
+        GetCharacter(skins ? skins->CurrentSkinIndex() : 0);
+    }));
     // After the tween has shown the group: the page list hosts its delayed build.
     if (SkinScrollController* list = _skinScrollController.Get()) list->LoadData();
 }

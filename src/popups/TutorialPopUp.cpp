@@ -198,13 +198,8 @@ void TutorialPopUp::Build() {
     UINode area = f.group.Child("TouchArea", Anchor::Stretch()).Image(Color(0, 0, 0, 0)).RaycastTarget(true);
     area.OnClick([] {});
     Button* b = area.Get<Button>();
-    Ref<TutorialPopUp> self(this);
-    b->OnDown() += [self](PointerEventData&) {
-        if (TutorialPopUp* p = self.Get()) p->FingerDown();
-    };
-    b->OnUp() += [self](PointerEventData&) {
-        if (TutorialPopUp* p = self.Get()) p->FingerUp();
-    };
+    b->OnDown() += Bound(this, [this](PointerEventData&) { FingerDown(); });
+    b->OnUp() += Bound(this, [this](PointerEventData&) { FingerUp(); });
     _touchArea = area.Go();
 
     ShowHint(-1);
@@ -292,16 +287,11 @@ void TutorialPopUp::OpenPopUp() {
     AddPopUpIInterface();
     ShowHint(-1);
     ShowWatch(false);
-    Ref<TutorialPopUp> self(this);
-    if (GameController* gc = GameController::Instance())
-        gc->Tutorial([self] {
-            if (TutorialPopUp* p = self.Get()) p->ButtonUpNoti();
-        });
-    TweenAnimationUtility::OpenPopUpTween(_uiGroup.Get(), _bgImage.Get(), 0, [self] {
-        TutorialPopUp* p = self.Get();
+    if (GameController* gc = GameController::Instance()) gc->Tutorial(Bound(this, [this] { ButtonUpNoti(); }));
+    TweenAnimationUtility::OpenPopUpTween(_uiGroup.Get(), _bgImage.Get(), 0, Bound(this, [this] {
         // A player who is already running keeps a clear view; the hint returns on letting go.
-        if (p && p->_isButtonDownPossible && !p->_playerMoveCro.IsRunning()) p->ShowHint(0);
-    });
+        if (_isButtonDownPossible && !_playerMoveCro.IsRunning()) ShowHint(0);
+    }));
 }
 
 void TutorialPopUp::OnButtonDown() {
@@ -331,11 +321,7 @@ void TutorialPopUp::OnButtonUp() {
     ShowHint(-1);
     ShowWatch(true);
     SetBackdropAlpha(0);
-    Ref<TutorialPopUp> self(this);
-    if (gc)
-        gc->TutorialTaggerRotate([self] {
-            if (TutorialPopUp* p = self.Get()) p->ClosePopUp();
-        });
+    if (gc) gc->TutorialTaggerRotate(Bound(this, [this] { ClosePopUp(); }));
 }
 
 void TutorialPopUp::ButtonUpNoti() {

@@ -71,18 +71,16 @@ void CloudDataManager::OnDestroy() {
 void CloudDataManager::Subscribe() {
     if (_subscribed) return;
     _subscribed = true;
-    Ref<CloudDataManager> self(this);
     // Nothing to do when the account changes or another device writes: the game never reads
     // the cloud copy on its own.
     _userChangedId = Cloud().CloudUserChanged.Add([] {});
     _dataChangedId = Cloud().SavedDataChanged.Add([](std::vector<std::string>) {});
-    _syncId = Cloud().SynchronizeCompleted.Add([self](bool success) {
-        if (auto* m = self.Get(); m && success) m->_isSync = true;
-    });
-    _signInId = Cloud().SignInStatusChanged.Add([self](std::string error, bool signedIn) {
-        auto* m = self.Get();
-        if (m && error.empty() && signedIn && !m->_isSync) Cloud().Synchronize();
-    });
+    _syncId = Cloud().SynchronizeCompleted.Add(Bound(this, [this](bool success) {
+        if (success) _isSync = true;
+    }));
+    _signInId = Cloud().SignInStatusChanged.Add(Bound(this, [this](const std::string& error, bool signedIn) {
+        if (error.empty() && signedIn && !_isSync) Cloud().Synchronize();
+    }));
 }
 
 void CloudDataManager::Unsubscribe() {

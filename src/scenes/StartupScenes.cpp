@@ -208,10 +208,7 @@ Task InGameScene::CheckPolicy() {
         _checkPolicy = true;
         co_return;
     }
-    Ref<InGameScene> self(this);
-    bool shown = GameContext::Current().PolicyNotice().Open([self] {
-        if (InGameScene* s = self.Get()) s->_checkPolicy = true;
-    });
+    bool shown = GameContext::Current().PolicyNotice().Open(Bound(this, [this] { _checkPolicy = true; }));
     if (!shown) {
         // A scene without the notice: nothing is agreed, so no permission is asked for.
         _checkPolicy = true;
@@ -220,9 +217,7 @@ Task InGameScene::CheckPolicy() {
     while (!_checkPolicy) co_await NextFrame{};
     if (!options->LocalPush()) co_return;
     _permissionAnswered = false;
-    auto answered = [self] {
-        if (InGameScene* s = self.Get()) s->_permissionAnswered = true;
-    };
+    auto answered = Bound(this, [this] { _permissionAnswered = true; });
     NotificationManager::Instance()->RequestPermission(
         false, [answered](bool) { answered(); }, [answered](const std::string&) { answered(); });
     bool timedOut = false;

@@ -34,17 +34,14 @@ void ADManager::Init() {
     _curShowRewardAdindex = 0;
     _adAppearCount = 0;
     if (_rewrdedAdInfo.empty()) _rewrdedAdInfo.resize(static_cast<size_t>(_maxCachingRewardAd));
-    Ref<ADManager> self(this);
-    HouseAds::Initialize([self] {
-        ADManager* m = self.Get();
-        if (!m) return;
+    HouseAds::Initialize(Bound(this, [this] {
         HouseAds::SetMediationConsent("partner-a", "consent", "accepted, version 1.0.0");
         HouseAds::SetMediationConsent("partner-b", "gdpr", "required, consent string 1, test mode off");
         HouseAds::SetMediationConsent("partner-c", "user consent", "1");
         HouseAds::SetApplicationVolume(0.5f);
-        m->PassTrackingConsent();
-        m->_isInit = true;
-    });
+        PassTrackingConsent();
+        _isInit = true;
+    }));
 }
 
 void ADManager::SetTrackingConsent(bool allowed) {
@@ -204,9 +201,8 @@ bool ADManager::ShowAd(AdFormat format, RewardAdType type, CloseCallback onClose
         _isDone = false;
         _isShowADforInGamePauseCheck = true;
         // The core's object owns the block: it outlives the scene the ad was opened from.
-        Ref<ADManager> self(this);
         if (GameManager* core = GameManager::Existing())
-            LoadingBlockUtility::Loading(core->GetGameObject(), 15.0f, {[self] { return !self || self->_isDone; }});
+            LoadingBlockUtility::Loading(core->GetGameObject(), 15.0f, {Bound(this, true, [this] { return _isDone; })});
         if (format == AdFormat::INTERSTITIAL) _interstitialAdInfo._adObj->Show();
         else ShowRewardedAd();
         StartTask(CheckAdState(format));

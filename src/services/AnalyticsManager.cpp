@@ -48,24 +48,18 @@ AnalyticsManager* AnalyticsManager::Instance() {
 void AnalyticsManager::Init() {
     if (_started) return;
     _started = true;
-    Ref<AnalyticsManager> self(this);
-    LocalAnalytics::CheckAndFixDependenciesAsync([self](LocalAnalytics::DependencyStatus status) {
-        AnalyticsManager* m = self.Get();
-        if (!m) return;
-        m->_dependencyStatus = status;
+    LocalAnalytics::CheckAndFixDependenciesAsync(Bound(this, [this](LocalAnalytics::DependencyStatus status) {
+        _dependencyStatus = status;
         if (status != LocalAnalytics::DependencyStatus::Available) {
             Log::Warning("Analytics is not available; events will not be sent");
             return;
         }
-        m->_apikey = LocalAnalytics::Current().apiKey;
+        _apikey = LocalAnalytics::Current().apiKey;
         LocalAnalytics::LogEvent("app_start");
-        m->SetABTestDefaultValue([self] {
-            if (AnalyticsManager* m2 = self.Get())
-                m2->FetchABTestValue([self] {
-                    if (AnalyticsManager* m3 = self.Get()) m3->_initialized = true;
-                });
-        });
-    });
+        SetABTestDefaultValue(Bound(this, [this] {
+            FetchABTestValue(Bound(this, [this] { _initialized = true; }));
+        }));
+    }));
 }
 
 void AnalyticsManager::LogEvent(const std::string& eventName) {

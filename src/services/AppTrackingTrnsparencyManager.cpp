@@ -51,15 +51,12 @@ void AppTrackingTrnsparencyManager::RequestTracking(std::function<void(TrackingS
     ITrackingQuestion& question = GameContext::Current().TrackingQuestion();
     _asked = true;
     if (question.IsOpen()) return;
-    Ref<AppTrackingTrnsparencyManager> self(this);
-    question.Open([self](TrackingStatus s) {
-        AppTrackingTrnsparencyManager* m = self.Get();
-        if (!m) return;
-        if (s != TrackingStatus::NotDetermined) m->Answer(s);
-        auto done = std::move(m->_done);
-        m->_done = nullptr;
+    question.Open(Bound(this, [this](TrackingStatus s) {
+        if (s != TrackingStatus::NotDetermined) Answer(s);
+        auto done = std::move(_done);
+        _done = nullptr;
         if (done) done(s);
-    });
+    }));
 }
 
 void AppTrackingTrnsparencyManager::Answer(TrackingStatus status) {

@@ -17,12 +17,11 @@ std::string ShareManager::MarketUrl() {
 }
 
 void ShareManager::ShareScreenShotUsingShareSheet(std::function<void(bool)> OnShareComplte) {
-    Ref<ShareManager> self(this);
     ShareSheet::Show(TextLookup::Get("SHARE_TEXT"), MarketUrl(),
-                     [self, done = std::move(OnShareComplte)](const ShareSheet::Report& r) {
+                     [keep = Bound(this, [this](const std::string& image) { _lastImage = image; }),
+                      done = std::move(OnShareComplte)](const ShareSheet::Report& r) {
                          bool ok = r.result == ShareSheet::Result::Done;
-                         if (ok)
-                             if (ShareManager* m = self.Get()) m->_lastImage = r.imagePath;
+                         if (ok) keep(r.imagePath);
                          if (done) done(ok);
                      });
 }

@@ -194,22 +194,18 @@ void TossMessage::SetTossMessage(const std::string& msg) {
     _uiGroup->SetActive(true);
     Clear(false);
     SetAlpha(1);
-    Ref<TossMessage> self(this);
-    _fadeTweener = Tween::Value(1.0f, 0.0f, 0.3f, [self](float a) {
-                       if (TossMessage* t = self.Get()) t->SetAlpha(a);
-                   })
+    _fadeTweener = Tween::Value(1.0f, 0.0f, 0.3f, Bound(this, [this](float a) { SetAlpha(a); }))
                        .SetUnscaledTime(true)
-                       .OnComplete([self] {
-                           if (TossMessage* t = self.Get()) {
-                               t->_uiGroup->SetActive(false);
-                               t->Clear(false);
-                           }
-                       })
+                       .OnComplete(Bound(this, [this] {
+                           _uiGroup->SetActive(false);
+                           Clear(false);
+                       }))
                        .Pause();
     // Real time: pausing the game does not hold a notice on screen.
-    _delayTweener = Tween::DelayedCall(_durationTime, [self] {
-        if (TossMessage* t = self.Get(); t && t->_fadeTweener) t->_fadeTweener.Play();
-    }, true);
+    _delayTweener = Tween::DelayedCall(_durationTime, Bound(this, [this] {
+                                           if (_fadeTweener) _fadeTweener.Play();
+                                       }),
+                                       true);
 }
 
 void TossMessage::Clear(bool forceClear) {

@@ -1,9 +1,169 @@
 #include "ui/PopupKit.h"
 
+#include <memory>
+
 #include "localization/CommonText.h"
 #include "localization/LocalizedLabel.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "ui/ShapePainter.h"
 
 namespace Orvane::PopupKit {
+
+namespace {
+constexpr int kRound = 40;        // corner radius of panels and plates, canvas units (= sprite pixels)
+constexpr int kShadowSpread = 36;
+
+std::vector<SpriteAtlas::Image> KitPictures() {
+    std::vector<SpriteAtlas::Image> v;
+    const Color w = Color::White();
+    {
+        const float n = 2 * kRound + 16;
+        ShapePainter p(static_cast<int>(n), static_cast<int>(n));
+        p.Paint(Sdf::RoundBox({n / 2, n / 2}, {n / 2, n / 2}, kRound), w);
+        v.push_back(p.Picture("round"));
+    }
+    {
+        const float n = 2 * (kRound + kShadowSpread) + 16;
+        ShapePainter p(static_cast<int>(n), static_cast<int>(n));
+        p.Glow(Sdf::RoundBox({n / 2, n / 2}, {n / 2 - kShadowSpread, n / 2 - kShadowSpread}, kRound), Color(0, 0, 0, 0.34f),
+               kShadowSpread);
+        v.push_back(p.Picture("shadow"));
+    }
+    v.push_back(ShapePainter(4, 4).Picture("clear"));
+    {
+        ShapePainter p(96, 96);
+        p.Paint(Sdf::Circle({48, 48}, 46), w);
+        v.push_back(p.Picture("disc"));
+    }
+    // Icons in a 96 x 96 box, strokes 9 wide.
+    const float k = 9;
+    {
+        ShapePainter p(96, 96);
+        p.Paint(Sdf::Segment({24, 24}, {72, 72}, k), w);
+        p.Paint(Sdf::Segment({72, 24}, {24, 72}, k), w);
+        v.push_back(p.Picture("close"));
+    }
+    {
+        ShapePainter p(96, 96);
+        p.Paint(Sdf::Triangle({48, 10}, {90, 48}, {6, 48}), w);
+        p.Paint(Sdf::RoundBox({48, 64}, {28, 24}, 4).Minus(Sdf::RoundBox({48, 74}, {9, 16}, 3)), w);
+        v.push_back(p.Picture("home"));
+    }
+    {
+        ShapePainter p(96, 96);
+        p.Paint(Sdf::Segment({48, 16}, {48, 58}, k * 0.8f), w);
+        p.Paint(Sdf::Triangle({48, 4}, {70, 30}, {26, 30}), w);
+        p.Paint(Sdf::RoundBox({48, 70}, {36, 20}, 8).Minus(Sdf::RoundBox({48, 62}, {24, 16}, 4)), w);
+        v.push_back(p.Picture("share"));
+    }
+    {
+        ShapePainter p(96, 96);
+        p.Paint(Sdf::Triangle({26, 12}, {84, 48}, {26, 84}), w);
+        v.push_back(p.Picture("play"));
+    }
+    {
+        ShapePainter p(96, 96);
+        p.Paint(Sdf::Segment({16, 50}, {38, 72}, k), w);
+        p.Paint(Sdf::Segment({38, 72}, {80, 26}, k), w);
+        v.push_back(p.Picture("check"));
+    }
+    return v;
+}
+
+std::shared_ptr<SpriteAtlas> Atlas() {
+    static std::weak_ptr<SpriteAtlas> cached;
+    if (auto a = cached.lock()) return a;
+    auto a = SpriteAtlas::Build("UI/PopupKit", KitPictures());
+    for (const char* sliced : {"round", "shadow"})
+        if (SpriteRef s = a->GetSprite(sliced)) {
+            float b = std::string(sliced) == "round" ? kRound + 4 : kRound + kShadowSpread + 4;
+            s->border = {b, b, b, b};
+        }
+    cached = a;
+    return a;
+}
+
+Color Darker(Color c) { return Color(c.r * 0.72f, c.g * 0.72f, c.b * 0.72f, c.a); }
+} // namespace
+
+SpriteRef Sprite(const std::string& name) { return Atlas()->GetSprite(name); }
+
+UINode& Round(UINode& n) {
+    if (auto* img = n.Get<Image>()) {
+        img->Sprite(Sprite("round"));
+        img->Type(ImageType::Sliced);
+    }
+    return n;
+}
+
+UINode Card(UINode parent, const std::string& name, const Anchor& a, Color c) {
+    // Its own image only holds the colour and takes the touches; under everything put on it, the
+    // shadow (grown by the shade's spread, a little lower) and the rounded fill.
+    UINode card = parent.Child(name, a).Image(Sprite("clear"), ImageType::Simple, c).RaycastTarget(true);
+    const float grow = kShadowSpread;
+    card.Child("Shadow", Anchor::Stretch(-grow, -grow - 14, -grow, -grow + 14))
+        .Image(Sprite("shadow"), ImageType::Sliced, Color::White())
+        .RaycastTarget(false);
+    card.Child("Fill", Anchor::Stretch()).Image(Sprite("round"), ImageType::Sliced, c).RaycastTarget(false);
+    return card;
+}
+
+UINode Ribbon(UINode panel, float height, Color c) {
+    return panel.Child("Band", Anchor::TopBand(height, -18, 18, 18)).Image(Sprite("round"), ImageType::Sliced, c).RaycastTarget(false);
+}
+
+UINode Icon(UINode parent, const std::string& icon, float size, float x, float y, Color c) {
+    return parent.Child("Icon", Anchor::Center(size, size, x, y)).Image(Sprite(icon), ImageType::Simple, c).RaycastTarget(false);
+}
+
+UINode& WithIcon(UINode& button, const std::string& icon) {
+    Transform* t = button.GetTransform();
+    for (int i = 0; i < t->ChildCount(); ++i) {
+        GameObject* c = t->GetChild(i)->GetGameObject();
+        if (c->Name() != "Label") continue;
+        auto* rt = c->GetComponent<RectTransform>();
+        rt->OffsetMin({rt->OffsetMin().x + 80, rt->OffsetMin().y});
+    }
+    UINode holder = button.Child("IconSlot", Anchor::LeftBand(130, 20, PlateLook::kLip, 0));
+    Icon(holder, icon, 64);
+    return button;
+}
+
+void PlateLook::LateUpdate() {
+    auto* self = GetGameObject()->GetComponent<Image>();
+    Transform* t = GetGameObject()->GetTransform();
+    if (!self || t->ChildCount() < 2) return;
+    auto* base = t->GetChild(0)->GetGameObject()->GetComponent<Image>();
+    auto* face = t->GetChild(1)->GetGameObject()->GetComponent<Image>();
+    if (!base || !face) return;
+    if (self->Color() != _shown || self->TintColor() != _tint) {
+        _shown = self->Color(), _tint = self->TintColor();
+        face->Color(_shown);
+        base->Color(Darker(_shown));
+        face->TintColor(_tint);
+        base->TintColor(_tint);
+        // An icon on the plate fades with it.
+        for (int i = 2; i < t->ChildCount(); ++i) {
+            Transform* slot = t->GetChild(i);
+            if (slot->GetGameObject()->Name() != "IconSlot" || slot->ChildCount() == 0) continue;
+            if (auto* icon = slot->GetChild(0)->GetGameObject()->GetComponent<Image>()) {
+                Color c = icon->Color();
+                icon->Color(Color(c.r, c.g, c.b, _shown.a));
+            }
+        }
+    }
+    auto* sel = GetGameObject()->GetComponent<Selectable>();
+    bool down = sel && sel->IsPressed() && sel->IsInteractable();
+    if (down == _down) return;
+    _down = down;
+    const float dy = down ? -kTravel : kTravel;
+    for (int i = 1; i < t->ChildCount(); ++i)
+        if (auto* rt = t->GetChild(i)->GetGameObject()->GetComponent<RectTransform>())
+            rt->AnchoredPosition(rt->AnchoredPosition() + Vector2(0, dy));
+}
 
 Frame Build(GameObject* host, const std::string& name, int sortingOrder) {
     Frame f;
@@ -16,8 +176,8 @@ Frame Build(GameObject* host, const std::string& name, int sortingOrder) {
 }
 
 UINode Panel(UINode parent, const Anchor& a, const std::string& titleKey, Color band) {
-    UINode panel = parent.Child("Panel", a).Image(kPanel).RaycastTarget(true);
-    panel.Child("Band", Anchor::TopBand(170)).Image(band);
+    UINode panel = Card(parent, "Panel", a);
+    Ribbon(panel, 150, band);
     LocalizedLabelOptions o;
     o.size = kTitleSize;
     o.bestFit = true;
@@ -26,14 +186,16 @@ UINode Panel(UINode parent, const Anchor& a, const std::string& titleKey, Color 
 }
 
 UINode Plate(UINode parent, const std::string& name, const Anchor& a, Color c) {
-    UINode b = parent.Child(name, a).Image(c);
-    b.Child("Shade", Anchor::BottomBand(14)).Image(Color(0, 0, 0, 0.18f)).RaycastTarget(false);
+    UINode b = parent.Child(name, a).Image(Sprite("clear"), ImageType::Simple, c);
+    b.Child("Lip", Anchor::Stretch()).Image(Sprite("round"), ImageType::Sliced, Darker(c)).RaycastTarget(false);
+    b.Child("Face", Anchor::Stretch(0, PlateLook::kLip, 0, 0)).Image(Sprite("round"), ImageType::Sliced, c).RaycastTarget(false);
+    b.Add<PlateLook>();
     return b;
 }
 
 UINode TextButton(UINode parent, const std::string& name, const Anchor& a, Color c, const std::string& text, int size) {
     UINode b = Plate(parent, name, a, c);
-    b.Child("Label", Anchor::Stretch()).Label(text, size, TextAnchor::MiddleCenter, Color::White()).RaycastTarget(false);
+    b.Child("Label", Anchor::Stretch(0, PlateLook::kLip, 0, 0)).Label(text, size, TextAnchor::MiddleCenter, Color::White()).RaycastTarget(false);
     return b;
 }
 
@@ -43,7 +205,7 @@ UINode LocalizedButton(UINode parent, const std::string& name, const Anchor& a, 
     LocalizedLabelOptions o;
     o.size = size;
     o.bestFit = true;
-    CommonText* t = LocalizedLabel(b.Child("Label", Anchor::Stretch(20, 12, 20, 0)), key, o);
+    CommonText* t = LocalizedLabel(b.Child("Label", Anchor::Stretch(20, PlateLook::kLip, 20, 0)), key, o);
     if (caption) *caption = t;
     return b;
 }

@@ -3,6 +3,7 @@
 // with a backdrop and a content group), panels, buttons, switches and text sizes.
 #include <string>
 
+#include "platform/engine/Component.h"
 #include "platform/ui/UIBuilder.h"
 
 namespace Orvane {
@@ -38,6 +39,22 @@ constexpr int kButtonSize = 60;
 constexpr int kOptionButtonSize = 56;
 constexpr int kBodySize = 46;
 
+// The kit's sprites, drawn once from signed distances: "round" (a rounded rectangle, sliced),
+// "shadow" (its soft shade, sliced), "clear", "disc", and the icons "close", "home", "share", "play",
+// "check" (white on clear, tinted by the image).
+SpriteRef Sprite(const std::string& name);
+// Gives an image node the rounded look (sliced "round").
+UINode& Round(UINode& n);
+// A rounded panel on a soft shadow.
+UINode Card(UINode parent, const std::string& name, const Anchor& a, Color c = kPanel);
+// A rounded title ribbon across the top of a panel, `height` tall.
+UINode Ribbon(UINode panel, float height, Color c);
+// An icon of the kit in a square of `size`, centred at (x, y) of its parent's centre.
+UINode Icon(UINode parent, const std::string& icon, float size, float x = 0, float y = 0, Color c = Color::White());
+
+// Puts the kit icon at the left of a plate button and moves its "Label" right to make room.
+UINode& WithIcon(UINode& button, const std::string& icon);
+
 struct Frame {
     UINode canvas;
     UINode backdrop;  // dims the game and takes the touches meant for it
@@ -47,7 +64,8 @@ struct Frame {
 Frame Build(GameObject* host, const std::string& name, int sortingOrder = kResultOrder);
 // A panel with a coloured title band showing the localized `titleKey`.
 UINode Panel(UINode parent, const Anchor& a, const std::string& titleKey, Color band = kAccent);
-// A coloured plate with a shade along its bottom: the body of every button.
+// A coloured rounded plate on a darker lip: the body of every button. Its own image only holds the
+// colour (and takes the touches); pressed, the face and everything on it sink onto the lip.
 UINode Plate(UINode parent, const std::string& name, const Anchor& a, Color c);
 // A button with a caption fixed by its caller (already in the current language).
 UINode TextButton(UINode parent, const std::string& name, const Anchor& a, Color c, const std::string& text,
@@ -58,6 +76,18 @@ UINode LocalizedButton(UINode parent, const std::string& name, const Anchor& a, 
 // An on/off switch: green "on" plate with an "off" marker over it, shown while off. Answers the
 // switch; `offMarker` is the marker.
 UINode Switch(UINode parent, const Anchor& a, GameObject** offMarker);
+// Keeps a plate's face and lip in its colour and sinks them while it is pressed.
+class PlateLook : public Component {
+public:
+    static constexpr float kLip = 14;     // canvas units of lip under the face
+    static constexpr float kTravel = 10;  // how far the face sinks when pressed
+    void LateUpdate() override;
+    bool Sunk() const { return _down; }
+
+private:
+    Color _shown{-1, -1, -1, -1}, _tint{-1, -1, -1, -1};
+    bool _down = false;
+};
 } // namespace PopupKit
 
 } // namespace Orvane

@@ -2,6 +2,7 @@
 // Base of everything in a scene, and the generation-checked handle that outlives it safely.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Orvane {
@@ -69,5 +70,28 @@ private:
     uint32_t _slot = 0;
     uint32_t _generation = 0;
 };
+
+// A callback for someone else to keep (a tween, a service, a button) that runs only while `owner`
+// exists, so it never reaches a deleted `this`:
+//
+//   tween.OnComplete(Bound(this, [this] { Close(); }));
+//
+// It keeps the owner's slot and generation rather than a Ref: with a `[this]` lambda that is 16
+// bytes, small enough for std::function to hold without a heap block.
+template <class F>
+auto Bound(const Object* owner, F f) {
+    return [slot = owner->Slot(), generation = owner->Generation(), f = std::move(f)](auto&&... args) {
+        if (Object::IsAlive(slot, generation)) f(std::forward<decltype(args)>(args)...);
+    };
+}
+
+// As Bound, for a callback that answers: `gone` once the owner is deleted.
+template <class R, class F>
+auto Bound(const Object* owner, R gone, F f) {
+    return [slot = owner->Slot(), generation = owner->Generation(), gone = std::move(gone),
+            f = std::move(f)](auto&&... args) -> R {
+        return Object::IsAlive(slot, generation) ? f(std::forward<decltype(args)>(args)...) : gone;
+    };
+}
 
 } // namespace Orvane

@@ -532,10 +532,24 @@ void GLRenderer::DrawPass(const CameraPass& pass, RenderStats& stats) {
         glUniform4fv(U(prog, "uColors"), 3, cols);
     }
     glActiveTexture(GL_TEXTURE0);
+    glUseProgram(_toon);
+    DrawGroups(pass, false, stats);
+    // After the scenery, so that a figure's translucent parts (its ground shadow) blend over the ground.
     DrawFigures(pass, stats);
     glUseProgram(_toon);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawGroups(pass, true, stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+}
+
+void GLRenderer::DrawGroups(const CameraPass& pass, bool transparent, RenderStats& stats) {
     for (const DrawGroup& g : pass.groups) {
-        if (g.instances.empty() || g.mesh->indices.empty()) continue;
+        if (g.instances.empty() || g.mesh->indices.empty() || g.material->transparent != transparent) continue;
         const Material& m = *g.material;
         GpuMesh& gm = MeshFor(g.mesh);
         glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
@@ -557,8 +571,6 @@ void GLRenderer::DrawPass(const CameraPass& pass, RenderStats& stats) {
             glUseProgram(_toon);
         }
     }
-    glBindVertexArray(0);
-    glDisable(GL_CULL_FACE);
 }
 
 // Inverted hull: the back faces of the mesh pushed out along smoothed normals (the bound outline program).
@@ -609,7 +621,10 @@ void GLRenderer::DrawFigures(const CameraPass& pass, RenderStats& stats) {
         glUniform1i(U(_figureToon, "uParts"), g.parts);
         glUniform1i(U(_figureToon, "uFirst"), 0);
         UseMaterial(_figureToon, *g.material);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, g.count);
+        glDisable(GL_BLEND);
         ++stats.drawCalls3D;
         stats.instances += g.count;
         stats.triangles += g.mesh->TriangleCount() * g.count;

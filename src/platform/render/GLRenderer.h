@@ -52,6 +52,7 @@ private:
     GpuTexture* RenderTargetFor(const std::shared_ptr<RenderTexture>& rt);
     void BindInstanceAttributes(GLuint vao, size_t byteOffset);
     void DrawPass(const CameraPass& pass, RenderStats& stats);
+    void DrawGroups(const CameraPass& pass, bool transparent, RenderStats& stats);
     void DrawFigures(const CameraPass& pass, RenderStats& stats);
     // The material's state and uniforms for a toon program in use.
     void UseMaterial(GLuint program, const Material& material);

@@ -17,6 +17,8 @@ public:
     float shadeStrength = 0.45f;       // how dark the darkest band is (0: no shading)
     bool unlit = false;
     bool doubleSided = false;
+    // Blended by its colours' alpha, drawn after everything opaque without writing depth (soft shadows, glows).
+    bool transparent = false;
 
     static std::shared_ptr<Material> Create(const std::string& name, Color color) {
         auto m = std::make_shared<Material>();

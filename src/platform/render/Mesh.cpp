@@ -1,5 +1,6 @@
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -155,10 +156,17 @@ std::shared_ptr<Mesh> Mesh::Merge(const std::vector<Part>& parts, const std::str
         if (!part.mesh) continue;
         uint32_t base = static_cast<uint32_t>(m->positions.size());
         const Mesh& src = *part.mesh;
+        // Normals go by the inverse transpose, so that a part scaled unevenly keeps them true to its surface.
+        const Matrix4x4 inv = part.transform.Inverse();
+        auto normal = [&inv](Vector3 n) {
+            return Vector3(inv.At(0, 0) * n.x + inv.At(1, 0) * n.y + inv.At(2, 0) * n.z,
+                           inv.At(0, 1) * n.x + inv.At(1, 1) * n.y + inv.At(2, 1) * n.z,
+                           inv.At(0, 2) * n.x + inv.At(1, 2) * n.y + inv.At(2, 2) * n.z)
+                .Normalized();
+        };
         for (size_t i = 0; i < src.positions.size(); ++i) {
             m->positions.push_back(part.transform.MultiplyPoint3x4(src.positions[i]));
-            Vector3 n = i < src.normals.size() ? src.normals[i] : Vector3::Up();
-            m->normals.push_back(part.transform.MultiplyVector(n).Normalized());
+            m->normals.push_back(normal(i < src.normals.size() ? src.normals[i] : Vector3::Up()));
             m->uvs.push_back(i < src.uvs.size() ? src.uvs[i] : Vector2{});
             m->colors.push_back(i < src.colors.size() ? src.colors[i] : Color32{});
         }
@@ -167,17 +175,82 @@ std::shared_ptr<Mesh> Mesh::Merge(const std::vector<Part>& parts, const std::str
     return m;
 }
 
-std::shared_ptr<Mesh> Mesh::Figure(Color32 body, Color32 head) {
-    auto M = [](Vector3 t, Vector3 s = Vector3::One()) { return Matrix4x4::TRS(t, Quaternion::Identity(), s); };
-    std::vector<Part> parts = {
-        {Cylinder(0.28f, 0.75f, 10, body), M({0, 1.05f, 0})},            // torso
-        {Sphere(0.24f, 6, 10, head), M({0, 1.62f, 0})},                  // head
-        {Cylinder(0.1f, 0.7f, 6, body), M({-0.13f, 0.35f, 0})},          // legs
-        {Cylinder(0.1f, 0.7f, 6, body), M({0.13f, 0.35f, 0})},
-        {Cylinder(0.08f, 0.6f, 6, body), M({-0.38f, 1.08f, 0})},         // arms
-        {Cylinder(0.08f, 0.6f, 6, body), M({0.38f, 1.08f, 0})},
+std::shared_ptr<Mesh> Mesh::Ellipsoid(Vector3 radii, int rings, int segments, Color32 color) {
+    auto m = Sphere(1.0f, rings, segments, color);
+    m->name = "Ellipsoid";
+    for (size_t i = 0; i < m->positions.size(); ++i) {
+        Vector3 u = m->positions[i];
+        m->positions[i] = Vector3::Scale(u, radii);
+        // The gradient of the implicit surface: u scaled by the inverse radii.
+        m->normals[i] = Vector3(u.x / radii.x, u.y / radii.y, u.z / radii.z).Normalized();
+    }
+    return m;
+}
+
+std::shared_ptr<Mesh> Mesh::Capsule(float bottom, float top, float height, int segments, Color32 color) {
+    auto m = std::make_shared<Mesh>();
+    m->name = "Capsule";
+    segments = std::max(3, segments);
+    // The side touches both end spheres: it leans by the angle whose sine is the radii's difference
+    // over the centres' distance, so each cap covers a little more or less than a half sphere.
+    const float span = std::max(height - bottom - top, 1e-4f);
+    const float lean = std::asin(std::clamp((bottom - top) / span, -0.95f, 0.95f));
+    const float yBottom = -height * 0.5f + bottom, yTop = height * 0.5f - top;
+    const int capRings = 3;
+    struct Ring {
+        float y, r, ny, nr;
     };
-    return Merge(parts, "Figure");
+    std::vector<Ring> rings;
+    for (int k = 0; k <= capRings; ++k) {  // lower cap, from the pole up to the side
+        float a = -Mathf::PI / 2 + (Mathf::PI / 2 + lean) * k / capRings;
+        rings.push_back({yBottom + std::sin(a) * bottom, std::cos(a) * bottom, std::sin(a), std::cos(a)});
+    }
+    for (int k = 0; k <= capRings; ++k) {  // upper cap, from the side up to the pole
+        float a = lean + (Mathf::PI / 2 - lean) * k / capRings;
+        rings.push_back({yTop + std::sin(a) * top, std::cos(a) * top, std::sin(a), std::cos(a)});
+    }
+    const int row = segments + 1;
+    for (size_t k = 0; k < rings.size(); ++k)
+        for (int s = 0; s <= segments; ++s) {
+            float th = 2 * Mathf::PI * s / segments;
+            Vector3 dir{std::cos(th), 0, std::sin(th)};
+            const Ring& g = rings[k];
+            AddVertex(*m, dir * g.r + Vector3(0, g.y, 0), (dir * g.nr + Vector3(0, g.ny, 0)).Normalized(),
+                      {float(s) / segments, float(k) / (rings.size() - 1)}, color);
+        }
+    for (size_t k = 0; k + 1 < rings.size(); ++k)
+        for (int s = 0; s < segments; ++s) {
+            uint32_t a = static_cast<uint32_t>(k * row + s), b = a + 1, c = a + row, d = c + 1;
+            Vector3 out = (m->normals[a] + m->normals[d]) * 0.5f;
+            if (rings[k].r > 1e-5f) AddTri(*m, a, b, d, out);
+            if (rings[k + 1].r > 1e-5f) AddTri(*m, a, d, c, out);
+        }
+    return m;
+}
+
+std::shared_ptr<Mesh> Mesh::Disc(float radius, int segments, Color32 centre, Color32 rim, float inner) {
+    auto m = std::make_shared<Mesh>();
+    m->name = "Disc";
+    segments = std::max(3, segments);
+    const Vector3 up = Vector3::Up();
+    uint32_t c = AddVertex(*m, {}, up, {0.5f, 0.5f}, centre);
+    const bool ring = inner > 0 && inner < 1;
+    for (int s = 0; s <= segments; ++s) {
+        float th = 2 * Mathf::PI * s / segments;
+        Vector3 dir{std::cos(th), 0, std::sin(th)};
+        if (ring) AddVertex(*m, dir * (radius * inner), up, {}, centre);
+        AddVertex(*m, dir * radius, up, {}, rim);
+    }
+    const uint32_t step = ring ? 2 : 1;
+    for (int s = 0; s < segments; ++s) {
+        uint32_t a = 1 + s * step, b = a + step;
+        AddTri(*m, c, a, b, up);
+        if (ring) {
+            AddTri(*m, a, a + 1, b + 1, up);
+            AddTri(*m, a, b + 1, b, up);
+        }
+    }
+    return m;
 }
 
 } // namespace Orvane

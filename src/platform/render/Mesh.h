@@ -41,14 +41,18 @@ public:
     static std::shared_ptr<Mesh> Plane(float width, float depth, Color32 color = {255, 255, 255, 255});  // y = 0, facing up
     static std::shared_ptr<Mesh> Sphere(float radius, int rings, int segments, Color32 color = {255, 255, 255, 255});
     static std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments, Color32 color = {255, 255, 255, 255});
+    // Smooth-shaded round shapes. An ellipsoid of the given radii (normals true to its surface).
+    static std::shared_ptr<Mesh> Ellipsoid(Vector3 radii, int rings, int segments, Color32 color = {255, 255, 255, 255});
+    // A capsule along y, `height` from end to end, of radius `bottom` at its lower end and `top` at its upper one.
+    static std::shared_ptr<Mesh> Capsule(float bottom, float top, float height, int segments, Color32 color = {255, 255, 255, 255});
+    // A flat disc at y = 0 facing up, `centre` colour inside `inner` x radius fading to `rim` at the edge.
+    static std::shared_ptr<Mesh> Disc(float radius, int segments, Color32 centre, Color32 rim, float inner = 0.0f);
     // Several meshes placed by their matrices, as one.
     struct Part {
         std::shared_ptr<Mesh> mesh;
         Matrix4x4 transform;
     };
     static std::shared_ptr<Mesh> Merge(const std::vector<Part>& parts, const std::string& name = "Merged");
-    // The low-poly runner figure (about 300 triangles, feet at y = 0, about 1.8 units tall).
-    static std::shared_ptr<Mesh> Figure(Color32 body = {255, 255, 255, 255}, Color32 head = {255, 224, 189, 255});
 
 private:
     mutable std::vector<Vector3> _smooth;

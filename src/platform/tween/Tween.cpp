@@ -14,13 +14,19 @@ void SetCallback(TweenCore* c, std::function<void()> TweenCore::*field, std::fun
     else c->*field = std::move(cb);
 }
 
-TweenCore* NewTransformTween(Transform* t, TweenProp prop, float duration) {
-    TweenCore* c = S().Create(false);
-    c->prop = prop;
+TweenCore* NewTween(TweenProp prop, float duration) {
+    TweenCore* c = S().Create(false, prop);
     c->duration = duration;
+    return c;
+}
+
+// `set` fills in the transform part; a null target has none and ends at once, quietly.
+template <class F>
+TweenCore* TransformTween(Transform* t, TweenProp prop, float duration, F set) {
+    TweenCore* c = NewTween(t ? prop : TweenProp::None, duration);
     c->target = t;
     c->hasTarget = true;
-    if (!t) c->prop = TweenProp::None;  // a null target ends at once, quietly
+    if (TransformPart* x = S().TransformOf(c)) set(*x);
     return c;
 }
 } // namespace
@@ -116,7 +122,10 @@ Tweener& Tweener::SetRelative(bool relative) {
 
 Tweener& Tweener::SetFrom(float from) {
     if (TweenCore* c = Core()) {
-        c->fromD = from;
+        TweenService& s = S();
+        if (TransformPart* x = s.TransformOf(c)) x->fromD = from;
+        else if (ValuePart* v = s.ValueOf(c)) v->fromD = from;
+        else if (ColorPart* k = s.ColorOf(c)) k->fromAlpha = from;
         c->fromSet = true;
     }
     return *this;
@@ -124,7 +133,7 @@ Tweener& Tweener::SetFrom(float from) {
 
 Tweener& Tweener::SetFrom(Vector3 from) {
     if (TweenCore* c = Core()) {
-        c->from3 = from;
+        if (TransformPart* x = S().TransformOf(c)) x->from3 = from;
         c->fromSet = true;
     }
     return *this;
@@ -214,7 +223,7 @@ Sequence& Sequence::Append(Tweener t) {
 Sequence& Sequence::Join(Tweener t) {
     TweenCore* s = Core();
     TweenCore* n = t.Core();
-    if (s && n) S().AddToSequence(s, n, s->lastItemAt);
+    if (s && n) S().AddToSequence(s, n, S().TimelineOf(s)->lastItemAt);
     return *this;
 }
 
@@ -232,8 +241,9 @@ Sequence& Sequence::AppendInterval(float seconds) {
 
 Sequence& Sequence::PrependInterval(float seconds) {
     if (TweenCore* s = Core(); s && seconds > 0) {
-        for (auto& it : s->items) it.at += seconds;
-        s->lastItemAt += seconds;
+        SequencePart& q = *S().TimelineOf(s);
+        for (auto& it : q.items) it.at += seconds;
+        q.lastItemAt += seconds;
         s->duration += seconds;
     }
     return *this;
@@ -259,23 +269,19 @@ const TweenSettings& Tween::Settings() { return S().Settings(); }
 
 
 Tweener Tween::Move(Transform* t, Vector3 to, float duration) {
-    TweenCore* c = NewTransformTween(t, TweenProp::Move, duration);
-    c->to3 = to;
-    return Tweener::Of(c);
+    return Tweener::Of(TransformTween(t, TweenProp::Move, duration, [&](TransformPart& x) { x.to3 = to; }));
 }
 
 Tweener Tween::LocalMove(Transform* t, Vector3 to, float duration) {
-    TweenCore* c = NewTransformTween(t, TweenProp::LocalMove, duration);
-    c->to3 = to;
-    return Tweener::Of(c);
+    return Tweener::Of(TransformTween(t, TweenProp::LocalMove, duration, [&](TransformPart& x) { x.to3 = to; }));
 }
 
 namespace {
 TweenCore* AxisTween(Transform* t, bool world, int axis, float to, float duration) {
-    TweenCore* c = NewTransformTween(t, world ? TweenProp::MoveAxis : TweenProp::LocalMoveAxis, duration);
-    c->axis = axis;
-    c->toD = to;
-    return c;
+    return TransformTween(t, world ? TweenProp::MoveAxis : TweenProp::LocalMoveAxis, duration, [&](TransformPart& x) {
+        x.axis = axis;
+        x.toD = to;
+    });
 }
 } // namespace
 
@@ -287,101 +293,89 @@ Tweener Tween::LocalMoveY(Transform* t, float to, float d) { return Tweener::Of(
 Tweener Tween::LocalMoveZ(Transform* t, float to, float d) { return Tweener::Of(AxisTween(t, false, 2, to, d)); }
 
 Tweener Tween::Rotate(Transform* t, Vector3 euler, float duration) {
-    TweenCore* c = NewTransformTween(t, TweenProp::Rotate, duration);
-    c->to3 = euler;
-    return Tweener::Of(c);
+    return Tweener::Of(TransformTween(t, TweenProp::Rotate, duration, [&](TransformPart& x) { x.to3 = euler; }));
 }
 
 Tweener Tween::LocalRotate(Transform* t, Vector3 euler, float duration) {
-    TweenCore* c = NewTransformTween(t, TweenProp::LocalRotate, duration);
-    c->to3 = euler;
-    return Tweener::Of(c);
+    return Tweener::Of(TransformTween(t, TweenProp::LocalRotate, duration, [&](TransformPart& x) { x.to3 = euler; }));
 }
 
 Tweener Tween::Scale(Transform* t, Vector3 to, float duration) {
-    TweenCore* c = NewTransformTween(t, TweenProp::Scale, duration);
-    c->to3 = to;
-    return Tweener::Of(c);
+    return Tweener::Of(TransformTween(t, TweenProp::Scale, duration, [&](TransformPart& x) { x.to3 = to; }));
 }
 
+namespace {
+// A number tween: `set` fills in the value part.
+template <class F>
+TweenCore* ValueTween(TweenProp prop, double from, double to, float duration, F set) {
+    TweenCore* c = NewTween(prop, duration);
+    ValuePart& v = *S().ValueOf(c);
+    v.fromD = from;
+    v.toD = to;
+    set(v);
+    return c;
+}
+} // namespace
+
 Tweener Tween::Value(float from, float to, float duration, std::function<void(float)> setter) {
-    TweenCore* c = S().Create(false);
-    c->prop = TweenProp::FloatSetter;
-    c->duration = duration;
-    c->fromD = from;
-    c->toD = to;
-    c->setFloat = std::move(setter);
-    return Tweener::Of(c);
+    return Tweener::Of(
+        ValueTween(TweenProp::FloatSetter, from, to, duration, [&](ValuePart& v) { v.setFloat = std::move(setter); }));
 }
 
 Tweener Tween::Value(int from, int to, float duration, std::function<void(int)> setter) {
-    TweenCore* c = S().Create(false);
-    c->prop = TweenProp::IntSetter;
-    c->duration = duration;
-    c->fromD = from;
-    c->toD = to;
-    c->setInt = std::move(setter);
-    return Tweener::Of(c);
+    return Tweener::Of(
+        ValueTween(TweenProp::IntSetter, from, to, duration, [&](ValuePart& v) { v.setInt = std::move(setter); }));
 }
 
 Tweener Tween::Value(int64_t from, int64_t to, float duration, std::function<void(int64_t)> setter) {
-    TweenCore* c = S().Create(false);
-    c->prop = TweenProp::Int64Setter;
-    c->duration = duration;
-    c->fromD = static_cast<double>(from);
-    c->toD = static_cast<double>(to);
-    c->setInt64 = std::move(setter);
-    return Tweener::Of(c);
+    return Tweener::Of(ValueTween(TweenProp::Int64Setter, static_cast<double>(from), static_cast<double>(to), duration,
+                                  [&](ValuePart& v) { v.setInt64 = std::move(setter); }));
 }
 
 Tweener Tween::To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration) {
-    TweenCore* c = S().Create(false);
-    c->prop = TweenProp::FloatGetterSetter;
-    c->duration = duration;
-    c->toD = to;
-    c->getFloat = std::move(getter);
-    c->setFloat = std::move(setter);
-    return Tweener::Of(c);
+    return Tweener::Of(ValueTween(TweenProp::FloatGetterSetter, 0, to, duration, [&](ValuePart& v) {
+        v.getFloat = std::move(getter);
+        v.setFloat = std::move(setter);
+    }));
 }
 
 Tweener Tween::FloatTween(Object* target, float (*get)(Object*), void (*set)(Object*, float), float to,
                           float duration) {
-    TweenCore* c = S().Create(false);
-    c->prop = target ? TweenProp::FloatAccess : TweenProp::None;
-    c->duration = duration;
+    TweenCore* c = NewTween(target ? TweenProp::FloatAccess : TweenProp::None, duration);
     c->target = target;
     c->hasTarget = true;
-    c->getF = get;
-    c->setF = set;
-    c->toD = to;
+    if (ValuePart* v = S().ValueOf(c)) {
+        v->getF = get;
+        v->setF = set;
+        v->toD = to;
+    }
     return Tweener::Of(c);
 }
 
 Tweener Tween::ColorTween(Object* target, Color (*get)(Object*), void (*set)(Object*, Color), Color to,
                           bool alphaOnly, float duration) {
-    TweenCore* c = S().Create(false);
-    c->prop = target ? TweenProp::ColorAccess : TweenProp::None;
-    c->duration = duration;
+    TweenCore* c = NewTween(target ? TweenProp::ColorAccess : TweenProp::None, duration);
     c->target = target;
     c->hasTarget = true;
-    c->getC = get;
-    c->setC = set;
-    c->toC = to;
-    c->alphaOnly = alphaOnly;
+    if (ColorPart* k = S().ColorOf(c)) {
+        k->getC = get;
+        k->setC = set;
+        k->toC = to;
+        k->alphaOnly = alphaOnly;
+    }
     return Tweener::Of(c);
 }
 
 Tweener Tween::TextTween(Object* target, std::function<void(const std::string&)> setter, const std::string& from,
                          const std::string& to, float duration, bool richText) {
-    TweenCore* c = S().Create(false);
-    c->prop = TweenProp::Text;
-    c->duration = duration;
+    TweenCore* c = NewTween(TweenProp::Text, duration);
     c->target = target;
     c->hasTarget = target != nullptr;
-    c->setText = std::move(setter);
-    c->fromText = from;
-    c->toText = to;
-    c->richText = richText;
+    TextPart& x = *S().TextOf(c);
+    x.setText = std::move(setter);
+    x.fromText = from;
+    x.toText = to;
+    x.richText = richText;
     return Tweener::Of(c);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <type_traits>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
@@ -92,7 +93,67 @@ void TweenService::Reserve(int tweens, int sequences) {
     if (_active.capacity() < tweenSlots + sequenceSlots) _active.reserve(tweenSlots + sequenceSlots);
 }
 
-TweenCore* TweenService::Create(bool sequence) {
+template <class T>
+uint32_t TweenService::AcquirePart(PartPool<T>& pool) {
+    SlotKey key = pool.Acquire();
+    std::unique_ptr<T>& p = pool[key.slot];
+    if (!p) p = std::make_unique<T>();
+    T& x = *p;
+    if constexpr (std::is_same_v<T, TextPart>) {
+        // Keep the strings' and vectors' storage for the next text.
+        x.richText = true;
+        x.shownUnits = -1;
+    } else if constexpr (std::is_same_v<T, SequencePart>) {
+        x.lastItemAt = 0;
+        x.seqPos = -1;
+        x.seqLoop = 0;
+    } else {
+        x = T{};
+    }
+    return key.slot;
+}
+
+void TweenService::ReleasePart(TweenCore* c) {
+    if (!c->part) return;
+    switch (KindOf(c)) {
+    case PartKind::None: break;
+    case PartKind::Transform: _transforms.Release(c->part); break;
+    case PartKind::Value: {
+        ValuePart& v = *ValueOf(c);
+        v.setFloat = nullptr;
+        v.getFloat = nullptr;
+        v.setInt = nullptr;
+        v.setInt64 = nullptr;
+        _values.Release(c->part);
+        break;
+    }
+    case PartKind::Color: _colors.Release(c->part); break;
+    case PartKind::Text: {
+        TextPart& x = *TextOf(c);
+        x.setText = nullptr;
+        if (!_settings.recycle) {
+            // Give the storage back instead of keeping it warm for the next tween.
+            std::string().swap(x.fromText);
+            std::string().swap(x.toText);
+            std::string().swap(x.textBuf);
+            std::vector<uint32_t>().swap(x.toUnits);
+            std::vector<uint32_t>().swap(x.fromUnits);
+        }
+        _texts.Release(c->part);
+        break;
+    }
+    case PartKind::Sequence: {
+        SequencePart& q = *TimelineOf(c);
+        q.items.clear();
+        if (!_settings.recycle) std::vector<SequenceItem>().swap(q.items);
+        _timelines.Release(c->part);
+        break;
+    }
+    }
+    c->part = 0;
+}
+
+TweenCore* TweenService::Create(bool sequence, TweenProp prop) {
     Pool& pool = PoolOf(sequence);
     if (pool.FreeCount() == 0) {
         int n = static_cast<int>(pool.SlotCount());
@@ -124,14 +185,15 @@ TweenCore* TweenService::Create(bool sequence) {
     c->elapsed = 0;
     c->target = nullptr;
     c->hasTarget = false;
-    c->prop = TweenProp::None;
-    c->axis = 0;
-    c->alphaOnly = false;
-    c->richText = true;
-    c->shownUnits = -1;
-    c->lastItemAt = 0;
-    c->seqPos = -1;
-    c->seqLoop = 0;
+    c->prop = sequence ? TweenProp::None : prop;
+    switch (KindOf(c)) {
+    case PartKind::None: c->part = 0; break;
+    case PartKind::Transform: c->part = AcquirePart(_transforms); break;
+    case PartKind::Value: c->part = AcquirePart(_values); break;
+    case PartKind::Color: c->part = AcquirePart(_colors); break;
+    case PartKind::Text: c->part = AcquirePart(_texts); break;
+    case PartKind::Sequence: c->part = AcquirePart(_timelines); break;
+    }
     c->slot = slot;
     c->endedGeneration = endedGen;
     c->endedComplete = endedComplete;
@@ -159,8 +221,8 @@ int TweenService::HeldCount() const {
 
 float TweenService::FullDuration(const TweenCore* c) const {
     float d = c->isSequence ? 0.0f : c->duration;
-    if (c->isSequence) {
-        for (const auto& it : c->items) {
+    if (const SequencePart* q = TimelineOf(c)) {
+        for (const auto& it : q->items) {
             if (it.tween && it.tween->state == TweenCore::State::Active) d = std::max(d, it.at + FullDuration(it.tween));
             else if (!it.tween) d = std::max(d, it.at);
         }
@@ -203,134 +265,141 @@ bool TweenService::Fire(TweenCore* c, std::function<void()>& cb) {
 
 void TweenService::CaptureStart(TweenCore* c) {
     Object* o = c->target.Get();
-    // Only transform tweens hold a transform as their target.
-    auto* t = c->prop >= TweenProp::Move && c->prop <= TweenProp::Scale ? static_cast<Transform*>(o) : nullptr;
-    switch (c->prop) {
-    case TweenProp::Move:
-    case TweenProp::LocalMove:
-    case TweenProp::Scale: {
-        if (!c->fromSet)
-            c->from3 = c->prop == TweenProp::Move ? t->Position()
-                       : c->prop == TweenProp::LocalMove ? t->LocalPosition() : t->LocalScale();
-        if (c->relative) c->to3 = c->from3 + c->to3;
-        break;
-    }
-    case TweenProp::MoveAxis:
-    case TweenProp::LocalMoveAxis: {
-        if (!c->fromSet) {
-            Vector3 p = c->prop == TweenProp::MoveAxis ? t->Position() : t->LocalPosition();
-            c->fromD = p[c->axis];
+    if (TransformPart* x = TransformOf(c)) {
+        // Only transform tweens hold a transform as their target.
+        auto* t = static_cast<Transform*>(o);
+        switch (c->prop) {
+        case TweenProp::Move:
+        case TweenProp::LocalMove:
+        case TweenProp::Scale:
+            if (!c->fromSet)
+                x->from3 = c->prop == TweenProp::Move ? t->Position()
+                           : c->prop == TweenProp::LocalMove ? t->LocalPosition() : t->LocalScale();
+            if (c->relative) x->to3 = x->from3 + x->to3;
+            break;
+        case TweenProp::MoveAxis:
+        case TweenProp::LocalMoveAxis:
+            if (!c->fromSet) {
+                Vector3 p = c->prop == TweenProp::MoveAxis ? t->Position() : t->LocalPosition();
+                x->fromD = p[x->axis];
+            }
+            if (c->relative) x->toD += x->fromD;
+            break;
+        default: {  // rotations
+            if (!c->fromSet) x->from3 = c->prop == TweenProp::Rotate ? t->EulerAngles() : t->LocalEulerAngles();
+            Vector3 to = c->relative ? x->from3 + x->to3 : x->to3;
+            if (c->relative) {
+                x->delta3 = x->to3;
+            } else {
+                for (int k = 0; k < 3; ++k) x->delta3[k] = Mathf::DeltaAngle(x->from3[k], to[k]);
+            }
+            break;
         }
-        if (c->relative) c->toD += c->fromD;
-        break;
-    }
-    case TweenProp::Rotate:
-    case TweenProp::LocalRotate: {
-        if (!c->fromSet) c->from3 = c->prop == TweenProp::Rotate ? t->EulerAngles() : t->LocalEulerAngles();
-        Vector3 to = c->relative ? c->from3 + c->to3 : c->to3;
-        if (c->relative) {
-            c->delta3 = c->to3;
-        } else {
-            for (int k = 0; k < 3; ++k) c->delta3[k] = Mathf::DeltaAngle(c->from3[k], to[k]);
         }
-        break;
-    }
-    case TweenProp::FloatGetterSetter:
-        if (!c->fromSet && c->getFloat) c->fromD = c->getFloat();
-        if (c->relative) c->toD += c->fromD;
-        break;
-    case TweenProp::FloatAccess:
-        if (!c->fromSet && c->getF) c->fromD = c->getF(o);
-        if (c->relative) c->toD += c->fromD;
-        break;
-    case TweenProp::ColorAccess:
-        if (c->getC) {
-            Color cur = c->getC(o);
-            if (c->fromSet) cur.a = static_cast<float>(c->fromD);
-            c->fromC = cur;
-            if (c->alphaOnly) {
-                float a = c->toC.a;
-                c->toC = cur;
-                c->toC.a = a;
+    } else if (ValuePart* v = ValueOf(c)) {
+        if (c->prop == TweenProp::FloatGetterSetter) {
+            if (!c->fromSet && v->getFloat) v->fromD = v->getFloat();
+            if (c->relative) v->toD += v->fromD;
+        } else if (c->prop == TweenProp::FloatAccess) {
+            if (!c->fromSet && v->getF) v->fromD = v->getF(o);
+            if (c->relative) v->toD += v->fromD;
+        }
+    } else if (ColorPart* k = ColorOf(c)) {
+        if (k->getC) {
+            Color cur = k->getC(o);
+            if (c->fromSet) cur.a = static_cast<float>(k->fromAlpha);
+            k->fromC = cur;
+            if (k->alphaOnly) {
+                float a = k->toC.a;
+                k->toC = cur;
+                k->toC.a = a;
             }
         }
-        break;
-    case TweenProp::Text:
-        Unit(c->toText, c->richText, c->toUnits);
-        Unit(c->fromText, c->richText, c->fromUnits);
-        c->shownUnits = -1;
-        break;
-    default: break;
+    } else if (TextPart* x = TextOf(c)) {
+        Unit(x->toText, x->richText, x->toUnits);
+        Unit(x->fromText, x->richText, x->fromUnits);
+        x->shownUnits = -1;
     }
 }
 
-void TweenService::ApplyText(TweenCore* c, float e) {
-    int total = static_cast<int>(c->toUnits.size()) - 1;
+void TweenService::ApplyText(TextPart& x, float e) {
+    int total = static_cast<int>(x.toUnits.size()) - 1;
     int n = std::clamp(static_cast<int>(std::lround(e * total)), 0, total);
-    if (n == c->shownUnits) return;
-    c->shownUnits = n;
+    if (n == x.shownUnits) return;
+    x.shownUnits = n;
     // The revealed part of the new text (tags before the next character included), then what is
     // left of the old text beyond it.
-    size_t end = n == total ? c->toText.size() : c->toUnits[n];
-    if (n < total && c->richText) {
+    size_t end = n == total ? x.toText.size() : x.toUnits[n];
+    if (n < total && x.richText) {
         // Keep a tag that opens right before the next character with the revealed part.
-        end = c->toUnits[n];
+        end = x.toUnits[n];
     }
-    c->textBuf.assign(c->toText, 0, end);
-    int fromTotal = static_cast<int>(c->fromUnits.size()) - 1;
-    if (n < fromTotal) c->textBuf.append(c->fromText, c->fromUnits[n], std::string::npos);
-    if (c->setText) c->setText(c->textBuf);
+    x.textBuf.assign(x.toText, 0, end);
+    int fromTotal = static_cast<int>(x.fromUnits.size()) - 1;
+    if (n < fromTotal) x.textBuf.append(x.fromText, x.fromUnits[n], std::string::npos);
+    if (x.setText) x.setText(x.textBuf);
 }
+
+namespace {
+double Lerp(double from, double to, float e) { return from + (to - from) * e; }
+} // namespace
 
 void TweenService::Apply(TweenCore* c, float e) {
     Object* o = c->target.Get();
-    auto* t = c->prop >= TweenProp::Move && c->prop <= TweenProp::Scale ? static_cast<Transform*>(o) : nullptr;
-    switch (c->prop) {
-    case TweenProp::None: break;
-    case TweenProp::Move: t->Position(Vector3::LerpUnclamped(c->from3, c->to3, e)); break;
-    case TweenProp::LocalMove: t->LocalPosition(Vector3::LerpUnclamped(c->from3, c->to3, e)); break;
-    case TweenProp::Scale: t->LocalScale(Vector3::LerpUnclamped(c->from3, c->to3, e)); break;
-    case TweenProp::MoveAxis: {
-        Vector3 p = t->Position();
-        p[c->axis] = static_cast<float>(c->fromD + (c->toD - c->fromD) * e);
-        t->Position(p);
-        break;
-    }
-    case TweenProp::LocalMoveAxis: {
-        Vector3 p = t->LocalPosition();
-        p[c->axis] = static_cast<float>(c->fromD + (c->toD - c->fromD) * e);
-        t->LocalPosition(p);
-        break;
-    }
-    case TweenProp::Rotate: t->Rotation(Quaternion::Euler(c->from3 + c->delta3 * e)); break;
-    case TweenProp::LocalRotate: t->LocalRotation(Quaternion::Euler(c->from3 + c->delta3 * e)); break;
-    case TweenProp::FloatSetter:
-    case TweenProp::FloatGetterSetter:
-        if (c->setFloat) c->setFloat(static_cast<float>(c->fromD + (c->toD - c->fromD) * e));
-        break;
-    case TweenProp::IntSetter:
-        if (c->setInt) c->setInt(static_cast<int>(std::lround(c->fromD + (c->toD - c->fromD) * e)));
-        break;
-    case TweenProp::Int64Setter:
-        if (c->setInt64) c->setInt64(static_cast<int64_t>(std::llround(c->fromD + (c->toD - c->fromD) * e)));
-        break;
-    case TweenProp::FloatAccess:
-        if (c->setF) c->setF(o, static_cast<float>(c->fromD + (c->toD - c->fromD) * e));
-        break;
-    case TweenProp::ColorAccess:
-        if (c->setC) {
-            Color v{c->fromC.r + (c->toC.r - c->fromC.r) * e, c->fromC.g + (c->toC.g - c->fromC.g) * e,
-                    c->fromC.b + (c->toC.b - c->fromC.b) * e, c->fromC.a + (c->toC.a - c->fromC.a) * e};
-            if (c->alphaOnly) {
+    if (TransformPart* x = TransformOf(c)) {
+        auto* t = static_cast<Transform*>(o);
+        switch (c->prop) {
+        case TweenProp::Move: t->Position(Vector3::LerpUnclamped(x->from3, x->to3, e)); break;
+        case TweenProp::LocalMove: t->LocalPosition(Vector3::LerpUnclamped(x->from3, x->to3, e)); break;
+        case TweenProp::Scale: t->LocalScale(Vector3::LerpUnclamped(x->from3, x->to3, e)); break;
+        case TweenProp::MoveAxis: {
+            Vector3 p = t->Position();
+            p[x->axis] = static_cast<float>(Lerp(x->fromD, x->toD, e));
+            t->Position(p);
+            break;
+        }
+        case TweenProp::LocalMoveAxis: {
+            Vector3 p = t->LocalPosition();
+            p[x->axis] = static_cast<float>(Lerp(x->fromD, x->toD, e));
+            t->LocalPosition(p);
+            break;
+        }
+        case TweenProp::Rotate: t->Rotation(Quaternion::Euler(x->from3 + x->delta3 * e)); break;
+        case TweenProp::LocalRotate: t->LocalRotation(Quaternion::Euler(x->from3 + x->delta3 * e)); break;
+        default: break;
+        }
+    } else if (ValuePart* v = ValueOf(c)) {
+        double value = Lerp(v->fromD, v->toD, e);
+        switch (c->prop) {
+        case TweenProp::FloatSetter:
+        case TweenProp::FloatGetterSetter:
+            if (v->setFloat) v->setFloat(static_cast<float>(value));
+            break;
+        case TweenProp::IntSetter:
+            if (v->setInt) v->setInt(static_cast<int>(std::lround(value)));
+            break;
+        case TweenProp::Int64Setter:
+            if (v->setInt64) v->setInt64(static_cast<int64_t>(std::llround(value)));
+            break;
+        case TweenProp::FloatAccess:
+            if (v->setF) v->setF(o, static_cast<float>(value));
+            break;
+        default: break;
+        }
+    } else if (ColorPart* k = ColorOf(c)) {
+        if (k->setC) {
+            Color v{k->fromC.r + (k->toC.r - k->fromC.r) * e, k->fromC.g + (k->toC.g - k->fromC.g) * e,
+                    k->fromC.b + (k->toC.b - k->fromC.b) * e, k->fromC.a + (k->toC.a - k->fromC.a) * e};
+            if (k->alphaOnly) {
                 // Only the alpha belongs to us: keep colour changes made by others meanwhile.
-                Color cur = c->getC(o);
+                Color cur = k->getC(o);
                 cur.a = v.a;
                 v = cur;
             }
-            c->setC(o, v);
+            k->setC(o, v);
         }
-        break;
-    case TweenProp::Text: ApplyText(c, Mathf::Clamp01(e)); break;
+    } else if (TextPart* x = TextOf(c)) {
+        ApplyText(*x, Mathf::Clamp01(e));
     }
 }
 
@@ -392,13 +461,14 @@ bool TweenService::GotoTween(TweenCore* c, double t, bool forceComplete) {
 
 void TweenService::RewindSequence(TweenCore* s) {
     // Later items first, so that the earliest tween of a property restores its start value last.
-    for (size_t i = s->items.size(); i-- > 0;) {
-        TweenCore* n = s->items[i].tween;
+    auto& items = TimelineOf(s)->items;
+    for (size_t i = items.size(); i-- > 0;) {
+        TweenCore* n = items[i].tween;
         if (!n || n->state != TweenCore::State::Active || !n->started) continue;
-        if (n->isSequence) {
+        if (SequencePart* nested = TimelineOf(n)) {
             RewindSequence(n);
-            n->seqPos = -1;
-            n->seqLoop = 0;
+            nested->seqPos = -1;
+            nested->seqLoop = 0;
             n->completedLoops = 0;
             n->complete = false;
         } else if (!TargetDead(n)) {
@@ -412,8 +482,9 @@ void TweenService::RewindSequence(TweenCore* s) {
 
 bool TweenService::MoveSequenceTo(TweenCore* s, double pos) {
     uint32_t ver = s->version;
-    double old = s->seqPos;
-    auto& items = s->items;
+    SequencePart& q = *TimelineOf(s);
+    double old = q.seqPos;
+    auto& items = q.items;
     if (pos >= old) {
         for (size_t i = 0; i < items.size(); ++i) {
             SequenceItem& it = items[i];
@@ -451,7 +522,7 @@ bool TweenService::MoveSequenceTo(TweenCore* s, double pos) {
             if (s->state != TweenCore::State::Active || s->version != ver) return false;
         }
     }
-    s->seqPos = pos;
+    q.seqPos = pos;
     return true;
 }
 
@@ -465,8 +536,9 @@ bool TweenService::GotoSequence(TweenCore* s, double t, bool forceComplete) {
         s->started = true;
         if (!Fire(s, s->onStart) || s->version != ver) return false;
     }
+    SequencePart& q = *TimelineOf(s);
     double dur = 0;
-    for (const auto& it : s->items)
+    for (const auto& it : q.items)
         dur = std::max<double>(dur, it.at + (it.tween ? FullDuration(it.tween) : 0.0f));
     dur = std::max<double>(dur, s->duration);
     double local = t - s->delay;
@@ -477,14 +549,14 @@ bool TweenService::GotoSequence(TweenCore* s, double t, bool forceComplete) {
     bool done = false;
     if (forceComplete) {
         done = true;
-        loopIndex = endless ? s->seqLoop : s->loops - 1;
+        loopIndex = endless ? q.seqLoop : s->loops - 1;
         pos = dur;
     } else if (!endless && local >= dur * s->loops - 1e-9) {
         done = true;
         loopIndex = s->loops - 1;
         pos = dur;
     } else if (dur <= 0) {
-        loopIndex = s->seqLoop + 1;
+        loopIndex = q.seqLoop + 1;
         pos = 0;
     } else {
         loopIndex = static_cast<int>(std::floor(local / dur));
@@ -497,23 +569,23 @@ bool TweenService::GotoSequence(TweenCore* s, double t, bool forceComplete) {
         return static_cast<double>(EaseUtility::Evaluate(s->ease, static_cast<float>(q))) * dur;
     };
     // Finish the loops this jump passes.
-    while (s->seqLoop < loopIndex) {
-        bool back = yoyo && (s->seqLoop & 1);
+    while (q.seqLoop < loopIndex) {
+        bool back = yoyo && (q.seqLoop & 1);
         if (!MoveSequenceTo(s, back ? 0.0 : dur)) return false;
-        ++s->seqLoop;
+        ++q.seqLoop;
         ++s->completedLoops;
         if (!Fire(s, s->onStepComplete) || s->version != ver) return false;
         if (!yoyo) {
             RewindSequence(s);
-            s->seqPos = -1;
+            q.seqPos = -1;
         }
     }
-    if (s->seqLoop > loopIndex) {
+    if (q.seqLoop > loopIndex) {
         // Jumped back (restart of a nested sequence).
         RewindSequence(s);
-        s->seqLoop = loopIndex;
+        q.seqLoop = loopIndex;
         s->completedLoops = loopIndex;
-        s->seqPos = -1;
+        q.seqPos = -1;
     }
     if (!MoveSequenceTo(s, timeline(pos, loopIndex))) return false;
     if (!Fire(s, s->onUpdate) || s->version != ver) return false;
@@ -587,8 +659,9 @@ void TweenService::Kill(TweenCore* c, bool complete) {
 void TweenService::MarkKilled(TweenCore* c) {
     if (c->state == TweenCore::State::Active) c->state = TweenCore::State::Killed;
     ++c->version;
-    for (auto& it : c->items)
-        if (it.tween && it.tween->state == TweenCore::State::Active) MarkKilled(it.tween);
+    if (SequencePart* q = TimelineOf(c))
+        for (auto& it : q->items)
+            if (it.tween && it.tween->state == TweenCore::State::Active) MarkKilled(it.tween);
 }
 
 void TweenService::Complete(TweenCore* c) {
@@ -611,13 +684,13 @@ void TweenService::Restart(TweenCore* c) {
     if (c->state != TweenCore::State::Active || c->parent) return;
     ++c->version;
     if (c->started) {
-        if (c->isSequence) {
+        if (SequencePart* q = TimelineOf(c)) {
             RewindSequence(c);
-            c->seqPos = -1;
-            c->seqLoop = 0;
+            q->seqPos = -1;
+            q->seqLoop = 0;
         } else if (!TargetDead(c)) {
             Apply(c, EaseUtility::Evaluate(c->ease, 0));
-            if (c->prop == TweenProp::Text) c->shownUnits = -1;
+            if (TextPart* x = TextOf(c)) x->shownUnits = -1;
         }
     }
     c->elapsed = 0;
@@ -641,19 +714,20 @@ void TweenService::AddToSequence(TweenCore* s, TweenCore* t, float at) {
     t->parent = s;
     if (t->loops < 0) t->loops = 1;  // an endless tween would make the sequence endless
     _needsCompact = true;            // it leaves the standalone list
-    s->items.push_back({at, t, {}});
-    s->lastItemAt = at;
+    SequencePart& q = *TimelineOf(s);
+    q.items.push_back({at, t, {}});
+    q.lastItemAt = at;
     s->duration = std::max(s->duration, at + FullDuration(t));
 }
 
 void TweenService::AddCallback(TweenCore* s, std::function<void()> cb, float at) {
-    s->items.push_back({at, nullptr, std::move(cb)});
+    TimelineOf(s)->items.push_back({at, nullptr, std::move(cb)});
     s->duration = std::max(s->duration, at);
 }
 
 void TweenService::Recycle(TweenCore* c) {
-    if (c->isSequence)
-        for (auto& it : c->items)
+    if (SequencePart* q = TimelineOf(c))
+        for (auto& it : q->items)
             if (it.tween) Recycle(it.tween);
     c->endedGeneration = c->generation;
     c->endedComplete = c->complete;
@@ -664,22 +738,8 @@ void TweenService::Recycle(TweenCore* c) {
     c->onStepComplete = nullptr;
     c->onComplete = nullptr;
     c->onKill = nullptr;
-    c->setFloat = nullptr;
-    c->getFloat = nullptr;
-    c->setInt = nullptr;
-    c->setInt64 = nullptr;
-    c->setText = nullptr;
-    c->items.clear();
     c->deferred.clear();
-    if (!_settings.recycle) {
-        // Give the storage back instead of keeping it warm for the next tween.
-        std::string().swap(c->fromText);
-        std::string().swap(c->toText);
-        std::string().swap(c->textBuf);
-        std::vector<uint32_t>().swap(c->toUnits);
-        std::vector<uint32_t>().swap(c->fromUnits);
-        std::vector<SequenceItem>().swap(c->items);
-    }
+    ReleasePart(c);
     PoolOf(c->isSequence).Release(c->slot & ~kSeqBit);
 }
 

@@ -35,22 +35,22 @@ bool MessageBox::OnCreate() {
     UINode back = root.Child("Back", Anchor::Stretch()).Image(Color(0, 0, 0, 1)).RaycastTarget(true);
     _back = back.Go();
     _bg = back.Get<Image>();
-    UINode panel = root.Child("MessageGroup", Anchor::Center(900, 620)).Image(kPanel);
+    UINode panel = PopupKit::Card(root, "MessageGroup", Anchor::Center(900, 620));
     _messageGroup = panel.Go();
-    panel.Child("TitleBar", Anchor::TopBand(130)).Image(kConfirm);
+    PopupKit::Ribbon(panel, 112, kConfirm);
     _titleText = panel.Child("Title", Anchor::TopBand(130)).Label("", 54, TextAnchor::MiddleCenter).Get<Text>();
     _notifyText = panel.Child("Notify", Anchor::Stretch(60, 200, 60, 160))
                       .Label("", 46, TextAnchor::MiddleCenter, kInk)
                       .Get<Text>();
-    UINode exit = panel.Child("Exit", Anchor::TopRight(110, 110, -10, -10)).Image(PopupKit::kClose);
-    exit.Child("X", Anchor::Stretch()).Label("X", 56).RaycastTarget(false);
+    UINode exit = PopupKit::Plate(panel, "Exit", Anchor::TopRight(96, 96, -26, -26), PopupKit::kClose);
+    PopupKit::Icon(exit, "close", 54, 0, PopupKit::PlateLook::kLip / 2);
     exit.OnClick([this] { ClickExitBtn(); });
     _exitBtn = exit.Go();
-    UINode confirm = panel.Child("Confirm", Anchor::Bottom(360, 130, 50, 0)).Image(kConfirm);
+    UINode confirm = PopupKit::Plate(panel, "Confirm", Anchor::Bottom(360, 130, 50, 0), kConfirm);
     _confirmText = confirm.Child("Label", Anchor::Stretch()).Label("", 48).RaycastTarget(false).Get<Text>();
     confirm.OnClick([this] { ClickConfirmBtn(); });
     _confirmBtsGroup = confirm.Go();
-    UINode cancel = panel.Child("Cancel", Anchor::Bottom(360, 130, 50, -200)).Image(kCancel);
+    UINode cancel = PopupKit::Plate(panel, "Cancel", Anchor::Bottom(360, 130, 50, -200), kCancel);
     _cancelText = cancel.Child("Label", Anchor::Stretch()).Label("", 48).RaycastTarget(false).Get<Text>();
     cancel.OnClick([this] { ClickCancelBtn(); });
     _cancelBtsGroup = cancel.Go();
@@ -240,14 +240,11 @@ void MessageBox::EndMessageBox() {
     _messageGroup->SetActive(false);
     Tween::Kill(_bg.Get());
     _bg->Alpha(BackdropAlpha());
-    Ref<MessageBox> self(this);
-    Tween::Fade(_bg.Get(), 0.0f, 0.15f).SetEase(Ease::OutQuad).SetUnscaledTime(true).OnComplete([self] {
-        MessageBox* m = self.Get();
-        if (!m) return;
-        m->_back->SetActive(false);
-        if (m->_messageQueue.empty()) m->_messageState = false;
-        m->StartMessageBox();
-    });
+    Tween::Fade(_bg.Get(), 0.0f, 0.15f).SetEase(Ease::OutQuad).SetUnscaledTime(true).OnComplete(Bound(this, [this] {
+        _back->SetActive(false);
+        if (_messageQueue.empty()) _messageState = false;
+        StartMessageBox();
+    }));
 }
 
 void MessageBox::Clear() {

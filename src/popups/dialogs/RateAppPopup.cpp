@@ -92,8 +92,8 @@ void RateAppPopup::Build() {
     f.canvas.SortingOrder(kResultOrder + 50);
     _imageMainUIBg = f.backdrop.Get<Image>();
     _objMainUIGroup = f.group.Go();
-    UINode panel = f.group.Child("Panel", Anchor::Center(940, 820)).Image(kPanel);
-    panel.Child("Band", Anchor::TopBand(190)).Image(kAccent);
+    UINode panel = PopupKit::Card(f.group, "Panel", Anchor::Center(940, 820));
+    PopupKit::Ribbon(panel, 172, kAccent);
     panel.Child("Title", Anchor::TopBand(190))
         .Label(TextLookup::Get("RATE_TITLE"), 80, TextAnchor::MiddleCenter, Color::White());
     panel.Child("Desc", Anchor::Top(860, 170, -215))
@@ -183,12 +183,10 @@ void RateAppPopup::Close() {
     }
     _open = false;
     RemovePopUpIInterface();
-    Ref<RateAppPopup> self(this);
     TweenAnimationUtility::ClosePopUpTween(_objMainUIGroup.Get(), _imageMainUIBg.Get(), _popUpAlphaValue,
-                                           [self] {
-                                               if (RateAppPopup* p = self.Get(); p && !p->_open)
-                                                   p->GetGameObject()->SetActive(false);
-                                           });
+                                           Bound(this, [this] {
+                                               if (!_open) GetGameObject()->SetActive(false);
+                                           }));
 }
 
 } // namespace Orvane

@@ -23,8 +23,8 @@ void TrackingConsentPopup::Build() {
     f.canvas.SortingOrder(kResultOrder + 60);
     _bg = f.backdrop.Get<Image>();
     _group = f.group.Go();
-    UINode panel = f.group.Child("Panel", Anchor::Center(940, 1000)).Image(kPanel);
-    panel.Child("Band", Anchor::TopBand(190)).Image(Color::Hex(0x3B82C4));
+    UINode panel = PopupKit::Card(f.group, "Panel", Anchor::Center(940, 1000));
+    PopupKit::Ribbon(panel, 172, Color::Hex(0x3B82C4));
     panel.Child("Title", Anchor::TopBand(190))
         .Label(TextLookup::Get("TRACKING_TITLE"), 72, TextAnchor::MiddleCenter, Color::White());
     panel.Child("Desc", Anchor::Top(840, 400, -230))
@@ -64,10 +64,9 @@ void TrackingConsentPopup::Finish(TrackingStatus status) {
     if (!_open) return;
     _open = false;
     RemovePopUpIInterface();
-    Ref<TrackingConsentPopup> self(this);
-    TweenAnimationUtility::ClosePopUpTween(_group.Get(), _bg.Get(), 0.7f, [self] {
-        if (TrackingConsentPopup* p = self.Get(); p && !p->_open) p->GetGameObject()->SetActive(false);
-    });
+    TweenAnimationUtility::ClosePopUpTween(_group.Get(), _bg.Get(), 0.7f, Bound(this, [this] {
+        if (!_open) GetGameObject()->SetActive(false);
+    }));
     auto answered = std::move(_answered);
     _answered = nullptr;
     if (answered) answered(status);

@@ -63,23 +63,17 @@ void AgeScrollController::Build(AgePopup* owner) {
     int margin = static_cast<int>(_baseHeight / 2);
     VisibleRectPadding({0, 0, margin, margin});
     float height = _baseHeight;
-    auto factory = [height, self = Ref<AgeScrollController>(this)](Transform* parent) {
-        return BuildCell(parent, height, self.Get());
-    };
+    // The factory is kept by this list and used by it only.
+    auto factory = [height, this](Transform* parent) { return BuildCell(parent, height, this); };
     GameObject* templ = factory(scroll->Content()->GetTransform());
     templ->SetActive(false);
     CellTemplate(templ, factory);
 }
 
 void AgeScrollController::LoadData() {
-    // The first move is a jump; its end hands over to the everyday wheel.
-    Ref<AgeScrollController> self(this);
-    _snap.SetEventCallback(
-        nullptr,
-        [self](int index) {
-            if (AgeScrollController* w = self.Get()) w->ShowPop(index);
-        },
-        nullptr, kFirstSnapSpeed);
+    // The first move is a jump; its end hands over to the everyday wheel. The snap is a member, so
+    // its callbacks end with this list.
+    _snap.SetEventCallback(nullptr, [this](int index) { ShowPop(index); }, nullptr, kFirstSnapSpeed);
     _tableData.clear();
     for (int i = 0; i < kEntryCount; ++i) _tableData.push_back(i);
     UpdateContents();
@@ -88,12 +82,10 @@ void AgeScrollController::LoadData() {
 }
 
 void AgeScrollController::ShowPop(int) {
-    Ref<AgeScrollController> self(this);
     _snap.SetEventCallback(
         nullptr, nullptr,
-        [self](int entry) {
-            AgeScrollController* w = self.Get();
-            if (AgePopup* p = w ? w->_agePop.Get() : nullptr) p->UpdateCheckButtonState(entry);
+        [this](int entry) {
+            if (AgePopup* p = _agePop.Get()) p->UpdateCheckButtonState(entry);
         },
         kSnapSpeed);
 }
@@ -221,11 +213,10 @@ void AgePopup::Open(std::function<void(int)> onAgeResult) {
     GetGameObject()->SetActive(true);
     AddPopUpIInterface();
     _onAgeResult = std::move(onAgeResult);
-    Ref<AgePopup> self(this);
-    TweenAnimationUtility::OpenPopUpTween(_objMainUIGroup.Get(), _imageMainUIBg.Get(), _popUpAlphaValue, [self] {
-        AgePopup* p = self.Get();
-        if (p && p->_open && p->_ageScrollController) p->_ageScrollController->LoadData();
-    });
+    TweenAnimationUtility::OpenPopUpTween(_objMainUIGroup.Get(), _imageMainUIBg.Get(), _popUpAlphaValue,
+                                          Bound(this, [this] {
+                                              if (_open && _ageScrollController) _ageScrollController->LoadData();
+                                          }));
     // Until the wheel has its data the confirm button waits.
     UpdateCheckButtonState(AgeScrollController::kNotChosen);
 }
@@ -272,18 +263,19 @@ void AgePopup::Close() {
         g->GetUserInfoData().UserAge = w->GetAge();
         data->SaveGameData();
     }
-    Ref<AgePopup> self(this);
     // The age goes to whoever opened this showing, even when the popup is opened again before the
     // animation ends; a new showing is not stopped or hidden by the old one's end.
-    TweenAnimationUtility::ClosePopUpTween(
-        _objMainUIGroup.Get(), _imageMainUIBg.Get(), _popUpAlphaValue,
-        [self, age = w->GetAge(), cb = std::move(_onAgeResult)] {
-            if (cb) cb(age);
-            AgePopup* p = self.Get();
-            if (!p || p->_open) return;
-            p->_autoScroll.Stop();
-            p->GetGameObject()->SetActive(false);
-        });
+    TweenAnimationUtility::ClosePopUpTween(_objMainUIGroup.Get(), _imageMainUIBg.Get(), _popUpAlphaValue,
+                                           [hide = Bound(this,
+                                                         [this] {
+                                                             if (_open) return;
+                                                             _autoScroll.Stop();
+                                                             GetGameObject()->SetActive(false);
+                                                         }),
+                                            age = w->GetAge(), cb = std::move(_onAgeResult)] {
+                                               if (cb) cb(age);
+                                               hide();
+                                           });
 }
 
 void AgePopup::ClosePopUp(bool isUnconditional) {

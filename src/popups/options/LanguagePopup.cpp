@@ -147,11 +147,9 @@ void LanguagePopup::OpenPopUp() {
     if (_open) return;
     _open = true;
     AddPopUpIInterface();
-    Ref<LanguagePopup> self(this);
-    TweenAnimationUtility::OpenPopUpTween(_uiGroup.Get(), _bgImage.Get(), 0, [self] {
-        LanguagePopup* p = self.Get();
-        if (p && p->_open && p->_langauageScrollController) p->_langauageScrollController->LoadData();
-    });
+    TweenAnimationUtility::OpenPopUpTween(_uiGroup.Get(), _bgImage.Get(), 0, Bound(this, [this] {
+        if (_open && _langauageScrollController) _langauageScrollController->LoadData();
+    }));
 }
 
 void LanguagePopup::ClosePopUp(bool) {

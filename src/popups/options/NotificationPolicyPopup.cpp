@@ -83,15 +83,17 @@ void NotificationPolicyPopup::Close() {
     _open = false;
     _listening = false;
     RemovePopUpIInterface();
-    Ref<NotificationPolicyPopup> self(this);
     // The answer goes to whoever opened this showing, even when the notice is opened again before
     // the animation ends; a new showing is not hidden by the old one's end.
     TweenAnimationUtility::ClosePopUpTween(_objMainUIGroup.Get(), _imageMainUIBg.Get(), _popUpAlphaValue,
-                                           [self, cb = std::move(_onPolicyResult)] {
+                                           [hide = Bound(this,
+                                                         [this] {
+                                                             if (!_open) GetGameObject()->SetActive(false);
+                                                         }),
+                                            cb = std::move(_onPolicyResult)] {
                                                OptionDataManager::Instance()->SaveOptionData();
                                                if (cb) cb();
-                                               NotificationPolicyPopup* p = self.Get();
-                                               if (p && !p->_open) p->GetGameObject()->SetActive(false);
+                                               hide();
                                            });
 }
 

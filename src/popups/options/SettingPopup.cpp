@@ -79,13 +79,10 @@ void SettingPopup::OpenPopup() {
     if (_open) return;
     _open = true;
     Init();
-    Ref<SettingPopup> self(this);
     // The back key reaches the popup only once it is fully open.
-    TweenAnimationUtility::OpenPopUpTween(_uiGroup.Get(), _bgImage.Get(), 0, [self] {
-        SettingPopup* p = self.Get();
-        if (!p || !p->_open) return;
-        p->AddPopUpIInterface();
-    });
+    TweenAnimationUtility::OpenPopUpTween(_uiGroup.Get(), _bgImage.Get(), 0, Bound(this, [this] {
+        if (_open) AddPopUpIInterface();
+    }));
 }
 
 void SettingPopup::Init() {
@@ -140,10 +137,7 @@ void SettingPopup::ClosePopUp(bool) {
     if (!_open) return;
     _open = false;
     RemovePopUpIInterface();
-    Ref<SettingPopup> self(this);
-    TweenAnimationUtility::ClosePopUpTween(_uiGroup.Get(), _bgImage.Get(), 0, [self] {
-        if (SettingPopup* p = self.Get()) p->AfterClose();
-    });
+    TweenAnimationUtility::ClosePopUpTween(_uiGroup.Get(), _bgImage.Get(), 0, Bound(this, [this] { AfterClose(); }));
 }
 
 void SettingPopup::OnDestroy() {

@@ -29,6 +29,18 @@ const Color kClear(0.2f, 0.3f, 0.5f, 1);
 
 class RenderSceneTest : public RenderTest {
 protected:
+    // A plain stand-in figure of generic shapes (torso, head, legs, arms), feet at y = 0.
+    static std::shared_ptr<Mesh> Pawn() {
+        auto at = [](Vector3 t) { return Matrix4x4::TRS(t, Quaternion::Identity(), Vector3::One()); };
+        const Color32 head{255, 224, 189, 255};
+        return Mesh::Merge({{Mesh::Cylinder(0.28f, 0.75f, 10), at({0, 1.05f, 0})},
+                            {Mesh::Sphere(0.24f, 6, 10, head), at({0, 1.62f, 0})},
+                            {Mesh::Cylinder(0.1f, 0.7f, 6), at({-0.13f, 0.35f, 0})},
+                            {Mesh::Cylinder(0.1f, 0.7f, 6), at({0.13f, 0.35f, 0})},
+                            {Mesh::Cylinder(0.08f, 0.6f, 6), at({-0.38f, 1.08f, 0})},
+                            {Mesh::Cylinder(0.08f, 0.6f, 6), at({0.38f, 1.08f, 0})}},
+                           "Pawn");
+    }
     Rect TextBox(int i) const { return Rect(8, 480 - 8 - 26 * (i + 1), 254, 24); }
 
     void BuildScene() {
@@ -38,7 +50,7 @@ protected:
         GameObject* ground = GameObject::Create("Ground");
         ground->AddComponent<MeshRenderer>(Mesh::Plane(12, 12), groundMat);
         ground->GetTransform()->Position({0, 0, 4.5f});
-        auto figure = Mesh::Figure();
+        auto figure = Pawn();
         auto figureMat = Material::Create("Runner", Color(0.25f, 0.45f, 0.95f));
         for (int i = 0; i < 100; ++i) {
             GameObject* go = GameObject::Create("Runner");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -630,6 +631,37 @@ TEST_F(TweenTest, KillByIdAndCompleteOnATargetReachOnlyTheirTweens) {
     StepSeconds(1.5);
     EXPECT_FLOAT_EQ(a->LocalPosition().x, ax);
     EXPECT_FLOAT_EQ(a->LocalPosition().y, 1);
+}
+
+// Who the tween moves and who wants to hear of its end are often different objects: the callback
+// ends with its owner, the tween goes on with its target.
+namespace {
+struct Listener : Component {
+    int heard = 0;
+};
+} // namespace
+
+TEST_F(TweenTest, ACallbackBoundToItsOwnerEndsWithTheOwnerNotWithTheTarget) {
+    Transform* t = NewTransform();
+    Listener* a = GameObject::Create("a")->AddComponent<Listener>();
+    Listener* b = GameObject::Create("b")->AddComponent<Listener>();
+    Tweener move = Tween::LocalMoveX(t, 1, 0.5f).OnUpdate(Bound(a, [a] { ++a->heard; }));
+    int completions = 0;
+    move.OnComplete(Bound(b, [b, &completions] {
+        ++b->heard;  // reads the owner: must never run once it is gone
+        ++completions;
+    }));
+    std::function<int(int)> twice = Bound(b, -1, [](int n) { return 2 * n; });
+    StepFrames(2);
+    int heardBefore = a->heard;
+    EXPECT_GT(heardBefore, 0);
+    EXPECT_EQ(twice(3), 6);
+    Destroy(b->GetGameObject());  // while the tween waits to end
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(t->LocalPosition().x, 1);
+    EXPECT_GT(a->heard, heardBefore);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(twice(3), -1);
 }
 
 } // namespace Orvane
