@@ -86,15 +86,10 @@ function(_et_link_game_now target)
   if(EMBERTIDE_ONLY_LIBS)
     set(libs ${EMBERTIDE_ONLY_LIBS})
   endif()
-  # Each library names what it uses (et_library DEPS) and tools/check-layers holds the includes to
-  # those declarations. The rescan group stays only while a few lower folders still open popups
-  # directly (PENDING in tools/check-layers); without it those would not link.
-  if(EMSCRIPTEN)
-    # wasm-ld, like lld, finds symbols in archives in any order.
-    target_link_libraries(${target} PRIVATE et_flags ${libs})
-  else()
-    target_link_libraries(${target} PRIVATE et_flags "$<LINK_GROUP:RESCAN,${libs}>")
-  endif()
+  # Each library names what it uses (et_library DEPS), and the linker sees them in that order: a
+  # library that reaches up into one it does not depend on fails to link here (GNU ld reads each
+  # archive once), and tools/check-layers finds the include in make test.
+  target_link_libraries(${target} PRIVATE et_flags ${libs})
 endfunction()
 
 # et_test(name [DEPS ...]): one GoogleTest program of every .cpp below the current folder.

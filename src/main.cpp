@@ -4,9 +4,8 @@
 #include <string>
 
 #include "app/App.h"
-#include "app/GameWiring.h"
 #include "platform/device/StopSignals.h"
-#include "platform/engine/AppOptions.h"
+#include "app/AppOptions.h"
 #include "platform/render/RenderDevice.h"
 
 #ifndef EMBERTIDE_VERSION
@@ -14,7 +13,7 @@
 #endif
 
 int main(int argc, char** argv) {
-    Orvane::AppOptions& options = Orvane::AppOptions::Current();
+    Orvane::AppOptions options;
     std::string error;
     if (!Orvane::AppOptions::Parse(argc, argv, options, error)) {
         std::fprintf(stderr, "embertide: %s\n", error.c_str());
@@ -29,7 +28,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     Orvane::StopSignals::Install();
-    Orvane::InstallGame();
     try {
         return Orvane::RunApp(options);
     } catch (const Orvane::RenderError& e) {

@@ -3,6 +3,7 @@
 // Reports heap allocations per frame as a counter.
 #include <benchmark/benchmark.h>
 
+#include "core/ConstantUtility.h"
 #include "AllocationCounter.h"
 
 #include <algorithm>
@@ -92,7 +93,7 @@ void RunRound(benchmark::State& state, int crowd, bool draw) {
 void BM_SimulationFrame(benchmark::State& state) { RunRound(state, static_cast<int>(state.range(0)), false); }
 void BM_DrawnFrame(benchmark::State& state) { RunRound(state, static_cast<int>(state.range(0)), true); }
 
-BENCHMARK(BM_SimulationFrame)->Arg(100)->Arg(456)->Unit(benchmark::kMicrosecond)->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SimulationFrame)->Arg(100)->Arg(ConstantUtility::SURVIVOR_COUNT)->Unit(benchmark::kMicrosecond)->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DrawnFrame)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(120)->Repetitions(3)->ReportAggregatesOnly(true);
 
 } // namespace

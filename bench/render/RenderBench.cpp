@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/ConstantUtility.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -86,8 +87,8 @@ void BM_CrowdOffscreen(benchmark::State& state) { Run(state, RenderBackendKind::
 void BM_CrowdNull(benchmark::State& state) { Run(state, RenderBackendKind::Null); }
 
 // Args: figures, whether every figure is outlined (else only one).
-BENCHMARK(BM_CrowdOffscreen)->ArgsProduct({{100, 456}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CrowdNull)->ArgsProduct({{100, 456}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CrowdOffscreen)->ArgsProduct({{100, ConstantUtility::SURVIVOR_COUNT}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CrowdNull)->ArgsProduct({{100, ConstantUtility::SURVIVOR_COUNT}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <streambuf>
 
+#include "core/ConstantUtility.h"
 #include "AllocationCounter.h"
 #include "util/UString.h"
 
@@ -46,15 +47,15 @@ BENCHMARK(BM_UStringLogLine);
 void BM_UStringCountdown(benchmark::State& state) {
     UString time(32), count(32);
     float left = 40;
-    int alive = 456;
+    int alive = ConstantUtility::SURVIVOR_COUNT;
     int64_t before = Bench::AllocationCount();
     for (auto _ : state) {
         time.Clear();
         count.Clear();
         left = left > 0 ? left - 0.25f : 40;
-        alive = alive > 1 ? alive - 1 : 456;
+        alive = alive > 1 ? alive - 1 : ConstantUtility::SURVIVOR_COUNT;
         time.Append(static_cast<int>(left)).Append(u'.').Append(static_cast<int>(left * 10) % 10);
-        count.Append(alive).Append(u" / ").Append(456);
+        count.Append(alive).Append(u" / ").Append(ConstantUtility::SURVIVOR_COUNT);
         benchmark::DoNotOptimize(time.UnsafeText());
         benchmark::DoNotOptimize(count.UnsafeText());
     }
@@ -69,7 +70,7 @@ void BM_UStringFormat(benchmark::State& state) {
     for (auto _ : state) {
         s.Clear();
         ++day;
-        s.AppendFormat(u"{0} survivors on day {1} ({2})", 456 - day % 400, day, 0.5);
+        s.AppendFormat(u"{0} survivors on day {1} ({2})", ConstantUtility::SURVIVOR_COUNT - day % 400, day, 0.5);
         benchmark::DoNotOptimize(s.UnsafeText());
     }
     Report(state, Bench::AllocationCount() - before);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Game.h"
+#include "app/GameWiring.h"
 #include "app/Startup.h"
 #include "core/ConstantUtility.h"
 #include "core/GameManager.h"
@@ -101,18 +103,15 @@ constexpr int kCrowdScenarioFrames = 600;
 }
 } // namespace
 
-AppHooks& GetAppHooks() {
-    static AppHooks h;
-    return h;
-}
-
 namespace {
 
 // One run of the game: the engine with its devices, stepped a frame at a time, so that the desktop
 // loops over it and a browser lets its own frame callback drive it.
 class Session {
 public:
-    Session(AppOptions& options, bool virtualClock)
+    // The engine's part of `options` is EngineOptions::Current() by now (the backends read it there);
+    // the game's goes to the game through its context.
+    Session(const AppOptions& options, bool virtualClock)
         : _options(options), _virtualClock(virtualClock), _engine(MakeConfig(options, virtualClock)) {
         _input.PollWindowEvents(!virtualClock);
         _engine.AddSubsystem(&_input);
@@ -130,16 +129,17 @@ public:
         for (const std::string& r : PackagedResources::Roots()) roots += (roots.empty() ? "" : ", ") + r;
         if (roots.empty()) Log::Error("No resources folder found (give one with --resources DIR)");
         else Log::Info("Resources: " + roots);
+        _game.Context().Options(options);
+        InstallGame(_game);
         ConfigureStartup(options);
-        AppHooks& hooks = GetAppHooks();
-        StartupScenes::Register(hooks.buildInGameField);
+        StartupScenes::Register(_game.Hooks().buildInGameField);
         SceneManager::LoadScene("Logo");
     }
 
     // One frame; false once the run is over. `realDt` is the measured frame time when the caller
     // paces frames itself (a browser), negative to let the frame pacer wait for the next frame.
     bool Step(double realDt = -1) {
-        AppHooks& hooks = GetAppHooks();
+        AppHooks& hooks = _game.Hooks();
         if (int sig = StopSignals::Pending(); sig && !_stopping) {
             // The same way out as the quit question: what a quit saves is saved.
             _stopping = true;
@@ -179,7 +179,7 @@ public:
     }
 
     int Finish() {
-        AppHooks& hooks = GetAppHooks();
+        AppHooks& hooks = _game.Hooks();
         // Then the crowd alone: every runner in view of a fixed camera and running.
         BenchLog crowd;
         if (_options.bench && hooks.buildCrowdScenario && !_engine.QuitRequested()) {
@@ -222,8 +222,9 @@ private:
         return cfg;
     }
 
-    AppOptions& _options;
+    const AppOptions _options;
     bool _virtualClock;
+    Game _game;  // before the engine: the objects the engine destroys may still ask for services
     Engine _engine;
     InputSystem _input;
     std::unique_ptr<RenderSystem> _render;
@@ -264,8 +265,7 @@ void BrowserFrame(void* arg) {
 } // namespace
 
 int RunApp(const AppOptions& given) {
-    AppOptions& options = AppOptions::Current();
-    options = given;
+    AppOptions options = given;
     if (!options.dataDir.empty()) StoragePaths::SetRootOverride(options.dataDir);
     if (options.bench) {
         // The benchmark scenario: a careful bot plays with a full crowd on the virtual clock.
@@ -278,6 +278,7 @@ int RunApp(const AppOptions& given) {
 #ifdef __EMSCRIPTEN__
     // The browser drives frames: the session lives on the heap past this call, which returns at once.
     options.headless = options.offscreen = false;
+    EngineOptions::Current() = options;
     emscripten_set_main_loop_arg(BrowserFrame, new Session(options, false), 0, 0);
     return 0;
 #else
@@ -285,6 +286,7 @@ int RunApp(const AppOptions& given) {
         Log::Info("No display found: running headless (no window, no sound)");
         options.headless = true;
     }
+    EngineOptions::Current() = options;
     // Headless and offscreen runs use the virtual clock: faster than real time, same result for a seed.
     Session session(options, options.headless || options.offscreen);
     while (session.Step()) {

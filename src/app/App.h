@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/AppOptions.h"
+#include "app/AppOptions.h"
 #include "platform/engine/Scene.h"
 
 namespace Orvane {
@@ -16,9 +16,9 @@ struct AppHooks {
     std::function<int()> finishedGames;
     std::function<std::string()> summaryLine;
 };
-AppHooks& GetAppHooks();
 
 // Runs the game with the given options until it quits or a stop condition is met; returns the exit code.
+// The run builds its own Game (context and services) and installs the whole game into it.
 int RunApp(const AppOptions& options);
 
 } // namespace Orvane

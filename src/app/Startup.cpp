@@ -70,16 +70,10 @@ void ConfigureStartup(const AppOptions& options) {
         NotificationManager::Instance();
         LocalNotifications::Start();
     });
-    InGameScene::Hooks().updatePush = [] { NotificationSchedule::UpdatePush(); };
 
     // Seams between the layers.
     OffLineDataManager::MissionClearHook = [](int32_t skinIndex) {
         AnalyticsManager::Instance()->LogEvent("mission_clear", "index", static_cast<int>(skinIndex));
-    };
-    TextLookup::Provider = [](const std::string& key) { return LanguageUtility::GetDescription(key); };
-    // The remote texts are keyed by the enum's name ("INDONESIAN"), not by the table column.
-    DataSettings::CurrentLanguageName = [] {
-        return std::string(LanguageTypes::Name(LanguageTypes::Normalize(OptionDataManager::Instance()->LanguageType())));
     };
     auto& scene = SceneBase::GetHooks();
     scene.networkStateChanged = [](int reachability) {
@@ -102,11 +96,6 @@ void ConfigureStartup(const AppOptions& options) {
         SoundManager* s = SoundManager::Instance();
         if (AudioSource* loop = s ? s->EffectSoundLoop() : nullptr) s->ClearAudioSource(loop);
     };
-    auto& adHooks = ADManager::GetHooks();
-    adHooks.showLoadingBlock = [](float limit, std::function<bool()> releaseWhen) {
-        LoadingBlockUtility::Loading(GameManager::Instance()->GetGameObject(), limit, {std::move(releaseWhen)});
-    };
-    adHooks.releaseLoadingBlock = [] { LoadingBlockUtility::CloseLoading(); };
     // Sound is muted while a full-screen ad is up.
     HouseAds::FullScreenChanged = [](bool open) {
         SoundManager* s = SoundManager::Instance();

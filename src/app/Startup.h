@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/engine/AppOptions.h"
+#include "app/AppOptions.h"
 
 namespace Orvane {
 // Connects every subsystem to the application core's start-up sequence and fills the seams between

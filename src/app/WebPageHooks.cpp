@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/App.h"
+#include "gameplay/GameRecorder.h"
 #include "core/GameManager.h"
 #include "core/SceneBase.h"
 #include "core/SceneControllManager.h"
@@ -46,8 +46,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* et_page_state() {
         if (bot->RunPoint(p)) run = {p.x, Screen::Height() - p.y};
         j["bot"] = {{"hold", bot->Holding()}, {"run", run}, {"ready", bot->ReadyShown()}};
     }
-    AppHooks& hooks = GetAppHooks();
-    j["summary"] = hooks.summaryLine ? nlohmann::json::parse(hooks.summaryLine(), nullptr, false) : nlohmann::json();
+    j["summary"] = nlohmann::json::parse(GameRecorder::SummaryLine(), nullptr, false);
     text = j.dump();
     return text.c_str();
 }

@@ -41,6 +41,5 @@ void ApplicationVersion(std::string version) {
     Version() = std::move(version);
 }
 
-std::function<std::string()> CurrentLanguageName = [] { return std::string("English"); };
 
 } // namespace Orvane::DataSettings

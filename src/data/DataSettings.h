@@ -1,6 +1,5 @@
 #pragma once
 // Settings of the data layer that are not table content.
-#include <functional>
 #include <string>
 
 namespace Orvane::DataSettings {
@@ -13,9 +12,5 @@ void ContentBaseURL(std::string url);
 // The application's version string, compared with the remote minimum and review versions.
 const std::string& ApplicationVersion();
 void ApplicationVersion(std::string version);
-
-// Name of the language chosen in the options ("Korean", "ChineseSimplified", ...); the options
-// fill this in. Until then: "English".
-extern std::function<std::string()> CurrentLanguageName;
 
 } // namespace Orvane::DataSettings

@@ -1,5 +1,7 @@
 #include "data/PreferenceDataUtility.h"
 
+#include "core/GameContext.h"
+#include "core/ILanguage.h"
 #include "data/DataSettings.h"
 #include "data/ResourceLoad.h"
 
@@ -18,7 +20,7 @@ std::optional<std::string> PreferenceDataUtility::Text(const std::string& key) {
 }
 
 std::optional<std::string> PreferenceDataUtility::LocalizedText(const std::string& stem) {
-    std::string suffix = DataSettings::CurrentLanguageName ? DataSettings::CurrentLanguageName() : "";
+    std::string suffix = GameContext::Current().Language().LanguageName();
     for (char& c : suffix)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
     auto own = Text(stem + "_" + suffix);

@@ -5,7 +5,9 @@
 #include "data/CharacterSkinUtility.h"
 #include "platform/engine/Saturating.h"
 #include "platform/render/FollowCamera.h"
-#include "gameplay/GameFlowHooks.h"
+#include "core/GameContext.h"
+#include "core/IEventLog.h"
+#include "gameplay/GameFlow.h"
 #include "gameplay/GameRecorder.h"
 #include "gameplay/FieldFeedback.h"
 #include "gameplay/GameSound.h"
@@ -29,16 +31,13 @@ namespace {
 constexpr const char* kPrefabsPrefix = "Prefabs/";
 constexpr const char* kFallbackSkin = "Prefabs/Skin_01";
 
-void OpenSkinBoxThen(std::function<void()> done) {
-    auto& hooks = GameFlowHooks::Current();
-    if (hooks.OpenSkinBox)
-        hooks.OpenSkinBox(std::move(done));
-    else if (done)
-        done();
-}
+void OpenSkinBoxThen(std::function<void()> done) { GameContext::Current().Flow().OpenSkinBox(std::move(done)); }
 } // namespace
 
-void GameController::Awake() { _instance = this; }
+void GameController::Awake() {
+    _flow = &GameContext::Current().Flow();
+    _instance = this;
+}
 
 void GameController::OnDestroy() {
     if (_instance.Get() == this) _instance = nullptr;
@@ -274,7 +273,7 @@ Task GameController::StartRound() {
     co_await NextFrame{};
     if (_isTutorialMode) {
         // The tutorial starts the first real round itself when it is done.
-        if (auto& open = GameFlowHooks::Current().OpenTutorialPopUp) open();
+        _flow->OpenTutorialPopUp();
         co_return;
     }
     _isMovePossible = true;
@@ -314,12 +313,11 @@ void GameController::RoundClear() {
                 if (SurvivorObject* s = h->Value().Get(); s && (s->IsOut() || s->IsDyingUncounted()))
                     _survivorCount -= 1;
         if (_survivorCount <= ConstantUtility::FINAL_ROUND_SURVIVOR_COUNT) _isFinalRound = true;
-        auto& hooks = GameFlowHooks::Current();
         if (_survivorCount == 1) {
             GameRecorder::RecordClear(_dayCount, SurvivorCount());
-            if (hooks.OpenGameClearPopUp) hooks.OpenGameClearPopUp();
+            _flow->OpenGameClearPopUp();
         } else {
-            if (hooks.OpenNextDayPopUp) hooks.OpenNextDayPopUp();
+            _flow->OpenNextDayPopUp();
         }
     }));
 }
@@ -331,10 +329,7 @@ void GameController::GameClear() {
         dm->SaveGameData();
     }
     GameRecorder::RecordClear(_dayCount, SurvivorCount());
-    GameRelease([] {
-        auto& hooks = GameFlowHooks::Current();
-        if (hooks.OpenGameClearPopUp) hooks.OpenGameClearPopUp();
-    });
+    GameRelease([flow = _flow] { flow->OpenGameClearPopUp(); });
 }
 
 void GameController::GameOver() {
@@ -345,10 +340,7 @@ void GameController::GameOver() {
     }
     GameRecorder::RecordLoss(_dayCount, SurvivorCount());
     auto done = Bound(this, [this] {
-        GameRelease(Bound(this, [this] {
-            auto& hooks = GameFlowHooks::Current();
-            if (hooks.OpenGameOverPopUp) hooks.OpenGameOverPopUp(_dayCount);
-        }));
+        GameRelease(Bound(this, [this] { _flow->OpenGameOverPopUp(_dayCount); }));
     });
     if (SurvivorObject* p = _player.Get())
         StartTask(p->PlayerGameOver(done), p);
@@ -402,8 +394,7 @@ void GameController::SetSkinChange(int skinIndex) {
 }
 
 void GameController::Tutorial(std::function<void()> stopCallback) {
-    auto& hooks = GameFlowHooks::Current();
-    if (hooks.LogEvent) hooks.LogEvent("tutorial_start");
+    GameContext::Current().Events().LogEvent("tutorial_start");
     StartTask(DistanceCheck(std::move(stopCallback)));
 }
 

@@ -17,6 +17,7 @@ class SurvivorObjectPool;
 class TaggerController;
 class FollowCamera;
 class ParticleSystem;
+class IGameFlow;
 
 class GameController : public CommonBehaviour {
 public:
@@ -126,6 +127,7 @@ private:
     Ref<SurvivorObject> _playerObj;
     Ref<ParticleSystem> _goalParticle;
     static inline Ref<GameController> _instance;
+    IGameFlow* _flow = nullptr;  // the context's, taken when the controller is made
     int _dayCount = 1;
     int _prevSurvivorCount = 0;
     int _prevTextSurvivorCount = 0;

@@ -5,6 +5,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/PlayerBot.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/storage/StoragePaths.h"
 #include "platform/tween/Tween.h"
@@ -13,7 +14,16 @@
 
 namespace Orvane {
 
+void HeadlessGame::LoggedEvents::LogEvent(const std::string& name) { Log::Info("Event " + name); }
+
+void HeadlessGame::LoggedEvents::LogEvent(const std::string& name, const std::string& parameter, int value) {
+    Log::Info(Log::Format("Event %s (%s = %d)", name.c_str(), parameter.c_str(), value));
+}
+
 HeadlessGame::HeadlessGame(const std::string& dataDir, uint32_t seed, double frameTime) : _frameTime(frameTime) {
+    _context.Flow(_flow);
+    _context.Language(_language);
+    _context.Events(_events);
     StoragePaths::SetRootOverride(dataDir);
     EngineConfig cfg;
     cfg.virtualClock = true;

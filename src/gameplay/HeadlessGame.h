@@ -4,7 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "core/GameContext.h"
+#include "core/IEventLog.h"
+#include "gameplay/FieldOnlyFlow.h"
 #include "gameplay/InGameField.h"
+#include "localization/LanguageService.h"
 
 namespace Orvane {
 
@@ -26,6 +30,16 @@ public:
     double FrameTime() const { return _frameTime; }
 
 private:
+    // The field alone asks only for these three services (no dialogs, notices or questions). No
+    // analytics here: the events go to the engine's log.
+    struct LoggedEvents : IEventLog {
+        void LogEvent(const std::string& name) override;
+        void LogEvent(const std::string& name, const std::string& parameter, int value) override;
+    };
+    GameContext _context;
+    FieldOnlyFlow _flow;
+    LanguageService _language;
+    LoggedEvents _events;
     std::unique_ptr<Engine> _engine;
     std::unique_ptr<UISystem> _ui;
     double _frameTime;

@@ -23,7 +23,7 @@
 #include "gameplay/SurvivorObjectPool.h"
 #include "gameplay/TaggerController.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/AppOptions.h"
+#include "core/GameContext.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -283,7 +283,7 @@ InGameSceneData InGameSceneData::Load() {
             Log::Warning("InGameSceneData: malformed SceneData/InGame.json, using defaults");
         }
     }
-    if (auto crowd = AppOptions::Current().crowd)
+    if (auto crowd = GameContext::Current().Options().crowd)
         d.playerCount = std::clamp(*crowd, 2, ConstantUtility::SURVIVOR_COUNT);
     if (d.playerCount < 2) d.playerCount = 2;
     return d;
@@ -311,12 +311,6 @@ void RegisterTemplates() {
 
 void Build(Scene&) {
     Build(InGameSceneData::Load());
-    // The in-game start-up reaches the controller through these.
-    InGameScene::GameHooks& h = InGameScene::Hooks();
-    h.gameReady = [] { GameReady(); };
-    h.setTutorialMode = [](bool on) { SetTutorialMode(on); };
-    h.setRoundTime = [](int s) { SetRoundTime(s); };
-    h.setSkinBoxOpenType = [](int t) { SetSkinBoxOpenType(t); };
 }
 
 void Build(const InGameSceneData& d) {
@@ -411,7 +405,8 @@ void Build(const InGameSceneData& d) {
     g_field.controller = gc;
 
     HudBuilder::Build();
-    if (!AppOptions::Current().autoplay.empty()) PlayerBot::Attach(AppOptions::Current().autoplay);
+    const std::string& autoplay = GameContext::Current().Options().autoplay;
+    if (!autoplay.empty()) PlayerBot::Attach(autoplay);
 }
 
 namespace {

@@ -39,7 +39,7 @@ struct InGameSceneData {
     float fieldOfView = 60;
     Color outlineColors[3] = {Color::Hex(0xff2d2d), Color::Hex(0xffffff), Color::Hex(0xffd21a)};
 
-    // resources/SceneData/InGame.json; defaults where it is missing. `--crowd N` (2..456) overrides
+    // resources/SceneData/InGame.json; defaults where it is missing. `--crowd N` (2..SURVIVOR_COUNT) overrides
     // the runner count.
     static InGameSceneData Load();
 };

@@ -5,7 +5,9 @@
 #include <cstdio>
 
 #include "gameplay/GameController.h"
-#include "gameplay/GameFlowHooks.h"
+#include "core/GameContext.h"
+#include "core/IEventLog.h"
+#include "gameplay/GameFlow.h"
 #include "gameplay/GameRecorder.h"
 #include "gameplay/GameSound.h"
 #include "gameplay/SurvivorObject.h"
@@ -177,14 +179,13 @@ void MainUI::OnClickGameStart() {
 }
 
 void MainUI::OnClickSetting() {
-    auto& hooks = GameFlowHooks::Current();
-    if (hooks.OpenSettingPopUp) hooks.OpenSettingPopUp();
+    GameContext::Current().Flow().OpenSettingPopUp();
 }
 
 void MainUI::OnClickSkinShop() {
-    auto& hooks = GameFlowHooks::Current();
-    if (hooks.LogEvent) hooks.LogEvent("character_pop_btn_click");
-    if (hooks.OpenSkinStore) hooks.OpenSkinStore();
+    GameContext& game = GameContext::Current();
+    game.Events().LogEvent("character_pop_btn_click");
+    game.Flow().OpenSkinStore();
 }
 
 void MainUI::OnClickDown() {

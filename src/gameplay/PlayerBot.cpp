@@ -4,7 +4,6 @@
 #include "core/SceneBase.h"
 #include "core/SceneControllManager.h"
 #include "gameplay/GameController.h"
-#include "gameplay/GameFlowHooks.h"
 #include "gameplay/HudBuilder.h"
 #include "gameplay/MainUI.h"
 #include "gameplay/TaggerController.h"
@@ -45,7 +44,6 @@ PlayerBot* PlayerBot::Attach(const std::string& mode) {
                  : m == "idle"   ? Mode::Idle
                  : m == "advise" ? Mode::Advise
                                  : Mode::Careful;
-    bot->InstallFlowFallbacks();
     return bot;
 }
 
@@ -53,31 +51,6 @@ void PlayerBot::Awake() { _instance = this; }
 
 void PlayerBot::OnDestroy() {
     if (_instance.Get() == this) _instance = nullptr;
-}
-
-void PlayerBot::InstallFlowFallbacks() {
-    GameFlowHooks& h = GameFlowHooks::Current();
-    Ref<PlayerBot> self(this);
-    if (!h.OpenNextDayPopUp)
-        h.OpenNextDayPopUp = [self] {
-            PlayerBot* b = self.Get();
-            GameController* gc = GameController::Instance();
-            if (b && gc) b->StartTask(gc->StartGame(), gc);
-        };
-    if (!h.OpenGameOverPopUp)
-        h.OpenGameOverPopUp = [self](int) {
-            PlayerBot* b = self.Get();
-            GameController* gc = GameController::Instance();
-            if (!b || !gc) return;
-            if (b->_continue)
-                gc->ContinueGame();
-            else
-                gc->GameReady();
-        };
-    if (!h.OpenGameClearPopUp)
-        h.OpenGameClearPopUp = [] {
-            if (GameController* gc = GameController::Instance()) gc->GameReady();
-        };
 }
 
 bool PlayerBot::RunPoint(Vector2& p) const { return ScreenCenter(HudBuilder::RunButton(), p); }

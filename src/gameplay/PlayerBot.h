@@ -9,8 +9,8 @@
 //             driver outside the game (the browser test) can touch the screen itself.
 // Every mode plays the first day's tutorial as it asks: holds the screen while the hold hint shows,
 // lets go a reaction time after the let-go hint, then watches the owl's turn.
-// Where no result popup is built yet, it stands in for the player's choice there: next day, and home
-// after a game over (or continue, with "careful,continue").
+// On a field without result popups (FieldOnlyFlow) its choice after a loss is home, or continue with
+// "careful,continue".
 #include <string>
 
 #include "core/CommonBehaviour.h"
@@ -43,7 +43,6 @@ public:
     void Update() override;
 
 private:
-    void InstallFlowFallbacks();
     bool SafeToRun();
     void PlayTutorial();
     Mode _mode = Mode::Careful;

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/engine/AppOptions.h"
+#include "platform/engine/EngineOptions.h"
 #include "platform/engine/Log.h"
 
 namespace Orvane::DeviceLanguage {
@@ -102,13 +102,13 @@ SystemLanguage FromLocale(std::string_view locale) {
 }
 
 void ReportUnknownLangOption() {
-    const std::string& opt = AppOptions::Current().lang;
+    const std::string& opt = EngineOptions::Current().lang;
     if (!opt.empty() && FromLocale(opt) == SystemLanguage::Unknown)
         Log::Warning("--lang " + opt + ": not a language code the game knows; using the device language");
 }
 
 std::string CurrentLocale() {
-    const std::string& opt = AppOptions::Current().lang;
+    const std::string& opt = EngineOptions::Current().lang;
     if (!opt.empty() && FromLocale(opt) != SystemLanguage::Unknown) return opt;
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = Env(name);

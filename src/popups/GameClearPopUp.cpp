@@ -1,18 +1,25 @@
 #include "platform/engine/Saturating.h"
 #include "popups/GameClearPopUp.h"
 
+#include <filesystem>
+
 #include "audio/SoundManager.h"
 #include "gameplay/GameController.h"
 #include "platform/anim/Animator.h"
+#include "localization/LanguageUtility.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/sdk/share/ShareSheet.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/time/WallClock.h"
 #include "popups/NextDayPopUp.h"
 #include "popups/PopupLayout.h"
+#include "popups/dialogs/RateAppPopup.h"
 #include "save/OffLineDataManager.h"
 #include "save/OptionDataManager.h"
 #include "services/ADManager.h"
 #include "services/AnalyticsManager.h"
+#include "services/ShareManager.h"
+#include "ui/LoadingBlock.h"
 #include "ui/TextCountAnimation.h"
 #include "ui/TextLookup.h"
 #include "ui/TweenAnimationUtility.h"
@@ -22,10 +29,14 @@ namespace Orvane {
 using namespace PopupLayout;
 using namespace PopupKit;
 
-GameClearPopUp::Hooks& GameClearPopUp::GetHooks() {
-    static Hooks h;
-    return h;
+namespace {
+// The share folder as the toast's one line can hold it: its last two names ("embertide/shared");
+// the log line has the whole path.
+std::string ShareSheetFolder() {
+    std::filesystem::path dir(ShareSheet::SharedDir());
+    return (dir.parent_path().filename() / dir.filename()).string();
 }
+} // namespace
 
 void GameClearPopUp::Build() {
     PopupKit::Frame f = PopupKit::Build(GetGameObject(), "GameClearCanvas");
@@ -117,9 +128,11 @@ Task GameClearPopUp::MoneyWait() {
 
 void GameClearPopUp::OnClickShare() {
     AnalyticsManager::Instance()->LogEvent("share_btn_click");
-    auto& share = GetHooks().share;
-    auto done = [](bool ok) {
+    ShareManager::Instance()->ShareScreenShotUsingShareSheet([](bool ok) {
         if (ok) {
+            // Where the picture went, so the player can find it on this machine.
+            if (TossMessage* t = TossMessage::Instance())
+                t->SetTossMessage(LanguageUtility::GetDescriptionFormat("SHARE_SAVED", ShareSheetFolder()));
             OffLineDataManager* data = OffLineDataManager::Instance();
             data->PlayGameData()->GameShareCount(SaturatingAdd(data->PlayGameData()->GameShareCount(), 1));
             data->SaveGameData();
@@ -127,17 +140,15 @@ void GameClearPopUp::OnClickShare() {
         } else {
             AnalyticsManager::Instance()->LogEvent("share_fail");
         }
-    };
-    if (share) share(done);
-    else done(false);
+    });
 }
 
 void GameClearPopUp::OnClickHome() {
     if (!_open) return;
     OptionDataManager* options = OptionDataManager::Instance();
-    auto& rate = GetHooks().openRatePopup;
+    RateAppPopup* rate = RateAppPopup::Instance();
     if (rate && options->CheckRatePopOpen()) {
-        rate();
+        rate->Open();
         options->WriteRateTime(WallClock::Now() + std::chrono::hours(24));
         PreferenceStore::Default().Flush();
         Close();

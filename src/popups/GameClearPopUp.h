@@ -30,15 +30,6 @@ public:
     bool MoneyBurstPlayed() const { return _burstPlayed; }
     GameObject* HomeButton() const { return _homeBtn.Get(); }
 
-    // Sharing and the rating prompt belong to their own services; these are the calls into them.
-    struct Hooks {
-        // Shares a screenshot with the store link; reports success.
-        std::function<void(std::function<void(bool)> done)> share;
-        // Opens the rating prompt.
-        std::function<void()> openRatePopup;
-    };
-    static Hooks& GetHooks();
-
     void Build();
 
 private:

@@ -15,7 +15,7 @@ class TextCountAnimation;
 class NextDayPopUp : public ResultPopup<NextDayPopUp> {
 public:
     static constexpr const char* kName = "NextDayPopUp";
-    // (456 - shown survivors) x one hundred million, in 64 bits.
+    // (SURVIVOR_COUNT - shown survivors) x one hundred million, in 64 bits.
     static int64_t PrizeMoney(int shownSurvivors);
 
     void OpenPopUp();

@@ -67,14 +67,14 @@ void ResetMusicPitch() {
 } // namespace Orvane::PopupLayout
 
 #include "gameplay/GameController.h"
-#include "gameplay/GameFlowHooks.h"
+#include "core/GameContext.h"
+#include "gameplay/GameFlow.h"
 
 namespace Orvane::PopupLayout {
 void AfterSkinBox(std::function<void()> then) {
     GameController* gc = GameController::Instance();
     if (!gc) return;
-    auto& open = GameFlowHooks::Current().OpenSkinBox;
-    if (gc->SkinBoxOpenType() != 0 || !open) then();
-    else open(std::move(then));
+    if (gc->SkinBoxOpenType() != 0) then();
+    else GameContext::Current().Flow().OpenSkinBox(std::move(then));
 }
 } // namespace Orvane::PopupLayout

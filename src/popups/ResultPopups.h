@@ -1,6 +1,6 @@
 #pragma once
-// Builds the three result popups and the tutorial under the in-game interface and connects the game
-// flow to them.
+// Builds the three result popups, the tutorial, the skin store and the skin box under the in-game
+// interface; PopupFlow opens them.
 namespace Orvane {
 class Transform;
 namespace ResultPopups {

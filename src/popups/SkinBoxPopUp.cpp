@@ -6,7 +6,8 @@
 
 #include "audio/SoundManager.h"
 #include "data/CharacterSkinUtility.h"
-#include "gameplay/GameFlowHooks.h"
+#include "core/GameContext.h"
+#include "gameplay/GameFlow.h"
 #include "gameplay/RunnerAnimations.h"
 #include "gameplay/SkinThumbnails.h"
 #include "platform/anim/AnimationClip.h"
@@ -301,9 +302,9 @@ void SkinGetPopUp::ShowNext() {
     }
     if (GameObject* c = _character.Get()) Destroy(c);
     _character = nullptr;
-    GameFlowHooks& flow = GameFlowHooks::Current();
-    if (flow.IsSkinStoreOpen && flow.IsSkinStoreOpen()) {
-        if (flow.CloseSkinStore) flow.CloseSkinStore();
+    IGameFlow& flow = GameContext::Current().Flow();
+    if (flow.IsSkinStoreOpen()) {
+        flow.CloseSkinStore();
         _isOpenSkinStore = true;
     }
     _currentData = _getSkinList.front();
@@ -435,9 +436,7 @@ void SkinGetPopUp::CloseAll() {
         bool reopenStore = _isOpenSkinStore;
         _isOpenSkinStore = false;
         RunAllClosePop();
-        if (reopenStore) {
-            if (auto& open = GameFlowHooks::Current().OpenSkinStore) open();
-        }
+        if (reopenStore) GameContext::Current().Flow().OpenSkinStore();
     }));
 }
 

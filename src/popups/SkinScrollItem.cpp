@@ -2,7 +2,8 @@
 
 #include "core/PlayDataManager.h"
 #include "data/CharacterSkinUtility.h"
-#include "gameplay/GameFlowHooks.h"
+#include "core/GameContext.h"
+#include "gameplay/GameFlow.h"
 #include "popups/SkinStoreUI.h"
 #include "save/OffLineDataManager.h"
 #include "services/ADManager.h"
@@ -108,9 +109,7 @@ void SkinScrollItem::OnClickItem() {
             AdFormat::REWARDED_VIDEO, RewardAdType::GET_SKIN,
             [grant](bool isComplete, RewardAdType type) {
                 if (!isComplete || type != RewardAdType::GET_SKIN) return;
-                auto& box = GameFlowHooks::Current().OpenSkinBox;
-                if (box) box(grant);
-                else grant();
+                GameContext::Current().Flow().OpenSkinBox(grant);
             },
             [](const std::string& message) {
                 MessageBoxUtility::MessageBoxConfirm(AdErrorText(message), [] {}, [] {}, BtnStringType::Confirm_Cancel);

@@ -17,10 +17,12 @@
 #include "services/AnalyticsManager.h"
 #include "services/HouseAdOverlay.h"
 #include "services/NotificationManager.h"
-#include "popups/options/NotificationPolicyPopup.h"
+#include "core/GameContext.h"
+#include "core/IDialogs.h"
+#include "scenes/GameStart.h"
+#include "scenes/PolicyNotice.h"
 #include "ui/EmberMark.h"
 #include "ui/LoadingBlock.h"
-#include "popups/dialogs/MessageBox.h"
 
 namespace Orvane {
 
@@ -79,7 +81,7 @@ void BaseObjects(SceneType next, float fadeDuration) {
 } // namespace
 
 void StartupScenes::CreateDialogs() {
-    MessageBox::Create();
+    GameContext::Current().Dialogs().CreateMessageBox();
     LoadingBlockUI::Create();
     TossMessage::Create();
     HouseAdOverlay::Create();
@@ -130,11 +132,6 @@ Task TitleScene::StartScene() {
 }
 
 // ---- in-game ----
-
-InGameScene::GameHooks& InGameScene::Hooks() {
-    static GameHooks h;
-    return h;
-}
 
 void InGameScene::Awake() {
     SceneBase::Awake();
@@ -189,7 +186,7 @@ Task InGameScene::StartScene() {
     }
     bool online = GameManager::NetworkState() && GameManager::NetworkState()->IsOnLine();
     AnalyticsManager::Instance()->LogEvent(online ? "online_play" : "offline_play");
-    if (auto& ready = Hooks().gameReady) ready();
+    GameContext::Current().GameStart().GameReady();
     _banner.Start(this, StartBanner());
     _startDone = true;
 }
@@ -211,13 +208,12 @@ Task InGameScene::CheckPolicy() {
         _checkPolicy = true;
         co_return;
     }
-    NotificationPolicyPopup* notice = _notificationPolicyPopup.Get();
-    if (!notice) {
+    bool shown = GameContext::Current().PolicyNotice().Open(Bound(this, [this] { _checkPolicy = true; }));
+    if (!shown) {
         // A scene without the notice: nothing is agreed, so no permission is asked for.
         _checkPolicy = true;
         co_return;
     }
-    notice->Open(Bound(this, [this] { _checkPolicy = true; }));
     while (!_checkPolicy) co_await NextFrame{};
     if (!options->LocalPush()) co_return;
     _permissionAnswered = false;
@@ -247,7 +243,7 @@ Task InGameScene::Tutorial() {
         data->PlayGameData()->IsTutorialComplete(true);
     }
     bool complete = data->PlayGameData() && data->PlayGameData()->IsTutorialComplete();
-    if (auto& f = Hooks().setTutorialMode) f(!complete);
+    GameContext::Current().GameStart().SetTutorialMode(!complete);
     co_await NextFrame{};
 }
 
@@ -260,13 +256,12 @@ Task InGameScene::ABTestInit() {
                                  : a->GetABTestValue("gameover_time");
     int64_t openType = timedOut ? AnalyticsManager::DefaultABTestValue("char_get_opentype")
                                 : a->GetABTestValue("char_get_opentype");
-    if (auto& f = Hooks().setRoundTime) f(static_cast<int>(roundTime));
-    if (auto& f = Hooks().setSkinBoxOpenType) f(static_cast<int>(openType));
+    IGameStart& game = GameContext::Current().GameStart();
+    game.SetRoundTime(static_cast<int>(roundTime));
+    game.SetSkinBoxOpenType(static_cast<int>(openType));
 }
 
-void InGameScene::UpdatePush() {
-    if (auto& f = Hooks().updatePush) f();
-}
+void InGameScene::UpdatePush() { NotificationSchedule::UpdatePush(); }
 
 Task InGameScene::StartBanner() {
     ADManager* ads = ADManager::Instance();

@@ -10,7 +10,6 @@ namespace Orvane {
 
 class CanvasGroup;
 class FadeInOut;
-class NotificationPolicyPopup;
 class SceneLoader;
 
 class LogoScene : public SceneBase {
@@ -57,20 +56,8 @@ public:
     // onResult(true) means it timed out.
     static Task CheckTimeout(std::function<bool()> condition, std::function<void(bool)> onResult, float timeout);
 
-    // What the scene hands to the game: filled by the game controller's layer.
-    struct GameHooks {
-        std::function<void()> gameReady;
-        std::function<void(bool)> setTutorialMode;
-        std::function<void(int)> setRoundTime;
-        std::function<void(int)> setSkinBoxOpenType;
-        std::function<void()> updatePush;  // the notification schedule
-    };
-    static GameHooks& Hooks();
     // How long to wait for a service that does not come up before going on with defaults.
     static constexpr float kServiceTimeout = 5.0f;
-
-    // Scene data: the notification-policy notice (none: the notice counts as answered, not agreed).
-    Ref<NotificationPolicyPopup> _notificationPolicyPopup;
 
 private:
     Task StartScene();

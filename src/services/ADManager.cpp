@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "platform/engine/Log.h"
+#include "ui/LoadingBlock.h"
 
 namespace Orvane {
 
@@ -13,11 +14,6 @@ AdUnitSettings AdUnitSettings::Load() {
     if (const char* v = std::getenv("EMBERTIDE_AD_UNIT_INTERSTITIAL")) s.interstitial = v;
     if (const char* v = std::getenv("EMBERTIDE_AD_UNIT_REWARDED")) s.rewarded = v;
     return s;
-}
-
-ADManager::Hooks& ADManager::GetHooks() {
-    static Hooks h;
-    return h;
 }
 
 ADManager* ADManager::Instance() {
@@ -204,7 +200,9 @@ bool ADManager::ShowAd(AdFormat format, RewardAdType type, CloseCallback onClose
         _rewardSuccess = false;
         _isDone = false;
         _isShowADforInGamePauseCheck = true;
-        if (auto& show = GetHooks().showLoadingBlock) show(15.0f, Bound(this, true, [this] { return _isDone; }));
+        // The core's object owns the block: it outlives the scene the ad was opened from.
+        if (GameManager* core = GameManager::Existing())
+            LoadingBlockUtility::Loading(core->GetGameObject(), 15.0f, {Bound(this, true, [this] { return _isDone; })});
         if (format == AdFormat::INTERSTITIAL) _interstitialAdInfo._adObj->Show();
         else ShowRewardedAd();
         StartTask(CheckAdState(format));
@@ -265,7 +263,7 @@ Task ADManager::CheckAdState(AdFormat format) {
 }
 
 void ADManager::ReleaseBlock() {
-    if (auto& r = GetHooks().releaseLoadingBlock) r();
+    LoadingBlockUtility::CloseLoading();
 }
 
 void ADManager::AdStateChangeEvent(AdFormat format, AdState state) {

@@ -68,13 +68,6 @@ public:
     // 0 not told yet, 1 allowed, 2 not allowed.
     int TrackingConsent() const { return _trackingConsent; }
 
-    // The loading block shown while an ad is on screen (filled by the dialogs layer).
-    struct Hooks {
-        std::function<void(float limit, std::function<bool()> releaseWhen)> showLoadingBlock;
-        std::function<void()> releaseLoadingBlock;
-    };
-    static Hooks& GetHooks();
-
 
 protected:
     bool OnCreate() override;

@@ -4,7 +4,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "services/ADManager.h"
 #include "services/AnalyticsManager.h"
-#include "popups/dialogs/TrackingConsentPopup.h"
+#include "core/GameContext.h"
 
 namespace Orvane {
 
@@ -22,10 +22,6 @@ void AppTrackingTrnsparencyManager::Init() {
     _isATTComplete = _status != TrackingStatus::NotDetermined;
     // The ad network gets it before its first request; analytics once the start-up has opened it.
     if (_isATTComplete) ADManager::Instance()->SetTrackingConsent(_status == TrackingStatus::Authorized);
-}
-
-TrackingConsentPopup* AppTrackingTrnsparencyManager::Popup() const {
-    return TrackingConsentPopup::Instance();
 }
 
 void AppTrackingTrnsparencyManager::RequestWhen(std::function<bool()> ready) {
@@ -52,11 +48,10 @@ void AppTrackingTrnsparencyManager::RequestTracking(std::function<void(TrackingS
         };
     else
         _done = earlier ? std::move(earlier) : std::move(done);
-    TrackingConsentPopup* popup = TrackingConsentPopup::Instance();
-    if (!popup) popup = TrackingConsentPopup::Create(nullptr);
+    ITrackingQuestion& question = GameContext::Current().TrackingQuestion();
     _asked = true;
-    if (popup->IsOpen()) return;
-    popup->Open(Bound(this, [this](TrackingStatus s) {
+    if (question.IsOpen()) return;
+    question.Open(Bound(this, [this](TrackingStatus s) {
         if (s != TrackingStatus::NotDetermined) Answer(s);
         auto done = std::move(_done);
         _done = nullptr;

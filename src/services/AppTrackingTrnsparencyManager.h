@@ -5,12 +5,9 @@
 #include <functional>
 
 #include "core/CommonBehaviour.h"
+#include "services/TrackingQuestion.h"
 
 namespace Orvane {
-
-enum class TrackingStatus : int32_t { NotDetermined = 0, Authorized = 1, Denied = 2 };
-
-class TrackingConsentPopup;
 
 class AppTrackingTrnsparencyManager : public DontDestroyOnLoadObject<AppTrackingTrnsparencyManager> {
 public:
@@ -32,7 +29,6 @@ public:
     void RequestTracking(std::function<void(TrackingStatus)> done = {});
     // Keeps the player's answer and passes it on.
     void Answer(TrackingStatus status);
-    TrackingConsentPopup* Popup() const;
 
 private:
     Task WaitAndRequest(std::function<bool()> ready);

@@ -1,10 +1,11 @@
 #include "ui/TextLookup.h"
 
+#include "core/GameContext.h"
+#include "core/ILanguage.h"
+
 namespace Orvane::TextLookup {
 
-std::function<std::string(const std::string& key)> Provider;
-
-std::string Get(const std::string& key) { return Provider ? Provider(key) : key; }
+std::string Get(const std::string& key) { return GameContext::Current().Language().Text(key); }
 
 std::string FormatText(const std::string& text, const std::vector<std::string>& args) {
     std::string out;

@@ -45,7 +45,7 @@ protected:
         OptionDataManager::Instance()->LoadOptionData();
         ui = std::make_unique<UISystem>();
         UISystem::EnsureEventSystem();
-        InstallGame();
+        InstallGame(*game);
         TossMessage::Create();
         AnalyticsManager::Instance()->Init();
         ADManager::Instance()->Init();
@@ -58,8 +58,6 @@ protected:
     }
     void TearDown() override {
         RateAppPopup::OpenURLHook = nullptr;
-        GameClearPopUp::GetHooks() = {};
-        GetAppHooks() = {};
         if (render) E().RemoveSubsystem(render.get());
         ui.reset();
         HouseAds::Reset();

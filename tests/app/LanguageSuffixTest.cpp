@@ -28,7 +28,6 @@ protected:
     void TearDown() override {
         PreferenceDataUtility::Reset();
         DataSettings::ContentBaseURL(_savedBase);
-        DataSettings::CurrentLanguageName = [] { return std::string("English"); };
         GameStartupTest::TearDown();
     }
     void Fetch() {

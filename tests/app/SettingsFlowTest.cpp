@@ -40,8 +40,8 @@ protected:
         GameStartupTest::TearDown();
     }
     void Start() {
-        InstallGame();
-        Boot(AppOptions{}, GetAppHooks().buildInGameField);
+        InstallGame(*game);
+        Boot(AppOptions{}, game->Hooks().buildInGameField);
     }
     bool ReadyShown() {
         MainUI* m = MainUI::Instance();

@@ -14,7 +14,6 @@
 #include "app/Startup.h"
 #include "core/SceneControllManager.h"
 #include "gameplay/GameController.h"
-#include "gameplay/GameFlowHooks.h"
 #include "gameplay/GameRecorder.h"
 #include "gameplay/MainUI.h"
 #include "gameplay/PlayerBot.h"
@@ -50,8 +49,8 @@ protected:
         AppOptions options;
         options.autoplay = "careful,continue";
         options.crowd = 20;
-        InstallGame();
-        Boot(options, GetAppHooks().buildInGameField);
+        InstallGame(*game);
+        Boot(options, game->Hooks().buildInGameField);
     }
     bool ReadyShown() {
         MainUI* m = MainUI::Instance();

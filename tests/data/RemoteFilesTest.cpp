@@ -1,3 +1,5 @@
+#include "core/GameContext.h"
+#include "support/TestLanguage.h"
 #include <gtest/gtest.h>
 
 #include "core/GameManager.h"
@@ -17,12 +19,11 @@ protected:
         PreferenceDataUtility::Reset();
         ReviewControlUtility::Reset();
         DataSettings::ApplicationVersion("1.2.0");
-        DataSettings::CurrentLanguageName = [this] { return language; };
+        context.Language(texts);
     }
     void TearDown() override {
         PreferenceDataUtility::Reset();
         ReviewControlUtility::Reset();
-        DataSettings::CurrentLanguageName = [] { return std::string("English"); };
         RemoteTest::TearDown();
     }
     // Runs one preference fetch to its end.
@@ -43,7 +44,9 @@ protected:
     const std::string reviewPath = "/embertide/live/Android/ReviewControlData.csv";
     std::vector<std::string> errors;
     int successes = 0;
-    std::string language = "English";
+    GameContext context;
+    Testing::TestLanguage texts;
+    std::string& language = texts.name;
 };
 
 TEST_F(RemoteFiles, BeforeAnyFetchEveryAnswerIsEmpty) {

@@ -26,7 +26,6 @@ TEST_F(DayMix, ARenderedDayNeverReachesFullScaleAndCarriesNoOffset) {
     OptionDataManager::Instance()->BGMVloume(1);
     // A big crowd: the most footsteps and shots at once.
     BuildField(100);
-    GameFlowHooks::Current().OpenNextDayPopUp = [this] { opened.push_back("nextday"); };
     PlayerBot::Attach("careful");
     gc->GameReady();
     ASSERT_TRUE(RunUntil([this] { return !opened.empty(); }, 90));

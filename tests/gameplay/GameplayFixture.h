@@ -9,7 +9,8 @@
 #include "audio/SoundManager.h"
 #include "data/CSVDataManager.h"
 #include "gameplay/GameController.h"
-#include "gameplay/GameFlowHooks.h"
+#include "core/GameContext.h"
+#include "gameplay/GameFlow.h"
 #include "gameplay/GameRecorder.h"
 #include "gameplay/HudBuilder.h"
 #include "gameplay/InGameField.h"
@@ -26,14 +27,44 @@
 #include "platform/ui/Text.h"
 #include "data/CSVUtility.h"
 #include "platform/time/Time.h"
+#include "localization/LanguageService.h"
 #include "save/OffLineDataManager.h"
+#include "services/AnalyticsEventLog.h"
 #include "support/EngineFixture.h"
 
 namespace Orvane::Testing {
 
+// The flow of a field without popups: it records what would open. The skin box has nothing to show.
+class RecordingFlow : public IGameFlow {
+public:
+    std::vector<std::string> opened;
+    // What the next-day popup's button does in a test (by default nothing: the test reads `opened`).
+    std::function<void()> nextDay;
+
+    void OpenSkinBox(std::function<void()> done) override {
+        if (done) done();
+    }
+    void OpenNextDayPopUp() override {
+        opened.push_back("nextday");
+        if (nextDay) nextDay();
+    }
+    void OpenGameOverPopUp(int day) override { opened.push_back("gameover:" + std::to_string(day)); }
+    void OpenGameClearPopUp() override { opened.push_back("gameclear"); }
+    // The tutorial, the settings and the store are popups' own: they are tested with the popups.
+    void OpenTutorialPopUp() override {}
+    void OpenSettingPopUp() override {}
+    void OpenSkinStore() override {}
+    bool IsSkinStoreOpen() override { return false; }
+    void CloseSkinStore() override {}
+};
+
 class GameplayTest : public EngineTest {
 protected:
     void SetUp() override {
+        context = std::make_unique<GameContext>();
+        context->Flow(flow);
+        context->Language(language);
+        context->Events(events);
         EngineTest::SetUp();
         uiSystem = std::make_unique<UISystem>();
         Tween::Init({});
@@ -41,20 +72,15 @@ protected:
         OffLineDataManager::ResetInstance();
         CSVDataManager::Instance()->LoadSyncCSVData();
         TaggerUtility::SetTableSource({});
-        GameFlowHooks::Current() = {};
         GameRecorder::Clear();
-        auto& h = GameFlowHooks::Current();
-        h.OpenNextDayPopUp = [this] { opened.push_back("nextday"); };
-        h.OpenGameOverPopUp = [this](int day) { opened.push_back("gameover:" + std::to_string(day)); };
-        h.OpenGameClearPopUp = [this] { opened.push_back("gameclear"); };
         data = InGameSceneData::Load();
         data.defaultCreateCount = 30;
     }
     void TearDown() override {
-        GameFlowHooks::Current() = {};
         TaggerUtility::SetTableSource({});
         EngineTest::TearDown();
         uiSystem.reset();
+        context.reset();
     }
     // Builds the field with `players` runners and runs its first frame.
     void BuildField(int players = 30) {
@@ -92,11 +118,15 @@ protected:
         return n;
     }
 
+    RecordingFlow flow;
+    LanguageService language;
+    AnalyticsEventLog events;
+    std::unique_ptr<GameContext> context;
+    std::vector<std::string>& opened = flow.opened;
     std::unique_ptr<UISystem> uiSystem;
     InGameSceneData data;
     GameController* gc = nullptr;
     MainUI* ui = nullptr;
-    std::vector<std::string> opened;
 };
 
 } // namespace Orvane::Testing

@@ -12,6 +12,7 @@ using Testing::GameplayTest;
 
 class SceneDataFolder : public Testing::EngineTest {
 protected:
+    GameContext context;  // the default options: no --crowd
     void TearDown() override {
         PackagedResources::SetRootOverride("");
         EngineTest::TearDown();

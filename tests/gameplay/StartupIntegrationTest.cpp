@@ -5,12 +5,11 @@
 #include "app/Startup.h"
 #include "core/SceneControllManager.h"
 #include "gameplay/GameController.h"
-#include "gameplay/GameFlowHooks.h"
 #include "gameplay/GameRecorder.h"
 #include "gameplay/InGameField.h"
 #include "gameplay/MainUI.h"
 #include "platform/device/Reachability.h"
-#include "platform/engine/AppOptions.h"
+#include "app/AppOptions.h"
 #include "platform/input/Input.h"
 #include "platform/sdk/ads/HouseAds.h"
 #include "platform/sdk/analytics/LocalAnalytics.h"
@@ -35,7 +34,6 @@ protected:
         Boot(options, [](Scene& s) {
             InGameField::Build(s);
             TutorialPopUp::Create(nullptr);
-            GameFlowHooks::Current().OpenTutorialPopUp = [] { TutorialPopUp::Open(); };
         });
     }
 };

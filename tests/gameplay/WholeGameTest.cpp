@@ -15,10 +15,7 @@ class WholeGame : public GameplayTest {
 protected:
     // The next-day popup's choice: the next day starts.
     void PopupsGoOn() {
-        GameFlowHooks::Current().OpenNextDayPopUp = [this] {
-            opened.push_back("nextday");
-            gc->StartTask(gc->StartGame());
-        };
+        flow.nextDay = [this] { gc->StartTask(gc->StartGame()); };
     }
 };
 
@@ -173,8 +170,7 @@ TEST_F(WholeGame, FinalDayMarksEveryRunnerOutAndWinsThroughGameClear) {
     data.stage = {{Level::EASY, 40, 2.6f, 3.8f, 0.6f}, {Level::NORMAL, 40, 3, 4.4f, 0.3f}, {Level::HARD, 40, 3.4f, 5, 0}};
     BuildField(16);
     bool sawFinal = false, allOut = false, lastDayShown = false;
-    GameFlowHooks::Current().OpenNextDayPopUp = [&] {
-        opened.push_back("nextday");
+    flow.nextDay = [&] {
         EXPECT_TRUE(gc->IsFinalRound());
         gc->StartTask(gc->StartGame());
     };

@@ -5,7 +5,7 @@
 
 #include "localization/LanguageUtility.h"
 #include "localization/SystemLanguage.h"
-#include "platform/engine/AppOptions.h"
+#include "platform/engine/EngineOptions.h"
 #include "platform/engine/Log.h"
 
 namespace Orvane {
@@ -14,8 +14,8 @@ namespace {
 class DeviceLanguageEnv : public ::testing::Test {
 protected:
     void SetUp() override {
-        _savedLang = AppOptions::Current().lang;
-        AppOptions::Current().lang.clear();
+        _savedLang = EngineOptions::Current().lang;
+        EngineOptions::Current().lang.clear();
         DeviceLanguage::SetEnvironmentReader([this](const char* name) -> const char* {
             auto it = _env.find(name);
             return it == _env.end() ? nullptr : it->second.c_str();
@@ -23,7 +23,7 @@ protected:
     }
     void TearDown() override {
         DeviceLanguage::SetEnvironmentReader({});
-        AppOptions::Current().lang = _savedLang;
+        EngineOptions::Current().lang = _savedLang;
     }
     std::map<std::string, std::string> _env;
     std::string _savedLang;
@@ -116,11 +116,11 @@ TEST_F(DeviceLanguageEnv, LanguagePriorityListTakesItsFirstKnownEntry) {
 
 TEST_F(DeviceLanguageEnv, LangOptionOverridesTheEnvironment) {
     _env = {{"LC_ALL", "ko_KR.UTF-8"}};
-    AppOptions::Current().lang = "th";
+    EngineOptions::Current().lang = "th";
     EXPECT_EQ(LanguageUtility::GetDefaultLanguage(), LanguageType::Thai);
-    AppOptions::Current().lang = "zh-TW";
+    EngineOptions::Current().lang = "zh-TW";
     EXPECT_EQ(LanguageUtility::GetDefaultLanguage(), LanguageType::ChineseTraditional);
-    AppOptions::Current().lang = "uk";
+    EngineOptions::Current().lang = "uk";
     EXPECT_EQ(LanguageUtility::GetDefaultLanguage(), LanguageType::English);
 }
 
@@ -139,7 +139,7 @@ TEST_F(DeviceLanguageEnv, UnknownLangOptionSaysSoAndUsesTheDeviceLanguage) {
     };
     for (const Case& c : cases) {
         _env = {{"LC_ALL", c.lcAll}};
-        AppOptions::Current().lang = c.lang;
+        EngineOptions::Current().lang = c.lang;
         Log::StartCapture();
         DeviceLanguage::ReportUnknownLangOption();
         // Asked for more than once (the options are made, then loaded): still the one line.

@@ -8,7 +8,7 @@
 #include "core/GameManager.h"
 #include "localization/FontUtility.h"
 #include "localization/LanguageUtility.h"
-#include "platform/engine/AppOptions.h"
+#include "platform/engine/EngineOptions.h"
 #include "platform/render/TextShaper.h"
 #include "save/OptionDataManager.h"
 #include "support/EngineFixture.h"
@@ -20,8 +20,8 @@ class LocalizationStart : public Testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        _savedLang = AppOptions::Current().lang;
-        AppOptions::Current().lang.clear();
+        _savedLang = EngineOptions::Current().lang;
+        EngineOptions::Current().lang.clear();
         DeviceLanguage::SetEnvironmentReader([this](const char* name) -> const char* {
             auto it = _env.find(name);
             return it == _env.end() ? nullptr : it->second.c_str();
@@ -37,7 +37,7 @@ protected:
         FontUtility::ResetInstance();
         TextShaper::DefaultLanguage("en");
         DeviceLanguage::SetEnvironmentReader({});
-        AppOptions::Current().lang = _savedLang;
+        EngineOptions::Current().lang = _savedLang;
         EngineTest::TearDown();
     }
     std::map<std::string, std::string> _env;
@@ -55,7 +55,7 @@ TEST_F(LocalizationStart, FirstStartTakesTheDeviceLanguageAndLoadsItsFont) {
 
 TEST_F(LocalizationStart, LangOptionSetsTheLanguageOfAFirstStartOnly) {
     _env = {{"LANG", "de_DE.UTF-8"}};
-    AppOptions::Current().lang = "ja";
+    EngineOptions::Current().lang = "ja";
     OptionDataManager::Instance()->LoadOptionData();
     EXPECT_EQ(OptionDataManager::Instance()->LanguageType(), LanguageType::Japanese);
     // A stored choice wins over the device and the option from then on.

@@ -20,6 +20,7 @@
 #include "localization/LanguageType.h"
 #include "save/OptionDataManager.h"
 #include "services/ADManager.h"
+#include "support/TestLanguage.h"
 #include "support/GameStartupFixture.h"
 #include "platform/ui/Text.h"
 #include "ui/TextCountAnimation.h"
@@ -40,6 +41,8 @@ namespace {
 
 class Popups : public Testing::PlainInGameTest {
 protected:
+    Testing::TestLanguage keys;  // every text reads as its key
+
     void SetUp() override {
         PlainInGameTest::SetUp();
         StoragePaths::SetRootOverride(DataDir());
@@ -248,8 +251,7 @@ TEST_F(Popups, GameOverCaughtViewIsDrawn) {
 
 // A day lost to the countdown is worded as such; a shot keeps the elimination title.
 TEST_F(Popups, GameOverTitleSaysWhetherTheTimeRanOut) {
-    auto saved = TextLookup::Provider;
-    TextLookup::Provider = [](const std::string& k) { return k; };
+    game->Context().Language(keys);
     GameController* gc = GameObject::Create("GameController")->AddComponent<GameController>();
     for (bool timeUp : {true, false}) {
         gc->IsTimeUp(timeUp);
@@ -259,7 +261,6 @@ TEST_F(Popups, GameOverTitleSaysWhetherTheTimeRanOut) {
         EXPECT_EQ(popup->TitleShown(), timeUp ? "GAMEOVER_TIME_UP" : "GAMEOVER_TITLE");
         EXPECT_TRUE(popup->ContinueShown()) << "the same flow either way";
     }
-    TextLookup::Provider = saved;
 }
 
 // Both result popups show the prize they compute, grouped the way the game's language writes numbers.

@@ -6,7 +6,8 @@
 #include "app/App.h"
 #include "app/GameWiring.h"
 #include "gameplay/GameController.h"
-#include "gameplay/GameFlowHooks.h"
+#include "core/GameContext.h"
+#include "gameplay/GameFlow.h"
 #include "gameplay/MainUI.h"
 #include "popups/GameOverPopUp.h"
 #include "popups/SkinBoxPopUp.h"
@@ -25,8 +26,8 @@ protected:
         AppOptions options;
         options.crowd = 12;
         NoticeAnsweredEarlier();
-        InstallGame();
-        Boot(options, GetAppHooks().buildInGameField);
+        InstallGame(*game);
+        Boot(options, game->Hooks().buildInGameField);
         ASSERT_TRUE(RunUntil([&] { return ReadyShown(); }, 20));
         StepSeconds(2);
         gc = GameController::Instance();
@@ -56,7 +57,7 @@ protected:
     }
     void GoHomeFromGameOver() {
         ADManager::Instance()->ADAppearCount(0);  // no interstitial on the way home
-        GameFlowHooks::Current().OpenGameOverPopUp(1);
+        GameContext::Current().Flow().OpenGameOverPopUp(1);
         GameOverPopUp* over = GameOverPopUp::Instance();
         ASSERT_TRUE(RunUntil([&] { return over->HomeEnabled(); }, 10));
         over->OnClickGoHome();

@@ -8,7 +8,7 @@
 
 #include "core/SceneBase.h"
 #include "data/CSVDataManager.h"
-#include "gameplay/GameFlowHooks.h"
+#include "core/GameContext.h"
 #include "gameplay/InGameField.h"
 #include "gameplay/RunnerAnimations.h"
 #include "platform/anim/Animator.h"
@@ -16,6 +16,7 @@
 #include "platform/sdk/analytics/LocalAnalytics.h"
 #include "platform/storage/StoragePaths.h"
 #include "platform/ui/Button.h"
+#include "popups/PopupFlow.h"
 #include "popups/ResultPopups.h"
 #include "popups/SkinBoxPopUp.h"
 #include "save/OffLineDataManager.h"
@@ -33,8 +34,25 @@ constexpr int kLostGameSkin = 5;  // the first lost game's (GameOut 1)
 constexpr int kFemaleSkin = 2;
 constexpr int kMaleSkin = 7;
 
+// The game's flow with a skin store that only records being closed and opened.
+struct StoreWatch : PopupFlow {
+    bool storeOpen = false;
+    std::vector<std::string> calls;
+    bool IsSkinStoreOpen() override { return storeOpen; }
+    void CloseSkinStore() override {
+        storeOpen = false;
+        calls.push_back("close");
+    }
+    void OpenSkinStore() override {
+        storeOpen = true;
+        calls.push_back("open");
+    }
+};
+
 class SkinBox : public Testing::PlainInGameTest {
 protected:
+    StoreWatch store;
+
     void SetUp() override {
         PlainInGameTest::SetUp();
         StoragePaths::SetRootOverride(DataDir());
@@ -54,7 +72,6 @@ protected:
         box = SkinGetPopUp::Create(nullptr);
     }
     void TearDown() override {
-        GameFlowHooks::Current() = GameFlowHooks{};
         OffLineDataManager::QueueSkinHook = nullptr;
         HouseAds::Reset();
         EngineTest::TearDown();
@@ -144,9 +161,8 @@ TEST_F(SkinBox, NothingWaitingRunsTheCompletionAtOnceThroughTheGameFlowHook) {
     ResultPopups::Build(nullptr);  // the game's wiring: it also builds the one skin box
     SkinGetPopUp* wired = SkinGetPopUp::Instance();
     ASSERT_NE(wired, nullptr);
-    ASSERT_TRUE(GameFlowHooks::Current().OpenSkinBox);
     int done = 0;
-    GameFlowHooks::Current().OpenSkinBox(Counter(done));
+    GameContext::Current().Flow().OpenSkinBox(Counter(done));
     EXPECT_EQ(done, 1) << "at once, without a frame";
     EXPECT_FALSE(wired->IsOpen());
     StepSeconds(1);
@@ -269,18 +285,10 @@ TEST_F(SkinBox, AfterAWatchedAdTheNextSkinComesWithoutWaitingForTheExit) {
 
 TEST_F(SkinBox, AnOpenSkinStoreIsClosedForTheBoxAndReopenedAfterTheCompletion) {
     StartAds();
-    bool storeOpen = true;
-    std::vector<std::string> calls;
-    GameFlowHooks& flow = GameFlowHooks::Current();
-    flow.IsSkinStoreOpen = [&] { return storeOpen; };
-    flow.CloseSkinStore = [&] {
-        storeOpen = false;
-        calls.push_back("close");
-    };
-    flow.OpenSkinStore = [&] {
-        storeOpen = true;
-        calls.push_back("open");
-    };
+    game->Context().Flow(store);
+    bool& storeOpen = store.storeOpen;
+    std::vector<std::string>& calls = store.calls;
+    storeOpen = true;
     box->GetSkin(kGoalSkin);
     box->GetSkin(kLostGameSkin);
     box->OpenSkinBox([&] { calls.push_back("done"); });

@@ -45,8 +45,8 @@ protected:
         pictures.Open(E());  // pictures only when asked for (and drawable here)
         options.crowd = 12;
         NoticeAnsweredEarlier();
-        InstallGame();
-        Boot(options, GetAppHooks().buildInGameField);
+        InstallGame(*game);
+        Boot(options, game->Hooks().buildInGameField);
         WaitForReady();
     }
     void WaitForReady() {

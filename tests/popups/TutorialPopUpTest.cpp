@@ -46,8 +46,8 @@ protected:
         options.crowd = 12;
         options.lang = lang;
         NoticeAnsweredEarlier();
-        InstallGame();
-        Boot(options, GetAppHooks().buildInGameField);
+        InstallGame(*game);
+        Boot(options, game->Hooks().buildInGameField);
     }
     // Ends this "process" and starts a new one on the same saves and preferences.
     void Restart() {

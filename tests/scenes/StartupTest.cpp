@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "scenes/GameStart.h"
 #include "app/Startup.h"
 #include "core/GameManager.h"
 #include "core/SceneControllManager.h"
@@ -25,25 +26,35 @@
 namespace Orvane {
 namespace {
 
+// What the start-up hands the game, recorded (the scene has no field here).
+struct StartRecord : IGameStart {
+    int gameReady = 0, tutorialSet = 0, roundTime = 0;
+    bool tutorialMode = false;
+    void GameReady() override { ++gameReady; }
+    void SetTutorialMode(bool on) override {
+        ++tutorialSet;
+        tutorialMode = on;
+    }
+    void SetRoundTime(int seconds) override { roundTime = seconds; }
+    void SetSkinBoxOpenType(int) override {}
+};
+
 class Startup : public Testing::GameStartupTest {
 protected:
     void SetUp() override {
         GameStartupTest::SetUp();
-        auto& hooks = InGameScene::Hooks();
-        hooks.gameReady = [this] { ++gameReady; };
-        hooks.setTutorialMode = [this](bool on) {
-            ++tutorialSet;
-            tutorialMode = on;
-        };
-        hooks.setRoundTime = [this](int t) { roundTime = t; };
+        game->Context().GameStart(start);
         Boot(AppOptions{}, nullptr);
     }
     std::string AnalyticsLog() {
         std::ifstream in(DataDir() + "/state/analytics.jsonl");
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    int gameReady = 0, tutorialSet = 0, roundTime = 0;
-    bool tutorialMode = false;
+    StartRecord start;
+    int& gameReady = start.gameReady;
+    int& tutorialSet = start.tutorialSet;
+    int& roundTime = start.roundTime;
+    bool& tutorialMode = start.tutorialMode;
 };
 
 TEST_F(Startup, LogoHandsOverToTheGameWhoseFirstStartGrantsTheFirstSkin) {

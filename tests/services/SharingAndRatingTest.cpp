@@ -353,7 +353,6 @@ namespace {
 TEST_F(Services, PicturesOfTheRatingAndTrackingPopups) {
     Testing::Pictures pictures;
     if (std::string why = pictures.Open(E(), 540, 960); !why.empty()) GTEST_SKIP() << why;
-    TextLookup::Provider = [](const std::string& key) { return LanguageUtility::GetDescription(key); };
     Camera* cam = GameObject::Create("Camera")->AddComponent<Camera>();
     cam->BackgroundColor(Color::Hex(0x4A6FA5));
     RateAppPopup* rate = OpenRating();
@@ -369,7 +368,6 @@ TEST_F(Services, PicturesOfTheRatingAndTrackingPopups) {
         LanguageUtility::GetDescriptionFormat("SHARE_SAVED", "embertide/shared"));
     StepSeconds(0.5);
     EXPECT_TRUE(pictures.Take("share_toast"));
-    TextLookup::Provider = nullptr;
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "core/GameManager.h"
 #include "core/SceneBase.h"
 #include "core/SceneControllManager.h"
-#include "gameplay/GameFlowHooks.h"
 #include "gameplay/GameRecorder.h"
 #include "platform/device/Reachability.h"
 #include "platform/sdk/ads/HouseAds.h"
@@ -29,6 +28,7 @@ void GameStartupTest::NoticeAnsweredEarlier(bool notificationsOn) {
 }
 
 void GameStartupTest::SetUp() {
+    game = std::make_unique<Game>();
     EngineTest::SetUp();
     StoragePaths::SetRootOverride(DataDir());
     HouseAds::Reset();
@@ -39,29 +39,24 @@ void GameStartupTest::SetUp() {
     Reachability::SetOverride(Reachability::ViaLocalAreaNetwork);
     SceneControllManager::ClearDeclarations();
     GameManager::ClearStartupSteps();
-    GameFlowHooks::Current() = {};
     GameRecorder::Clear();
-    InGameScene::Hooks() = {};
-    GetAppHooks() = {};
     ui = std::make_unique<UISystem>();
     input.PollWindowEvents(false);
     E().AddSubsystem(&input);
 }
 
 void GameStartupTest::Boot(const AppOptions& options, std::function<void(Scene&)> buildField) {
-    AppOptions::Current() = options;
+    EngineOptions::Current() = options;
+    game->Context().Options(options);
     ConfigureStartup(options);
     StartupScenes::Register(std::move(buildField));
     SceneManager::LoadScene("Logo");
 }
 
 void GameStartupTest::TearDown() {
-    InGameScene::Hooks() = {};
-    GameFlowHooks::Current() = {};
-    GetAppHooks() = {};
     SaveFailureNotice::ResetForTests();
     GameManager::ClearStartupSteps();
-    AppOptions::Current() = AppOptions{};
+    EngineOptions::Current() = EngineOptions{};
     Reachability::SetOverride(-1);
     HouseAds::Reset();
     HouseAds::Configure({});  // the boot's ad behaviour (--ads) stays with the network otherwise
@@ -72,6 +67,7 @@ void GameStartupTest::TearDown() {
     OffLineDataManager::ResetInstance();
     OptionDataManager::ResetInstance();
     StoragePaths::SetRootOverride("");
+    game.reset();
 }
 
 bool GameStartupTest::RunUntil(const std::function<bool()>& pred, double seconds) {
@@ -89,6 +85,7 @@ struct PlainScene : SceneBase {
 } // namespace
 
 void PlainInGameTest::SetUp() {
+    game = std::make_unique<Game>();
     EngineTest::SetUp();
     SceneControllManager::ClearDeclarations();
     GameManager::ClearStartupSteps();
@@ -100,6 +97,11 @@ void PlainInGameTest::SetUp() {
     SceneManager::LoadScene("InGame");
     StepFrames(1);
     Tween::Init({});
+}
+
+void PlainInGameTest::TearDown() {
+    EngineTest::TearDown();
+    game.reset();
 }
 
 } // namespace Orvane::Testing

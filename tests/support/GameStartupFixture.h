@@ -4,7 +4,9 @@
 #include <functional>
 #include <memory>
 
-#include "platform/engine/AppOptions.h"
+#include "app/Game.h"
+
+#include "app/AppOptions.h"
 #include "platform/engine/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UISystem.h"
@@ -24,6 +26,7 @@ protected:
     // Steps frames until `pred` holds or `seconds` pass; true if it held.
     bool RunUntil(const std::function<bool()>& pred, double seconds);
 
+    std::unique_ptr<Game> game;  // a fresh context for every test
     std::unique_ptr<UISystem> ui;
     InputSystem input;
 };
@@ -33,6 +36,9 @@ protected:
 class PlainInGameTest : public EngineTest {
 protected:
     void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<Game> game;
 };
 
 } // namespace Orvane::Testing

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/engine/AppOptions.h"
+#include "platform/engine/EngineOptions.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
@@ -305,7 +305,7 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const RenderConfig& config) {
 std::unique_ptr<RenderSystem> RenderSystem::CreateFromOptions() { return Create(ConfigFromOptions()); }
 
 RenderConfig RenderSystem::ConfigFromOptions() {
-    const AppOptions& o = AppOptions::Current();
+    const EngineOptions& o = EngineOptions::Current();
     RenderConfig c;
     c.width = o.windowWidth > 0 ? o.windowWidth : 540;
     c.height = o.windowHeight > 0 ? o.windowHeight : 960;

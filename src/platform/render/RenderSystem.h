@@ -50,7 +50,7 @@ class RenderSystem : public EngineSubsystem, public Screen::Surface {
 public:
     // The window or offscreen frame size also sets Screen's size.
     static std::unique_ptr<RenderSystem> Create(const RenderConfig& config);
-    // From AppOptions::Current(): --headless -> Null, --offscreen -> Offscreen, else Window (which
+    // From EngineOptions::Current(): --headless -> Null, --offscreen -> Offscreen, else Window (which
     // falls back to Null without a display); --windowed WxH, --fullscreen, --safe-area.
     static RenderConfig ConfigFromOptions();
     static std::unique_ptr<RenderSystem> CreateFromOptions();

@@ -2,14 +2,14 @@
 
 #include <filesystem>
 
-#include "platform/engine/AppOptions.h"
+#include "platform/engine/EngineOptions.h"
 #include "platform/resources/PackagedResources.h"
 
 namespace Orvane::ResourceFiles {
 
 std::vector<std::string> Roots() {
     std::vector<std::string> roots;
-    const std::string& opt = AppOptions::Current().resourcesDir;
+    const std::string& opt = EngineOptions::Current().resourcesDir;
     if (!opt.empty()) roots.push_back(opt);
     static const std::vector<std::string> defaults = PackagedResources::DefaultRoots();
     roots.insert(roots.end(), defaults.begin(), defaults.end());

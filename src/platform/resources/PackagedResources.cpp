@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/engine/AppOptions.h"
+#include "platform/engine/EngineOptions.h"
 
 namespace fs = std::filesystem;
 
@@ -43,7 +43,7 @@ void SetRootOverride(const std::string& dir) {
 }
 
 std::vector<std::string> Roots() {
-    std::string chosen = !Override().empty() ? Override() : AppOptions::Current().resourcesDir;
+    std::string chosen = !Override().empty() ? Override() : EngineOptions::Current().resourcesDir;
     if (!chosen.empty()) return {chosen};
     // The default folders do not move while the game runs: look them up once.
     static const std::vector<std::string> defaults = DefaultRoots();

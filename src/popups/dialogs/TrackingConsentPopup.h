@@ -5,10 +5,9 @@
 #include "core/CommonBehaviour.h"
 #include "core/PopUpInterfaces.h"
 #include "platform/ui/Image.h"
+#include "services/TrackingQuestion.h"
 
 namespace Orvane {
-
-enum class TrackingStatus : int32_t;
 
 class TrackingConsentPopup : public CommonBehaviour, public IPopUp {
 public:

@@ -6,7 +6,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/time/Time.h"
-#include "popups/dialogs/MessageBox.h"
+#include "core/GameContext.h"
+#include "core/IDialogs.h"
 #include "ui/TextLookup.h"
 
 namespace Orvane {
@@ -29,8 +30,7 @@ void CommonButton::Click() {
     if (_onlineCheck) {
         NetworkReachabilityState* net = GameManager::NetworkState();
         if (!net || !net->IsOnLine()) {
-            MessageBoxUtility::MessageBoxConfirm(TextLookup::Get("OFFLINE_MSG_02"), {}, {},
-                                                 BtnStringType::Confirm_Cancel);
+            GameContext::Current().Dialogs().Notice(TextLookup::Get("OFFLINE_MSG_02"));
             return;
         }
     }

@@ -12,6 +12,7 @@
 #include "support/GameStartupFixture.h"
 #include "ui/LoadingBlock.h"
 #include "popups/dialogs/MessageBox.h"
+#include "support/TestLanguage.h"
 #include "ui/TextLookup.h"
 
 namespace Orvane {
@@ -21,17 +22,16 @@ class Dialogs : public Testing::PlainInGameTest {
 protected:
     void SetUp() override {
         PlainInGameTest::SetUp();
-        TextLookup::Provider = [](const std::string& k) {
-            return k == "RETURN_TO_TITLE_SEC_COUNT" ? std::string(" ({0})") : k;
-        };
+        texts.rule = [](const std::string& k) { return k == "RETURN_TO_TITLE_SEC_COUNT" ? std::string(" ({0})") : k; };
+        game->Context().Language(texts);
         box = MessageBox::Create();
         block = LoadingBlockUI::Create();
         toast = TossMessage::Create();
     }
     void TearDown() override {
-        TextLookup::Provider = nullptr;
         EngineTest::TearDown();
     }
+    Testing::TestLanguage texts;
     MessageBox* box = nullptr;
     LoadingBlockUI* block = nullptr;
     TossMessage* toast = nullptr;
@@ -194,7 +194,7 @@ TEST_F(Dialogs, ToastShownTwiceShowsTheSecondForAFullDuration) {
 // when the language changes (the box outlives the scene reload).
 TEST_F(Dialogs, BoxAndBlockWordsFollowALanguageChange) {
     bool korean = false;
-    TextLookup::Provider = [&korean](const std::string& k) {
+    texts.rule = [&korean](const std::string& k) {
         if (k == "MAIN_NOTICE_TITLE") return std::string(korean ? "알림" : "Notice");
         if (k == "CONFIRM") return std::string(korean ? "확인" : "OK");
         if (k == "CANCEL") return std::string(korean ? "취소" : "Cancel");

@@ -15,6 +15,7 @@
 #include "save/OptionDataManager.h"
 #include "support/GameStartupFixture.h"
 #include "popups/dialogs/MessageBox.h"
+#include "support/TestLanguage.h"
 #include "ui/TextLookup.h"
 
 namespace Orvane::Testing {
@@ -36,13 +37,13 @@ protected:
         _audio = AudioSystem::Create(AudioBackendKind::Null);
         SoundManager::Instance()->Initialize();
         SoundManager::Instance()->LoadDefaultSound();
-        TextLookup::Provider = [](const std::string& k) { return "text of " + k; };
+        texts.rule = [](const std::string& k) { return "text of " + k; };
+        game->Context().Language(texts);
         _box = MessageBox::Create();
         _canvas = UIBuilder::Canvas("Toolkit");
         StepFrames(1);
     }
     void TearDown() override {
-        TextLookup::Provider = nullptr;
         E().RemoveSubsystem(_input.get());
         _ui.reset();
         _input.reset();
@@ -83,6 +84,7 @@ protected:
         return s && s->IsPlaying();
     }
 
+    TestLanguage texts;
     std::unique_ptr<InputSystem> _input;
     std::unique_ptr<UISystem> _ui;
     std::unique_ptr<AudioSystem> _audio;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/AppOptions.h"
+#include "app/AppOptions.h"
 
 namespace Orvane {
 namespace {

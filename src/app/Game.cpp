@@ -1,0 +1,16 @@
+#include "app/Game.h"
+
+namespace Orvane {
+
+Game::Game() {
+    _context.Flow(_flow);
+    _context.Language(_language);
+    _context.Events(_events);
+    _context.Dialogs(_prompts);
+    _context.PolicyNotice(_prompts);
+    _context.TrackingQuestion(_prompts);
+    _context.GameStart(_field);
+    _context.Check();
+}
+
+} // namespace Orvane

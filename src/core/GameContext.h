@@ -1,0 +1,90 @@
+#pragma once
+// The services one run of the game works with. The application builds one context per run (a test one
+// per test) and hands it the implementations; whoever needs a service asks the current context for it.
+// A service the context was not given is an error the moment it is asked for, and `Check` names every
+// missing one before the game starts, so nothing quietly does nothing.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/GameOptions.h"
+
+namespace Orvane {
+
+class IGameFlow;
+class IDialogs;
+class IEventLog;
+class IGameStart;
+class ILanguage;
+class IPolicyNotice;
+class ITrackingQuestion;
+
+class MissingServiceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class GameContext {
+public:
+    // The new context is the current one until it is destroyed; one at a time.
+    GameContext();
+    ~GameContext();
+    GameContext(const GameContext&) = delete;
+    GameContext& operator=(const GameContext&) = delete;
+
+    // The context of this run; throws MissingServiceError when none was built.
+    static GameContext& Current();
+    static bool Exists();
+
+    // The game's options from the command line (defaults unless the application gave others).
+    const GameOptions& Options() const { return _options; }
+    void Options(const GameOptions& options) { _options = options; }
+
+    // Where the game flow leaves the field for a popup or another screen.
+    IGameFlow& Flow() const { return Need(_flow, "game flow"); }
+    void Flow(IGameFlow& flow) { _flow = &flow; }
+    // Texts by key, the chosen language's name and the device's language.
+    ILanguage& Language() const { return Need(_language, "language"); }
+    void Language(ILanguage& language) { _language = &language; }
+
+    // The analytics event log.
+    IEventLog& Events() const { return Need(_events, "event log"); }
+    void Events(IEventLog& events) { _events = &events; }
+
+    // The message box and its notices.
+    IDialogs& Dialogs() const { return Need(_dialogs, "dialogs"); }
+    void Dialogs(IDialogs& dialogs) { _dialogs = &dialogs; }
+    // The notification-policy notice of the in-game start-up.
+    IPolicyNotice& PolicyNotice() const { return Need(_policyNotice, "policy notice"); }
+    void PolicyNotice(IPolicyNotice& notice) { _policyNotice = &notice; }
+    // The tracking question.
+    ITrackingQuestion& TrackingQuestion() const { return Need(_trackingQuestion, "tracking question"); }
+    void TrackingQuestion(ITrackingQuestion& question) { _trackingQuestion = &question; }
+
+    // The game on the in-game scene's field, as its start-up sees it.
+    IGameStart& GameStart() const { return Need(_gameStart, "game start"); }
+    void GameStart(IGameStart& start) { _gameStart = &start; }
+
+    // The names of the services not given yet.
+    std::vector<std::string> Missing() const;
+    // Throws MissingServiceError naming every service not given.
+    void Check() const;
+
+private:
+    template <class T>
+    static T& Need(T* service, const char* name) {
+        if (!service) throw MissingServiceError(std::string("The game context has no ") + name + " service");
+        return *service;
+    }
+
+    GameOptions _options;
+    IGameFlow* _flow = nullptr;
+    ILanguage* _language = nullptr;
+    IEventLog* _events = nullptr;
+    IDialogs* _dialogs = nullptr;
+    IPolicyNotice* _policyNotice = nullptr;
+    ITrackingQuestion* _trackingQuestion = nullptr;
+    IGameStart* _gameStart = nullptr;
+};
+
+} // namespace Orvane
