@@ -37,8 +37,8 @@ protected:
         NoticeAnsweredEarlier();
         AppOptions options;
         options.crowd = 10;
-        InstallGame();
-        Boot(options, GetAppHooks().buildInGameField);
+        InstallGame(*game);
+        Boot(options, game->Hooks().buildInGameField);
         ASSERT_TRUE(RunUntil([] {
             MainUI* m = MainUI::Instance();
             return m && m->GameReadyGroup() && m->GameReadyGroup()->ActiveInHierarchy();
