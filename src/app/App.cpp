@@ -14,6 +14,7 @@
 #include "core/ConstantUtility.h"
 #include "core/GameManager.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/device/Application.h"
 #include "platform/device/StopSignals.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -159,6 +160,9 @@ public:
             if (_options.bench) {
                 auto t0 = std::chrono::steady_clock::now();
                 _engine.Tick(_options.fixedDt);
+                if (_firstFrameMs < 0 && _render->FirstPresent())
+                    _firstFrameMs = Application::MillisecondsSinceProcessStart() -
+                                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *_render->FirstPresent()).count();
                 _played.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(),
                             _render->LastFrame(), ActiveSceneName());
             } else {
@@ -195,7 +199,8 @@ public:
         if (_options.summary && hooks.summaryLine) std::printf("%s\n", hooks.summaryLine().c_str());
         if (_options.bench) {
             const char* drawing = _options.offscreen ? "offscreen drawing" : "headless";
-            std::printf("%s\n", _played.Json(Log::Format("careful bot, %d runners, %s", *_options.crowd, drawing), "").c_str());
+            std::printf("%s\n", _played.Json(Log::Format("careful bot, %d runners, %s", *_options.crowd, drawing),
+                                              Log::Format(",\"first_frame_ms\":%.0f", _firstFrameMs)).c_str());
             if (!crowd.ms.empty()) {
                 std::string extra = Log::Format(",\"fewest_in_view\":%d", hooks.crowdInView ? hooks.crowdInView() : -1);
                 std::printf("%s\n",
@@ -229,6 +234,8 @@ private:
     bool _shotDone = true;
     bool _stopping = false;
     BenchLog _played;
+    // From process start to the moment the first frame was presented.
+    double _firstFrameMs = -1;
 };
 
 #ifdef __EMSCRIPTEN__

@@ -5,13 +5,24 @@
 #include "core/GameManager.h"
 #include "data/ResourceLoad.h"
 #include "platform/engine/Engine.h"
+#include "platform/tasks/Worker.h"
 
 namespace Orvane {
 
 namespace {
 constexpr const char* kMixerPath = "Sound/Ingame_Audio_Mixer";
 constexpr const char* kMixerGroup = "Master";
+
+// Decoding every default clip takes a quarter of a second: done beside the first frames.
+Worker& DecodeWorker() {
+    static Worker w;
+    return w;
+}
 } // namespace
+
+struct SoundManager::Decoded {
+    std::vector<std::pair<FXSound, AudioClipPtr>> clips;
+};
 
 const std::map<FXSound, std::string>& SoundManager::FXSoundPath() {
     static const std::map<FXSound, std::string> paths = {
@@ -88,11 +99,31 @@ void SoundManager::Initialize() {
 
 void SoundManager::LoadDefaultSound() {
     if (_defaultSoundLoadComplete) return;
-    for (int i = 1; i < static_cast<int>(FXSound::Max); ++i) LoadFxSound(static_cast<FXSound>(i));
+    SoundResources::RegisterTypes();
+    auto decoded = std::make_shared<Decoded>();
+    std::vector<std::pair<FXSound, std::string>> wanted;
+    for (int i = 1; i < static_cast<int>(FXSound::Max); ++i) {
+        auto sound = static_cast<FXSound>(i);
+        auto it = FXSoundPath().find(sound);
+        if (it != FXSoundPath().end() && !_clips.count(sound)) wanted.emplace_back(sound, it->second);
+    }
+    DecodeWorker().Post([decoded, wanted] {
+        for (const auto& [sound, path] : wanted)
+            if (AudioClipPtr clip = ResourceLoad::Load<AudioClip>(path)) decoded->clips.emplace_back(sound, clip);
+    });
+    _decoded = decoded;
     _defaultSoundLoadComplete = true;
 }
 
+void SoundManager::TakeDecoded() {
+    if (!_decoded) return;
+    DecodeWorker().Drain();
+    for (auto& [sound, clip] : _decoded->clips) _clips.emplace(sound, std::move(clip));
+    _decoded.reset();
+}
+
 AudioClipPtr SoundManager::LoadFxSound(FXSound sound) {
+    TakeDecoded();
     if (_clips.count(sound)) return nullptr;
     auto it = FXSoundPath().find(sound);
     if (it == FXSoundPath().end()) return nullptr;
@@ -102,11 +133,18 @@ AudioClipPtr SoundManager::LoadFxSound(FXSound sound) {
     return clip;
 }
 
-void SoundManager::UnLoadFxSound(FXSound sound) { _clips.erase(sound); }
+void SoundManager::UnLoadFxSound(FXSound sound) {
+    TakeDecoded();
+    _clips.erase(sound);
+}
 
-void SoundManager::ClaerAudioClip() { _clips.clear(); }
+void SoundManager::ClaerAudioClip() {
+    TakeDecoded();
+    _clips.clear();
+}
 
 AudioClipPtr SoundManager::GetAudioClip(FXSound sound) {
+    TakeDecoded();
     auto it = _clips.find(sound);
     if (it != _clips.end()) return it->second;
     return LoadFxSound(sound);

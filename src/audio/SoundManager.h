@@ -58,9 +58,14 @@ public:
     void OnDestroy() override;
 
 private:
+    struct Decoded;
+    // Clips decoded off the frame loop join _clips on first use.
+    void TakeDecoded();
+
     GameObject* _globalAudioObj = nullptr;
     Ref<Transform> _globalAudioTransform;
     std::map<FXSound, AudioClipPtr> _clips;
+    std::shared_ptr<Decoded> _decoded;
     Ref<AudioSource> _EffectSoundAudioSource;
     Ref<AudioSource> _EffectSoundLoopAudioSource;
     Ref<AudioSource> _EffectSoundPitchAudioSource;

@@ -23,6 +23,8 @@ constexpr float kBackStep = 0.5f;
 constexpr float kRisePerBack = 0.55f;
 // Points of the runner that must stay above the run button: its feet and the near edge of its ring.
 const Vector3 kFeetPoints[] = {{0, 0, -0.9f}, {0, 0, 0}, {0, 2.0f, 0}};
+// A fallen runner lies up to its height behind its feet: the close-up keeps all of it clear.
+const Vector3 kFallenPoint{0, 0, -2.0f};
 
 float Elevation(Vector3 from, Vector3 to) {
     Vector3 d = to - from;
@@ -102,7 +104,8 @@ void FieldCamera::Frame(float ease) {
     float minBack = -_offset.z * (1 - 0.35f * _focusBlend);
 
     std::vector<Vector3> head;
-    HeadPoints(head);
+    // Caught, the player has nothing left to watch: the camera closes in on the fall instead.
+    if (!_focus) HeadPoints(head);
     Vector3 t = target->Position();
     auto place = [&](float back) {
         return Vector3{t.x * 0.5f, t.y + _offset.y * (1 - 0.3f * _focusBlend) + (back + _offset.z) * kRisePerBack, t.z - back};
@@ -112,6 +115,7 @@ void FieldCamera::Frame(float ease) {
         lo = -1.5f, hi = 1.5f;
         for (const Vector3& p : head) lo = std::max(lo, Elevation(c, p) - std::atan(top * tanHalf));
         for (const Vector3& f : kFeetPoints) hi = std::min(hi, Elevation(c, t + f) - std::atan(bottom * tanHalf));
+        if (_focus) hi = std::min(hi, Elevation(c, t + kFallenPoint) - std::atan(bottom * tanHalf));
         return lo <= hi;
     };
     // The nearest distance that can frame both; backing off further only when needed.

@@ -30,7 +30,8 @@ public:
 
     // A short shake (a shot nearby); amplitude in world units.
     void Shake(float amplitude, float seconds);
-    // Closer in on the runner (the player is caught: the fall must be seen).
+    // Closer in on the runner (the player is caught: the fall must be seen); the owl's head is let
+    // out of the frame meanwhile.
     void Focus(bool on) { _focus = on; }
     bool Focused() const { return _focus; }
 

@@ -32,7 +32,7 @@ HudFeedback* HudFeedback::Build(UINode& play) {
     count.Go()->SetActive(false);
     fb->_count = count.Go();
 
-    UINode safe = play.Child("SafeBanner", Anchor::Center(860, 190, 0, 160)).Image(Color(0.09f, 0.55f, 0.3f, 0.92f));
+    UINode safe = play.Child("SafeBanner", Anchor::Center(860, 190, 0, -80)).Image(Color(0.09f, 0.55f, 0.3f, 0.92f));
     safe.RaycastTarget(false);
     UINode band = safe.Child("Band", Anchor::Stretch(0, 0, 0, 150)).Image(Color(1, 1, 1, 0.18f));
     band.RaycastTarget(false);

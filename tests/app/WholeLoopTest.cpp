@@ -71,11 +71,12 @@ TEST_F(WholeLoop, DaysGameOversAContinueAndAWonGameThroughTheRealButtons) {
     EXPECT_FALSE(next->NextDayEnabled()) << "still counting";
     ASSERT_TRUE(RunUntil([&] { return HouseAds::Current() != nullptr; }, 10)) << "next day shows an interstitial";
     EXPECT_EQ(HouseAds::Current()->kind, HouseAds::FullScreenKind::Interstitial);
-    // Then the skin box: the first start's skin and the first goal's skin, each taken for an ad.
+    // Then the skin box: the first start's skin, taken for an ad (the goal missions want more days).
     SkinGetPopUp* box = SkinGetPopUp::Instance();
     ASSERT_TRUE(RunUntil([&] { return box->IsOpen(); }, 15));
     ASSERT_TRUE(RunUntil([&] { return !box->IsOpen(); }, 40));
-    EXPECT_TRUE(OffLineDataManager::Instance()->SkinData()->IsGetSkin(4)) << "the goal mission's skin";
+    EXPECT_TRUE(OffLineDataManager::Instance()->SkinData()->IsGetSkin(2)) << "the first start's skin";
+    EXPECT_FALSE(OffLineDataManager::Instance()->SkinData()->IsMissionComplete(4)) << "not after one day";
     GameController* gc = GameController::Instance();
     ASSERT_TRUE(RunUntil([&] { return gc->DayCount() == 2 && gc->GameStartCor().IsRunning(); }, 15));
 

@@ -74,6 +74,64 @@ TEST_F(ShippedTables, FakeOutsFromNormalUp) {
     EXPECT_GE(withFakeOut[Level::HARD], 3);
 }
 
+// What a player sees grow harder from day to day: quicker to the watch, more steps with more turns
+// back (fake-outs), and a snappier last turn.
+TEST_F(ShippedTables, TaggerDifficultyRisesFromEasyToHard) {
+    struct Mean {
+        double total = 0, steps = 0, lastTurn = 0, fakeOuts = 0;
+        int n = 0;
+    };
+    std::map<Level, Mean> m;
+    for (const auto& [index, p] : *M().TAGGERINFO()) {
+        (void)index;
+        Mean& a = m[p.Level()];
+        const auto& angle = p.RotateAngle();
+        for (float t : p.RotateSpeed()) a.total += t;
+        for (size_t i = 0; i + 1 < p.RotateStop().size(); ++i) a.total += p.RotateStop()[i];
+        a.steps += p.RotateStage();
+        a.lastTurn += p.RotateSpeed().back();
+        for (size_t i = 1; i < angle.size(); ++i) a.fakeOuts += angle[i] < angle[i - 1];
+        ++a.n;
+    }
+    for (auto& [level, a] : m) a.total /= a.n, a.steps /= a.n, a.lastTurn /= a.n, a.fakeOuts /= a.n;
+    const Mean &easy = m[Level::EASY], &normal = m[Level::NORMAL], &hard = m[Level::HARD];
+    EXPECT_GT(easy.total, normal.total + 0.5);
+    EXPECT_GT(normal.total, hard.total + 0.5);
+    EXPECT_LT(easy.steps, normal.steps);
+    EXPECT_LT(normal.steps, hard.steps);
+    EXPECT_GT(easy.lastTurn, 2 * normal.lastTurn);
+    EXPECT_GT(normal.lastTurn, 1.5 * hard.lastTurn);
+    // Turns back (per pattern): never on easy days, in about every other pattern on normal ones,
+    // in most on hard ones.
+    EXPECT_EQ(easy.fakeOuts, 0);
+    EXPECT_GE(normal.fakeOuts, 0.4);
+    EXPECT_GE(hard.fakeOuts, 0.7);
+}
+
+// A new skin is earned now and then, not after nearly every day: a careful player's first games
+// (a win in about six days, some twenty seconds alive per day) each earn at most two, and the first two
+// games earn some.
+TEST_F(ShippedTables, MissionsSpaceTheirSkinsOverTheFirstGames) {
+    const int daysPerGame = 6, secondsPerDay = 20;
+    std::vector<int> earned;
+    std::set<int> done;
+    for (int game = 1; game <= 8; ++game) {
+        const std::map<MissionType, int> count{{MissionType::GamePass, game * daysPerGame},
+                                               {MissionType::GameWin, game},
+                                               {MissionType::Alive, game * daysPerGame * secondsPerDay}};
+        int now = 0;
+        for (const auto& [type, n] : count)
+            for (const auto* mission : MissionUtility::GetTypeOfMissionInfoList(type))
+                if (mission->MissionComplete() <= n && done.insert(mission->Index()).second) ++now;
+        earned.push_back(now);
+    }
+    for (size_t g = 0; g < earned.size(); ++g) EXPECT_LE(earned[g], 2) << "game " << g + 1;
+    EXPECT_GE(earned[0] + earned[1], 2);
+    int total = 0;
+    for (int e : earned) total += e;
+    EXPECT_GE(total, 6) << "something to play for over the first games";
+}
+
 TEST_F(ShippedTables, SkinsAndMissionsPointAtEachOther) {
     const auto& skins = *M().CHARACTERSKININFO();
     const auto& missions = *M().MISSIONINFO();

@@ -29,7 +29,7 @@
 namespace Orvane {
 namespace {
 
-constexpr int kGoalSkin = 4;      // the first goal's mission (GamePass 1)
+constexpr int kGoalSkin = 4;      // the first goal mission's skin (GamePass 4)
 constexpr int kLostGameSkin = 5;  // the first lost game's (GameOut 1)
 constexpr int kFemaleSkin = 2;
 constexpr int kMaleSkin = 7;
@@ -125,7 +125,7 @@ protected:
 TEST_F(SkinBox, ACompletedMissionsSkinIsOfferedAndTakenForAWatchedAdAndStaysOwnedAfterARestart) {
     StartAds();
     LocalGameData* game = OffLineDataManager::Instance()->PlayGameData();
-    game->GamePassCount(game->GamePassCount() + 1);
+    game->GamePassCount(4);
     EXPECT_EQ(box->Queue(), std::vector<int>{kGoalSkin}) << "the mission queued its skin";
     EXPECT_FALSE(box->IsOpen()) << "queueing shows nothing by itself";
     int done = 0;

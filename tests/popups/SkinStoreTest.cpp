@@ -169,8 +169,8 @@ TEST_F(SkinStore, TappingALockedSkinPreviewsItsMissionButNeverChoosesIt) {
     EXPECT_TRUE(Slot(store, 1)->SelectShown());
     EXPECT_FALSE(Slot(store, 4)->SelectShown());
     EXPECT_TRUE(store->ItemGetGroup(1)->ActiveSelf());
-    EXPECT_EQ(store->MissionText(), "Reach the goal ×1");
-    EXPECT_EQ(store->MissionCountText(), "0/1");
+    EXPECT_EQ(store->MissionText(), "Reach the goal ×4");
+    EXPECT_EQ(store->MissionCountText(), "0/4");
     EXPECT_FLOAT_EQ(store->GaugeFill(), 0);
     Picture("skin_store_locked");
     store->GetCharacter(2);  // takeable: its mission is done, an ad takes it
@@ -264,7 +264,7 @@ TEST_F(SkinStore, MissionProgressReadsThePlayersCounters) {
     LocalGameData* game = OffLineDataManager::Instance()->PlayGameData();
     game->GamePassCount(2);
     game->AliveSec(1);
-    game->GameOutCount(12);
+    game->GameOutCount(13);
     SkinStoreUI* store = OpenByShopButton();
     ASSERT_NE(store, nullptr);
     struct Case {
@@ -273,11 +273,11 @@ TEST_F(SkinStore, MissionProgressReadsThePlayersCounters) {
         const char* count;
         float fill;
     };
-    for (Case c : {Case{8, "Reach the goal ×3", "2/3", 2.0f / 3.0f},
-                   Case{7, "Survive 60 seconds in total", "1/60", 0.15f},  // a started mission always shows
-                   Case{12, "Lose a game ×5", "5/5", 1.0f},               // past the goal: the goal both sides
-                   Case{16, "Skins to collect: 10", "1/10", 0.15f},
-                   Case{17, "Continue a game ×3", "0/3", 0.0f}}) {
+    for (Case c : {Case{4, "Reach the goal ×4", "2/4", 2.0f / 4.0f},
+                   Case{7, "Survive 240 seconds in total", "1/240", 0.15f},  // a started mission always shows
+                   Case{12, "Lose a game ×6", "6/6", 1.0f},                 // past the goal: the goal both sides
+                   Case{16, "Skins to collect: 8", "1/8", 0.15f},
+                   Case{17, "Continue a game ×5", "0/5", 0.0f}}) {
         store->GetCharacter(c.skin);
         EXPECT_EQ(store->MissionText(), c.text) << "skin " << c.skin;
         EXPECT_EQ(store->MissionCountText(), c.count) << "skin " << c.skin;

@@ -210,10 +210,19 @@ void Animator::FireEvents(double from, double to) {
     uint32_t version = _stateVersion;
     auto deliver = [&](const AnimationEvent& e) {
         GameObject* go = GetGameObject();
+        if (!_receiversKnown || _receiversVersion != go->ComponentsVersion()) {
+            _receivers.clear();
+            for (const auto& c : go->Components()) _receivers.push_back(dynamic_cast<IAnimationEventReceiver*>(c.get()));
+            _receiversVersion = go->ComponentsVersion();
+            _receiversKnown = true;
+        }
         for (size_t i = 0; i < go->Components().size(); ++i) {
             Component* c = go->Components()[i].get();
             if (c->IsDestroyPending() || !c->Enabled()) continue;
-            if (auto* r = dynamic_cast<IAnimationEventReceiver*>(c)) r->OnAnimationEvent(e);
+            // A receiver may add or remove components: then the list is asked again.
+            auto* r = _receiversVersion == go->ComponentsVersion() ? _receivers[i]
+                                                                   : dynamic_cast<IAnimationEventReceiver*>(c);
+            if (r) r->OnAnimationEvent(e);
             if (_stateVersion != version) return;
         }
         AnimationEvents.Invoke(e);

@@ -124,6 +124,11 @@ private:
     Vector3 _cullCenter{};
     float _cullRadius = 0;
     bool _stale = false;  // skipped while unseen: the parts show an older pose
+    // Which of the object's components take animation events, by index, for one version of its
+    // component list: the cross-cast per event and component was most of an event's cost.
+    std::vector<IAnimationEventReceiver*> _receivers;
+    uint32_t _receiversVersion = 0;
+    bool _receiversKnown = false;
 };
 
 // Ticks every enabled animator after Update (before tweens, so a tween can override a pose).

@@ -139,10 +139,32 @@ std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, std::vecto
     auto clip = std::make_shared<AudioClip>();
     clip->_name = name;
     clip->_channels = channels == 2 ? 2 : 1;
-    clip->_data = std::move(samples);
-    clip->_frames = static_cast<int64_t>(clip->_data.size()) / clip->_channels;
-    clip->_data.resize(static_cast<size_t>(clip->_frames * clip->_channels));
+    clip->_frames = static_cast<int64_t>(samples.size()) / clip->_channels;
+    samples.resize(static_cast<size_t>(clip->_frames * clip->_channels));
+    bool whole16 = !samples.empty();
+    for (float v : samples) {
+        float steps = v * 32768;
+        // A negative zero has no 16-bit twin.
+        if (!(steps >= -32768 && steps <= 32767) || steps != std::floor(steps) || (v == 0 && std::signbit(v))) {
+            whole16 = false;
+            break;
+        }
+    }
+    if (whole16) {
+        clip->_pcm16.resize(samples.size());
+        for (size_t i = 0; i < samples.size(); ++i) clip->_pcm16[i] = static_cast<int16_t>(samples[i] * 32768);
+    } else {
+        clip->_data = std::move(samples);
+    }
     return clip;
+}
+
+const std::vector<float>& AudioClip::Buffer() const {
+    if (_data.empty() && !_pcm16.empty()) {
+        _data.resize(_pcm16.size());
+        for (size_t i = 0; i < _pcm16.size(); ++i) _data[i] = At(static_cast<int64_t>(i));
+    }
+    return _data;
 }
 
 int AudioClip::Frequency() const { return AudioFormat::kSampleRate; }

@@ -24,14 +24,21 @@ public:
     // Length in frames and in seconds.
     int64_t Samples() const { return _frames; }
     float Length() const;
-    const float* Data() const { return _data.data(); }
-    const std::vector<float>& Buffer() const { return _data; }
+    // One sample (frame * channels + channel).
+    float At(int64_t index) const {
+        return _pcm16.empty() ? _data[static_cast<size_t>(index)] : _pcm16[static_cast<size_t>(index)] * (1.0f / 32768);
+    }
+    // Every sample, interleaved; a compact clip makes this copy on the first call (main thread only).
+    const std::vector<float>& Buffer() const;
 
 private:
     std::string _name;
     int _channels = 1;
     int64_t _frames = 0;
-    std::vector<float> _data;
+    // Samples that are all whole 16-bit steps (decoded Ogg, 16-bit WAV) are kept as such, at half
+    // the memory and read back bit for bit; anything else stays float.
+    std::vector<int16_t> _pcm16;
+    mutable std::vector<float> _data;
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;

@@ -133,7 +133,6 @@ void AudioSource::OnDisable() {
 
 void AudioSource::RenderVoice(Voice& v, float* out, int frames, bool& finished) {
     const AudioClip& clip = *v.clip;
-    const float* d = clip.Data();
     const int64_t n = clip.Samples();
     const int ch = clip.Channels();
     const bool loop = v.main && _loop;
@@ -149,7 +148,7 @@ void AudioSource::RenderVoice(Voice& v, float* out, int frames, bool& finished) 
         } else if (i < 0 || i >= n) {
             return 0.0f;
         }
-        return d[i * ch + c];
+        return clip.At(i * ch + c);
     };
     double pos = v.position;
     int i = 0;

@@ -6,7 +6,14 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include "platform/engine/Engine.h"
@@ -64,5 +71,28 @@ bool OpenURL(const std::string& url) {
 }
 
 const char* PlatformName() { return "Android"; }
+
+double MillisecondsSinceProcessStart() {
+#ifdef __EMSCRIPTEN__
+    return emscripten_get_now();  // since the page started
+#else
+    // Field 22 of /proc/self/stat: the start time in clock ticks after boot; the command name
+    // (field 2) may hold spaces, so count from its closing parenthesis.
+    std::ifstream in("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t close = stat.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string f;
+    for (int i = 3; i < 22 && fields >> f; ++i) {
+    }
+    unsigned long long startTicks = 0;
+    if (!(fields >> startTicks)) return -1;
+    timespec now{};
+    if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+    double nowMs = now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+    return nowMs - startTicks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+#endif
+}
 
 } // namespace Orvane::Application

@@ -15,6 +15,8 @@ extern std::function<void(bool)> ScreenSleepHook;
 bool OpenURL(const std::string& url);
 // The platform name used in remote paths.
 const char* PlatformName();
+// Milliseconds since the process started (the kernel's count, 10 ms steps); negative when unknown.
+double MillisecondsSinceProcessStart();
 } // namespace Application
 
 } // namespace Orvane

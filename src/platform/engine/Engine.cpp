@@ -276,6 +276,7 @@ void Engine::DestroyNow(Object* obj) {
             if (it->get() == c) {
                 std::unique_ptr<Component> owned = std::move(*it);
                 comps.erase(it);
+                ++g->_componentsVersion;
                 owned.reset();
                 break;
             }

@@ -42,6 +42,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->_gameObject = this;
     _components.push_back(std::move(c));
+    ++_componentsVersion;
     if (_activeInHierarchy) ActivateComponent(raw);
 }
 

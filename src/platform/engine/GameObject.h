@@ -62,6 +62,8 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    // Changes whenever a component is added or removed: lets callers keep what they found out about the list.
+    uint32_t ComponentsVersion() const { return _componentsVersion; }
 
     // Finds an active object by name ("a/b" walks a path from a root) in every loaded scene.
     static GameObject* Find(const std::string& name);
@@ -90,6 +92,7 @@ private:
     Scene* _scene = nullptr;
     Transform* _transform = nullptr;  // also the first entry of _components
     std::vector<std::unique_ptr<Component>> _components;
+    uint32_t _componentsVersion = 0;
 };
 
 template <class T>

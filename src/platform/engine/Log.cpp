@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <mutex>
 #include <sys/time.h>
 
 namespace Orvane::Log {
@@ -11,6 +12,8 @@ LogLevel g_level = LogLevel::Info;
 bool g_capture = false;
 std::vector<std::string> g_captured;
 FILE* g_file = nullptr;
+// Background jobs (decoding, file writes, downloads) log too.
+std::mutex g_mutex;
 
 const char* Tag(LogLevel l) {
     switch (l) {
@@ -24,6 +27,7 @@ const char* Tag(LogLevel l) {
 } // namespace
 
 void Write(LogLevel level, const std::string& text) {
+    std::lock_guard<std::mutex> lock(g_mutex);
     if (g_capture) g_captured.push_back(text);
     if (level < g_level) return;
     timeval tv{};
@@ -80,20 +84,24 @@ void SetLevel(LogLevel level) { g_level = level; }
 LogLevel Level() { return g_level; }
 
 void SetFile(const std::string& path) {
+    std::lock_guard<std::mutex> lock(g_mutex);
     if (g_file) std::fclose(g_file);
     g_file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
 }
 
 void StartCapture() {
+    std::lock_guard<std::mutex> lock(g_mutex);
     g_capture = true;
     g_captured.clear();
 }
 void StopCapture() {
+    std::lock_guard<std::mutex> lock(g_mutex);
     g_capture = false;
     g_captured.clear();
 }
 const std::vector<std::string>& Captured() { return g_captured; }
 bool CapturedContains(const std::string& needle) {
+    std::lock_guard<std::mutex> lock(g_mutex);
     for (auto& l : g_captured)
         if (l.find(needle) != std::string::npos) return true;
     return false;

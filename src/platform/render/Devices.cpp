@@ -73,7 +73,10 @@ public:
     void Resize(int w, int h) override { _gl->Resize(w, h); }
     std::string GLVersion() const override { return GLRenderer::VersionString(); }
     void Draw(FramePlan& plan, RenderStats& stats) override { _gl->Draw(plan, stats); }
-    void Present() override { glFlush(); }
+    // A frame is done when it is drawn, as a swap would have it: without that the driver queues
+    // frames, holds their memory, and some later frame waits for all of them at once.
+    void Present() override { glFinish(); }
+    void AfterFirstPresent() override { _gl->LinkPending(); }
     std::vector<uint8_t> ReadPixels(int& w, int& h) override { return _gl->ReadPixels(w, h); }
     std::vector<uint8_t> ReadPixels(const RenderTexture& rt, int& w, int& h) override { return _gl->ReadPixels(rt, w, h); }
 
@@ -143,6 +146,7 @@ public:
         glBindFramebuffer(GL_FRAMEBUFFER, _gl->FrameBuffer());
         SDL_GL_SwapWindow(_window);
     }
+    void AfterFirstPresent() override { _gl->LinkPending(); }
     std::vector<uint8_t> ReadPixels(int& w, int& h) override { return _gl->ReadPixels(w, h); }
     std::vector<uint8_t> ReadPixels(const RenderTexture& rt, int& w, int& h) override { return _gl->ReadPixels(rt, w, h); }
 

@@ -269,12 +269,8 @@ GLRenderer::GLRenderer(int width, int height) : _width(std::max(1, width)), _hei
     if (version < 33 || epoxy_is_desktop_gl() == 0)
         throw RenderError("OpenGL 3.3 core profile is required; this context offers " + VersionString());
 #endif
-    _toon = Program(kInstanceModel, kToonVs, kToonFs, "toon");
-    _outline = Program(kInstanceModel, kOutlineVs, kOutlineFs, "outline");
-    _figureToon = Program(kFigureModel, kToonVs, kToonFs, "figure");
-    _figureOutline = Program(kFigureModel, kOutlineVs, kOutlineFs, "figure outline");
-    _sprite = Program(kSpriteVs, nullptr, kSpriteFs, "sprite");
-    _particle = Program(kParticleVs, nullptr, kParticleFs, "particle");
+    // The first frames are the interface's; the rest are linked once the first frame is out.
+    P(kSprite);
     glGenTextures(1, &_poseTex);
     glBindTexture(GL_TEXTURE_2D, _poseTex);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -352,7 +348,28 @@ GLRenderer::~GLRenderer() {
     glDeleteBuffers(5, bufs);
     GLuint vaos[] = {_vao2D, _vaoParticle};
     glDeleteVertexArrays(2, vaos);
-    for (GLuint p : {_toon, _outline, _figureToon, _figureOutline, _sprite, _particle}) glDeleteProgram(p);
+    for (GLuint p : _programs)
+        if (p) glDeleteProgram(p);
+}
+
+GLuint GLRenderer::P(ProgramKind kind) {
+    static const struct {
+        const char *vsHead, *vs, *fs, *what;
+    } kTexts[kProgramKinds] = {
+        {kInstanceModel, kToonVs, kToonFs, "toon"},
+        {kInstanceModel, kOutlineVs, kOutlineFs, "outline"},
+        {kFigureModel, kToonVs, kToonFs, "figure"},
+        {kFigureModel, kOutlineVs, kOutlineFs, "figure outline"},
+        {kSpriteVs, nullptr, kSpriteFs, "sprite"},
+        {kParticleVs, nullptr, kParticleFs, "particle"},
+    };
+    GLuint& p = _programs[kind];
+    if (!p) p = Program(kTexts[kind].vsHead, kTexts[kind].vs, kTexts[kind].fs, kTexts[kind].what);
+    return p;
+}
+
+void GLRenderer::LinkPending() {
+    for (int k = 0; k < kProgramKinds; ++k) P(static_cast<ProgramKind>(k));
 }
 
 void GLRenderer::CreateFrame() {
@@ -510,8 +527,13 @@ void GLRenderer::DrawPass(const CameraPass& pass, RenderStats& stats) {
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
+    // Nothing to draw: no program needed (the first frames link only the interface's).
+    if (pass.groups.empty() && pass.figures.empty()) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
 
-    for (GLuint prog : {_figureToon, _toon}) {
+    for (GLuint prog : {P(kFigureToon), P(kToon)}) {
         glUseProgram(prog);
         glUniformMatrix4fv(U(prog, "uViewProj"), 1, GL_FALSE, vp.m);
         glUniform3f(U(prog, "uToLight"), toLight.x, toLight.y, toLight.z);
@@ -519,7 +541,7 @@ void GLRenderer::DrawPass(const CameraPass& pass, RenderStats& stats) {
         glUniform1f(U(prog, "uAmbient"), rs.ambient.r);
         glUniform1i(U(prog, "uTex"), 0);
     }
-    for (GLuint prog : {_figureOutline, _outline}) {
+    for (GLuint prog : {P(kFigureOutline), P(kOutline)}) {
         glUseProgram(prog);
         glUniformMatrix4fv(U(prog, "uViewProj"), 1, GL_FALSE, vp.m);
         glUniform2f(U(prog, "uViewport"), pass.viewport.width, pass.viewport.height);
@@ -532,11 +554,11 @@ void GLRenderer::DrawPass(const CameraPass& pass, RenderStats& stats) {
         glUniform4fv(U(prog, "uColors"), 3, cols);
     }
     glActiveTexture(GL_TEXTURE0);
-    glUseProgram(_toon);
+    glUseProgram(P(kToon));
     DrawGroups(pass, false, stats);
     // After the scenery, so that a figure's translucent parts (its ground shadow) blend over the ground.
     DrawFigures(pass, stats);
-    glUseProgram(_toon);
+    glUseProgram(P(kToon));
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -557,18 +579,18 @@ void GLRenderer::DrawGroups(const CameraPass& pass, bool transparent, RenderStat
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.instances.size() * sizeof(InstanceData)), nullptr, GL_STREAM_DRAW);
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(g.instances.size() * sizeof(InstanceData)), g.instances.data());
         BindInstanceAttributes(gm.vao, 0);
-        UseMaterial(_toon, m);
+        UseMaterial(P(kToon), m);
         glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(g.instances.size()));
         ++stats.drawCalls3D;
         stats.instances += static_cast<int>(g.instances.size());
         stats.triangles += g.mesh->TriangleCount() * static_cast<int>(g.instances.size());
 
         if (g.outlined > 0) {
-            glUseProgram(_outline);
+            glUseProgram(P(kOutline));
             size_t first = g.instances.size() - static_cast<size_t>(g.outlined);
             BindInstanceAttributes(gm.vao, first * sizeof(InstanceData));
             DrawHull(gm, *g.mesh, g.outlined, stats);
-            glUseProgram(_toon);
+            glUseProgram(P(kToon));
         }
     }
 }
@@ -616,11 +638,12 @@ void GLRenderer::DrawFigures(const CameraPass& pass, RenderStats& stats) {
                             g.pose.data() + static_cast<size_t>(texels / kRow) * kRow * 4);
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(gm.vao);
-        glUseProgram(_figureToon);
-        glUniform1i(U(_figureToon, "uPose"), 1);
-        glUniform1i(U(_figureToon, "uParts"), g.parts);
-        glUniform1i(U(_figureToon, "uFirst"), 0);
-        UseMaterial(_figureToon, *g.material);
+        GLuint toon = P(kFigureToon);
+        glUseProgram(toon);
+        glUniform1i(U(toon, "uPose"), 1);
+        glUniform1i(U(toon, "uParts"), g.parts);
+        glUniform1i(U(toon, "uFirst"), 0);
+        UseMaterial(toon, *g.material);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, g.count);
@@ -629,10 +652,11 @@ void GLRenderer::DrawFigures(const CameraPass& pass, RenderStats& stats) {
         stats.instances += g.count;
         stats.triangles += g.mesh->TriangleCount() * g.count;
         if (g.outlined > 0) {
-            glUseProgram(_figureOutline);
-            glUniform1i(U(_figureOutline, "uPose"), 1);
-            glUniform1i(U(_figureOutline, "uParts"), g.parts);
-            glUniform1i(U(_figureOutline, "uFirst"), g.count - g.outlined);
+            GLuint outline = P(kFigureOutline);
+            glUseProgram(outline);
+            glUniform1i(U(outline, "uPose"), 1);
+            glUniform1i(U(outline, "uParts"), g.parts);
+            glUniform1i(U(outline, "uFirst"), g.count - g.outlined);
             DrawHull(gm, *g.mesh, g.outlined, stats);
         }
     }
@@ -641,11 +665,12 @@ void GLRenderer::DrawFigures(const CameraPass& pass, RenderStats& stats) {
 void GLRenderer::DrawParticles(const CameraPass& pass, RenderStats& stats) {
     if (pass.particles.empty()) return;
     Matrix4x4 vp = pass.projection * pass.view;
-    glUseProgram(_particle);
-    glUniformMatrix4fv(U(_particle, "uViewProj"), 1, GL_FALSE, vp.m);
-    glUniform3f(U(_particle, "uRight"), pass.cameraRight.x, pass.cameraRight.y, pass.cameraRight.z);
-    glUniform3f(U(_particle, "uUp"), pass.cameraUp.x, pass.cameraUp.y, pass.cameraUp.z);
-    glUniform1i(U(_particle, "uTex"), 0);
+    GLuint prog = P(kParticle);
+    glUseProgram(prog);
+    glUniformMatrix4fv(U(prog, "uViewProj"), 1, GL_FALSE, vp.m);
+    glUniform3f(U(prog, "uRight"), pass.cameraRight.x, pass.cameraRight.y, pass.cameraRight.z);
+    glUniform3f(U(prog, "uUp"), pass.cameraUp.x, pass.cameraUp.y, pass.cameraUp.z);
+    glUniform1i(U(prog, "uTex"), 0);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
@@ -674,9 +699,10 @@ void GLRenderer::Draw2D(Renderer2D& pass, int width, int height, RenderStats& st
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(_sprite);
-    glUniform2f(U(_sprite, "uSize"), static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(U(_sprite, "uTex"), 0);
+    GLuint sprite = P(kSprite);
+    glUseProgram(sprite);
+    glUniform2f(U(sprite, "uSize"), static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(U(sprite, "uTex"), 0);
     glBindVertexArray(_vao2D);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo2D);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(Quad2D)), quads.data(), GL_STREAM_DRAW);

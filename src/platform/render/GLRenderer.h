@@ -30,6 +30,8 @@ public:
     std::vector<uint8_t> ReadPixels(int& width, int& height);
     std::vector<uint8_t> ReadPixels(const RenderTexture& rt, int& width, int& height);
     static std::string VersionString();
+    // Links the shader programs not linked yet (the first frame needs only the interface's).
+    void LinkPending();
 
 private:
     struct GpuMesh {
@@ -45,6 +47,9 @@ private:
         // Render textures only.
         GLuint fbo = 0, depth = 0;
     };
+    enum ProgramKind { kToon, kOutline, kFigureToon, kFigureOutline, kSprite, kParticle, kProgramKinds };
+    // The program, linked on first use.
+    GLuint P(ProgramKind kind);
     void CreateFrame();
     void DestroyFrame();
     GpuMesh& MeshFor(const std::shared_ptr<Mesh>& mesh);
@@ -64,7 +69,7 @@ private:
 
     int _width, _height;
     GLuint _frameFbo = 0, _frameColor = 0, _frameDepth = 0;
-    GLuint _toon = 0, _outline = 0, _figureToon = 0, _figureOutline = 0, _sprite = 0, _particle = 0;
+    GLuint _programs[kProgramKinds] = {};
     GLuint _poseTex = 0;
     int _poseRows = 0;
     GLuint _instanceVbo = 0;

@@ -29,6 +29,8 @@ public:
     // Draws the plan into the frame; fills the draw counts of `stats`.
     virtual void Draw(FramePlan& plan, RenderStats& stats) = 0;
     virtual void Present() {}
+    // Once, after the first frame is out: work the first frame did not need (shader programs).
+    virtual void AfterFirstPresent() {}
     // The last drawn frame, RGBA8, top row first.
     virtual std::vector<uint8_t> ReadPixels(int& width, int& height) { width = height = 0; return {}; }
     // What a camera last rendered into `rt`, RGBA8, top row first; empty when nothing was.

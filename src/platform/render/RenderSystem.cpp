@@ -379,6 +379,10 @@ void RenderSystem::OnRender() {
         if (Screenshot(_scheduledPath)) Log::Info("Screenshot written: " + _scheduledPath);
     }
     _device->Present();
+    if (!_firstPresent) {
+        _firstPresent = std::chrono::steady_clock::now();
+        _device->AfterFirstPresent();
+    }
 }
 
 std::vector<uint8_t> RenderSystem::ReadPixels(int& width, int& height) { return _device->ReadPixels(width, height); }

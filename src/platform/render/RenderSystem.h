@@ -9,7 +9,9 @@
 // Each frame, in the render phase, every enabled camera renders (by depth), then the interface pass
 // (Renderer2D) is drawn by the interface camera; the window is presented at the end of the phase.
 #include <cstdint>
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/engine/Engine.h"
@@ -74,6 +76,8 @@ public:
 
     Renderer2D& Pass2D() { return _pass2D; }
     const RenderStats& LastFrame() const { return _stats; }
+    // When the first frame was presented (empty before).
+    const std::optional<std::chrono::steady_clock::time_point>& FirstPresent() const { return _firstPresent; }
 
     // Writes a PNG of the last rendered frame; false (with a log line) when it cannot
     // (the null backend has no pixels). Also used by F12 and --screenshot.
@@ -107,6 +111,7 @@ private:
     bool _scheduledDone = false;
     int _screenshotCounter = 0;
     bool _fullscreen = false;
+    std::optional<std::chrono::steady_clock::time_point> _firstPresent;
 };
 
 // Self-paced frame loop: vsync cannot be relied on (it never throttles under Xvfb).

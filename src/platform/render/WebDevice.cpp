@@ -74,6 +74,7 @@ public:
         glBindFramebuffer(GL_FRAMEBUFFER, _gl->FrameBuffer());
         // The browser shows the canvas when this frame's callback returns: no swap call.
     }
+    void AfterFirstPresent() override { _gl->LinkPending(); }
     std::vector<uint8_t> ReadPixels(int& w, int& h) override { return _gl->ReadPixels(w, h); }
     std::vector<uint8_t> ReadPixels(const RenderTexture& rt, int& w, int& h) override { return _gl->ReadPixels(rt, w, h); }
 

@@ -17,22 +17,27 @@ namespace Orvane {
 namespace {
 constexpr const char* kStarAtlas = "Atlas/RateStars";
 
-bool InStar(float x, float y, float scale) {
-    // Five points, one straight up; even-odd test against the ten corners.
-    constexpr int n = 10;
+// Five points, one straight up: the ten corners, found once per star rather than per sample.
+struct Star {
+    static constexpr int n = 10;
     float px[n], py[n];
-    for (int i = 0; i < n; ++i) {
-        float a = -1.5707963f + i * 3.14159265f / 5;
-        float r = (i % 2 ? 0.40f : 1.0f) * scale;
-        px[i] = std::cos(a) * r;
-        py[i] = std::sin(a) * r;
+    explicit Star(float scale) {
+        for (int i = 0; i < n; ++i) {
+            float a = -1.5707963f + i * 3.14159265f / 5;
+            float r = (i % 2 ? 0.40f : 1.0f) * scale;
+            px[i] = std::cos(a) * r;
+            py[i] = std::sin(a) * r;
+        }
     }
-    bool in = false;
-    for (int i = 0, j = n - 1; i < n; j = i++)
-        if ((py[i] > y) != (py[j] > y) && x < (px[j] - px[i]) * (y - py[i]) / (py[j] - py[i]) + px[i])
-            in = !in;
-    return in;
-}
+    // Even-odd test against the corners.
+    bool Contains(float x, float y) const {
+        bool in = false;
+        for (int i = 0, j = n - 1; i < n; j = i++)
+            if ((py[i] > y) != (py[j] > y) && x < (px[j] - px[i]) * (y - py[i]) / (py[j] - py[i]) + px[i])
+                in = !in;
+        return in;
+    }
+};
 
 // An empty star (a grey outline) and a filled one (gold with a darker rim), drawn once.
 std::shared_ptr<SpriteAtlas> StarAtlas() {
@@ -49,6 +54,7 @@ std::shared_ptr<SpriteAtlas> StarAtlas() {
         px[i * 4 + 3] = static_cast<uint8_t>(cover * 255);
     };
     const Color grey = Color::Hex(0xC9BBAA), gold = PopupKit::kGold, rim = Color::Hex(0xE0A800);
+    const Star outerStar(1.0f), innerStar(0.78f);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             // 4x4 samples per pixel for smooth edges.
@@ -59,8 +65,8 @@ std::shared_ptr<SpriteAtlas> StarAtlas() {
                           v = ((y + (sy + 0.5f) / 4) / size) * 2 - 1;
                     u *= 1.06f;
                     v = v * 1.06f - 0.06f;
-                    outer += InStar(u, v, 1.0f);
-                    inner += InStar(u, v, 0.78f);
+                    outer += outerStar.Contains(u, v);
+                    inner += innerStar.Contains(u, v);
                 }
             int i = y * size + x;
             if (outer) put(empty.rgba, i, grey, (outer - inner) / 16.0f);

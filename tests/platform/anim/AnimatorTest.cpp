@@ -58,6 +58,15 @@ protected:
         arm = GameObject::Create("Arm", body->GetTransform())->GetTransform();
         return root->AddComponent<Animator>();
     }
+    // A half-second running loop with a footstep at its middle.
+    static std::shared_ptr<AnimatorController> FootstepLoop() {
+        auto clip = Clip("run", 0.5f, true);
+        const_cast<AnimationClip&>(*clip).AddEvent(0.25f, "FootStep");
+        const_cast<AnimationClip&>(*clip).Finish();
+        auto c = std::make_shared<AnimatorController>();
+        c->AddState("Run", clip, 1, true);
+        return c;
+    }
     Transform* arm = nullptr;
 };
 
@@ -275,12 +284,7 @@ TEST_F(AnimatorTest, ACrowdFigurePosedEveryThirdFrameKeepsTimeAndEvents) {
     Animator* a = MakeModel();
     a->UpdateInterval(3);
     auto* counter = a->GetGameObject()->AddComponent<StepCounter>();
-    auto clip = Clip("run", 0.5f, true);
-    const_cast<AnimationClip&>(*clip).AddEvent(0.25f, "FootStep");
-    const_cast<AnimationClip&>(*clip).Finish();
-    auto c = std::make_shared<AnimatorController>();
-    c->AddState("Run", clip, 1, true);
-    a->Controller(c);
+    a->Controller(FootstepLoop());
     StepSeconds(2.0);  // four passes of 0.5 s
     EXPECT_EQ(counter->steps, 4) << "every footstep still fires";
     EXPECT_NEAR(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 4.0f, 3.0f / 60 / 0.5f + 1e-3f)
@@ -371,4 +375,39 @@ TEST_F(AnimatorTest, TracksSharingKeyTimesPoseAsEachSampledAlone) {
     }
 }
 } // namespace
+// A receiver that brings in another on the first event it hears (as a popup adding its handler).
+class Recruiter : public Component, public IAnimationEventReceiver {
+public:
+    void OnAnimationEvent(const AnimationEvent&) override {
+        ++heard;
+        if (!recruit) recruit = GetGameObject()->AddComponent<StepCounter>();
+    }
+    int heard = 0;
+    StepCounter* recruit = nullptr;
+};
+
+TEST_F(AnimatorTest, EventsReachTheReceiversTheObjectHasAtThatMoment) {
+    Animator* a = MakeModel();
+    auto* first = a->GetGameObject()->AddComponent<StepCounter>();
+    a->Controller(FootstepLoop());
+    StepSeconds(0.5);
+    EXPECT_EQ(first->steps, 1);
+    // Added between events: heard from the next one on.
+    auto* second = a->GetGameObject()->AddComponent<StepCounter>();
+    StepSeconds(0.5);
+    EXPECT_EQ(first->steps, 2);
+    EXPECT_EQ(second->steps, 1);
+    // Removed: the others go on hearing.
+    Destroy(first);
+    StepSeconds(0.5);
+    EXPECT_EQ(second->steps, 2);
+    // Added while an event is delivered: it hears that same event, as it would in an index walk.
+    auto* recruiter = a->GetGameObject()->AddComponent<Recruiter>();
+    StepSeconds(0.5);
+    ASSERT_NE(recruiter->recruit, nullptr);
+    EXPECT_EQ(recruiter->heard, 1);
+    EXPECT_EQ(recruiter->recruit->steps, 1);
+    EXPECT_EQ(second->steps, 3);
+}
+
 } // namespace Orvane

@@ -178,6 +178,25 @@ TEST_F(AudioClipTest, FloatWavRoundTripsExactly) {
     EXPECT_FLOAT_EQ(clip->Length(), 0.25f);
 }
 
+// Whatever a clip keeps inside, it plays and reads back the samples it was made from, bit for bit.
+TEST_F(AudioClipTest, SamplesReadBackBitForBit) {
+    const std::vector<std::vector<float>> cases = {
+        {0.0f, 1.0f / 32768, -1.0f, 32767.0f / 32768, -0.5f},  // whole 16-bit steps (decoded Ogg, 16-bit WAV)
+        {0.3f, -0.25f},                                          // not all whole steps
+        {0.5f, -0.0f},                                           // a negative zero
+        {1.0f, 0.5f},                                            // past the 16-bit range
+    };
+    for (const auto& samples : cases) {
+        auto clip = AudioClip::Create("c", samples, 1);
+        ASSERT_EQ(clip->Samples(), static_cast<int64_t>(samples.size()));
+        for (size_t i = 0; i < samples.size(); ++i) {
+            EXPECT_EQ(std::signbit(clip->At(int64_t(i))), std::signbit(samples[i]));
+            EXPECT_EQ(clip->At(int64_t(i)), samples[i]) << i;
+            EXPECT_EQ(clip->Buffer()[i], samples[i]) << i;
+        }
+    }
+}
+
 TEST_F(AudioClipTest, Pcm16AtAnotherRateIsDecodedAndResampled) {
     std::vector<int16_t> s(22050);
     for (size_t i = 0; i < s.size(); ++i) s[i] = int16_t(16000 * std::sin(2 * M_PI * 441 * double(i) / 22050));
