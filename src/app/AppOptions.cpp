@@ -10,8 +10,8 @@ namespace {
 
 const std::string kCrowdMax = std::to_string(ConstantUtility::SURVIVOR_COUNT);
 
-const std::vector<OptionSpec>& GameSpecs() {
-    static const std::vector<OptionSpec> specs = {
+const std::vector<OptionEntry>& GameEntries() {
+    static const std::vector<OptionEntry> entries = {
         {"--crowd", "N", "runners on the field, 2 to " + kCrowdMax},
         {"--autoplay", "[=MODE]",
          "a bot plays through the real UI: careful (default), reckless or idle; advise only shows what careful would do"},
@@ -20,23 +20,23 @@ const std::vector<OptionSpec>& GameSpecs() {
         {"--summary", "", "print one JSON line at exit: per game outcome, days, survivors; the player counters"},
         {"--bench", "", "play the crowd scenario (" + kCrowdMax + " runners, 60 s) and print its frame times"},
     };
-    return specs;
+    return entries;
 }
 
 // Every option in the order the help lists them: the program's own, the engine's, the game's.
-const std::vector<OptionSpec>& AllSpecs() {
-    static const std::vector<OptionSpec> specs = [] {
-        std::vector<OptionSpec> all = {{"--help", "", "show this help and exit"},
+const std::vector<OptionEntry>& AllEntries() {
+    static const std::vector<OptionEntry> entries = [] {
+        std::vector<OptionEntry> all = {{"--help", "", "show this help and exit"},
                                        {"--version", "", "print the version and exit"}};
-        all.insert(all.end(), EngineOptions::Specs().begin(), EngineOptions::Specs().end());
-        all.insert(all.end(), GameSpecs().begin(), GameSpecs().end());
+        all.insert(all.end(), EngineOptions::Entries().begin(), EngineOptions::Entries().end());
+        all.insert(all.end(), GameEntries().begin(), GameEntries().end());
         return all;
     }();
-    return specs;
+    return entries;
 }
 
 bool IsEngineOption(const std::string& name) {
-    for (const OptionSpec& s : EngineOptions::Specs())
+    for (const OptionEntry& s : EngineOptions::Entries())
         if (s.name == name) return true;
     return false;
 }
@@ -80,12 +80,12 @@ bool ApplyGameOption(const GivenOption& o, AppOptions& out, std::string& error) 
 } // namespace
 
 std::string AppOptions::HelpText() {
-    return "Usage: embertide [options]\n\nOptions:\n" + CommandLine::HelpLines(AllSpecs());
+    return "Usage: embertide [options]\n\nOptions:\n" + CommandLine::HelpLines(AllEntries());
 }
 
 bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::string& error) {
     std::vector<GivenOption> given;
-    if (!CommandLine::Split(argc, argv, AllSpecs(), given, error)) return false;
+    if (!CommandLine::Split(argc, argv, AllEntries(), given, error)) return false;
     for (const GivenOption& o : given) {
         bool ok = IsEngineOption(o.name) ? out.EngineOptions::Apply(o, error) : ApplyGameOption(o, out, error);
         if (!ok) return false;

@@ -28,7 +28,7 @@ bool ParseDouble(const std::string& s, double& out) {
     return true;
 }
 
-bool Split(int argc, const char* const* argv, const std::vector<OptionSpec>& specs, std::vector<GivenOption>& out,
+bool Split(int argc, const char* const* argv, const std::vector<OptionEntry>& entries, std::vector<GivenOption>& out,
            std::string& error) {
     for (int i = 1; i < argc; ++i) {
         GivenOption g;
@@ -41,21 +41,21 @@ bool Split(int argc, const char* const* argv, const std::vector<OptionSpec>& spe
                 g.inlineValue = true;
             }
         }
-        const OptionSpec* spec = nullptr;
-        for (const OptionSpec& s : specs)
-            if (g.name == s.name) spec = &s;
-        if (!spec) {
+        const OptionEntry* entry = nullptr;
+        for (const OptionEntry& s : entries)
+            if (g.name == s.name) entry = &s;
+        if (!entry) {
             error = "unknown option '" + std::string(argv[i]) + "' (see --help)";
             return false;
         }
-        if (spec->TakesValue() && !spec->ValueOptional() && !g.inlineValue) {
+        if (entry->TakesValue() && !entry->ValueOptional() && !g.inlineValue) {
             if (i + 1 >= argc) {
-                error = "option " + g.name + " needs a value " + spec->arg;
+                error = "option " + g.name + " needs a value " + entry->arg;
                 return false;
             }
             g.value = argv[++i];
         }
-        if (!spec->TakesValue() && g.inlineValue) {
+        if (!entry->TakesValue() && g.inlineValue) {
             error = "option " + g.name + " takes no value";
             return false;
         }
@@ -64,14 +64,14 @@ bool Split(int argc, const char* const* argv, const std::vector<OptionSpec>& spe
     return true;
 }
 
-std::string HelpLines(const std::vector<OptionSpec>& specs) {
+std::string HelpLines(const std::vector<OptionEntry>& entries) {
     std::string s;
-    for (const OptionSpec& sp : specs) {
-        std::string left = "  " + sp.name;
-        if (sp.TakesValue()) left += sp.ValueOptional() ? sp.arg : " " + sp.arg;
+    for (const OptionEntry& e : entries) {
+        std::string left = "  " + e.name;
+        if (e.TakesValue()) left += e.ValueOptional() ? e.arg : " " + e.arg;
         if (left.size() < 28) left.resize(28, ' ');
         else left += "  ";
-        s += left + sp.help + "\n";
+        s += left + e.help + "\n";
     }
     return s;
 }
@@ -87,8 +87,8 @@ EngineOptions& EngineOptions::Current() {
     return options;
 }
 
-const std::vector<OptionSpec>& EngineOptions::Specs() {
-    static const std::vector<OptionSpec> specs = {
+const std::vector<OptionEntry>& EngineOptions::Entries() {
+    static const std::vector<OptionEntry> entries = {
         {"--headless", "", "no window: null renderer, null audio (the default when there is no display)"},
         {"--offscreen", "", "render without a window (EGL surfaceless), e.g. for screenshots"},
         {"--windowed", "WxH", "window size (default 540x960)"},
@@ -105,7 +105,7 @@ const std::vector<OptionSpec>& EngineOptions::Specs() {
         {"--audio-out", "FILE.wav", "render the mix to a WAV file instead of the device"},
         {"--safe-area", "L,T,R,B", "simulate screen insets (a notch) in pixels"},
     };
-    return specs;
+    return entries;
 }
 
 bool EngineOptions::Apply(const GivenOption& o, std::string& error) {

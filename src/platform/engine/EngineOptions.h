@@ -11,7 +11,7 @@ namespace Orvane {
 
 // One option of a command line: its name ("--seed"), its argument as the help shows it (empty for a
 // flag; "[=MODE]" for an optional inline one) and its help line.
-struct OptionSpec {
+struct OptionEntry {
     std::string name;
     std::string arg;
     std::string help;
@@ -27,12 +27,12 @@ struct GivenOption {
 };
 
 namespace CommandLine {
-// Splits argv into the options `specs` know; false with `error` on an unknown option, a missing
+// Splits argv into the options `entries` know; false with `error` on an unknown option, a missing
 // value or a value given to a flag.
-bool Split(int argc, const char* const* argv, const std::vector<OptionSpec>& specs, std::vector<GivenOption>& out,
+bool Split(int argc, const char* const* argv, const std::vector<OptionEntry>& entries, std::vector<GivenOption>& out,
            std::string& error);
-// The help lines of `specs`, in their order.
-std::string HelpLines(const std::vector<OptionSpec>& specs);
+// The help lines of `entries`, in their order.
+std::string HelpLines(const std::vector<OptionEntry>& entries);
 // The message for a value an option refuses: "option --x: what (got 'v')".
 std::string Refused(const GivenOption& o, const std::string& what);
 bool ParseInt64(const std::string& s, int64_t& out);
@@ -62,8 +62,8 @@ struct EngineOptions {
     // The options of the running program's engine (the renderer and the resource folders read them).
     static EngineOptions& Current();
 
-    static const std::vector<OptionSpec>& Specs();
-    // Takes one of Specs(); false with `error` when its value is refused.
+    static const std::vector<OptionEntry>& Entries();
+    // Takes one of Entries(); false with `error` when its value is refused.
     bool Apply(const GivenOption& o, std::string& error);
 };
 
