@@ -13,6 +13,7 @@
 #include "localization/LanguageUtility.h"
 #include "platform/ui/UIBuilder.h"
 #include "ui/TextCountAnimation.h"
+#include "ui/PopupKit.h"
 #include "ui/controls/CommonButton.h"
 
 namespace Orvane {
@@ -29,6 +30,37 @@ std::string T(const char* key) { return LanguageUtility::GetDescription(key); }
 
 // The HUD's taps click and give like every other button of the game.
 void AsGameButton(UINode& n) { n.Add<CommonButton>()->AnimationObjList().push_back(n.Go()); }
+
+// The HUD's own plate colours beside the kit's.
+const Color kSlate = Color::Hex(0x475569);
+const Color kSkins = Color::Hex(0x8B5CF6);
+const Color kRun = Color::Hex(0xF2545B);
+
+// A kit icon on a plate's face, so that it sinks with the face when pressed.
+void PlateIcon(UINode& plate, const std::string& icon, float size, float x = 0) {
+    UINode slot = plate.Child("IconSlot", Anchor::Stretch(0, PopupKit::PlateLook::kLip, 0, 0));
+    PopupKit::Icon(slot, icon, size, x);
+}
+
+// A rounded card on a soft shadow that only shows: touches go through to the field.
+UINode InfoCard(UINode parent, const std::string& name, const Anchor& a, Color c) {
+    UINode card = PopupKit::Card(parent, name, a, c);
+    card.RaycastTarget(false);
+    return card;
+}
+
+// A caption over a counter, the counter beside the icon that says what it counts.
+Text* CounterCard(UINode& card, const std::string& icon, const std::string& caption, const std::string& value,
+                  const std::string& valueName) {
+    card.Child("Caption", Anchor::Top(330, 60, -8))
+        .Label(caption, PopupKit::kCaptionSize, TextAnchor::MiddleCenter, PopupKit::kMuted)
+        .RaycastTarget(false);
+    PopupKit::Icon(card, icon, 64, -112, -28, PopupKit::kAccent);
+    return card.Child(valueName, Anchor::Bottom(240, 100, 8, 36))
+        .Label(value, PopupKit::kHudValueSize, TextAnchor::MiddleCenter, PopupKit::kInk)
+        .RaycastTarget(false)
+        .Get<Text>();
+}
 
 // Each finger on the run button presses it; it is released when the last finger lifts.
 class RunButtonFingers : public Component {
@@ -68,6 +100,7 @@ Button* SettingButton() { return g_setting.Get(); }
 Button* SkinShopButton() { return g_skinShop.Get(); }
 
 MainUI* Build() {
+    using namespace PopupKit;
     UINode canvas = UIBuilder::Canvas("MainUI", 10);
     UIBuilder::EventSystemObject();
     auto* ui = canvas.Add<MainUI>();
@@ -77,39 +110,50 @@ MainUI* Build() {
     // Ready group.
     UINode ready = safe.Child("GameReadyGroup", Anchor::Stretch());
     // The goal in one line under the settings button: the owl stands right below it.
-    UINode desc = ready.Child("ReadyDesc", Anchor::Top(760, 170, -190)).Image(Color(0, 0, 0, 0.35f));
+    UINode desc = InfoCard(ready, "ReadyDesc", Anchor::Top(760, 170, -190), kPanel);
     Text* descText = desc.Child("Label", Anchor::Stretch(30, 10, 30, 10))
-                         .Label(T("MAIN_READY_DESC"), 46, TextAnchor::MiddleCenter, Color::White())
+                         .Label(T("MAIN_READY_DESC"), kBodySize, TextAnchor::MiddleCenter, kInk)
                          .Get<Text>();
     descText->ResizeTextForBestFit(true);
-    descText->ResizeTextMaxSize(46);
+    descText->ResizeTextMaxSize(kBodySize);
     descText->ResizeTextMinSize(28);
     d.topRows.push_back(desc.Get<RectTransform>());
-    UINode start = ready.Child("StartButton", Anchor::Bottom(640, 220, 300 + kBannerSpace)).Image(Color::Hex(0x22c55e));
-    start.Child("Label", Anchor::Stretch()).Label(T("MAIN_START"), 96, TextAnchor::MiddleCenter).RaycastTarget(false);
+    UINode start = Plate(ready, "StartButton", Anchor::Bottom(640, 220, 300 + kBannerSpace), kGood);
+    PlateIcon(start, "play", 100, -170);
+    // The caption takes the room right of the icon and shrinks to fit longer words.
+    Text* startText = start.Child("Label", Anchor::Stretch(130, PlateLook::kLip, 40, 0))
+                          .Label(T("MAIN_START"), kHudButtonSize, TextAnchor::MiddleCenter, Color::White())
+                          .RaycastTarget(false)
+                          .Get<Text>();
+    startText->ResizeTextForBestFit(true);
+    startText->ResizeTextMaxSize(kHudButtonSize);
+    startText->ResizeTextMinSize(48);
     AsGameButton(start);
     start.OnClick([] {
         if (MainUI* u = MainUI::Instance()) u->OnClickGameStart();
     });
     g_start = start.Get<Button>();
     d.bottomButtons.push_back(start.Get<RectTransform>());
-    UINode setting = ready.Child("SettingButton", Anchor::TopRight(260, 130, -40, -40)).Image(Color::Hex(0x334155));
-    setting.Child("Label", Anchor::Stretch()).Label(T("OPTION_TITLE"), 44, TextAnchor::MiddleCenter).RaycastTarget(false);
+    // Settings and skins read faster as pictures: a cog and a shirt.
+    UINode setting = Plate(ready, "SettingButton", Anchor::TopRight(260, 130, -40, -40), kSlate);
+    PlateIcon(setting, "gear", 92);
     AsGameButton(setting);
     setting.OnClick([] {
         if (MainUI* u = MainUI::Instance()) u->OnClickSetting();
     });
     g_setting = setting.Get<Button>();
     d.topRows.push_back(setting.Get<RectTransform>());
-    UINode shop = ready.Child("SkinShopButton", Anchor::BottomRight(260, 150, -40, 40 + kBannerSpace)).Image(Color::Hex(0x7c3aed));
-    shop.Child("Label", Anchor::Stretch()).Label(T("MAIN_SKIN_SHOP"), 48, TextAnchor::MiddleCenter).RaycastTarget(false);
+    UINode shop = Plate(ready, "SkinShopButton", Anchor::BottomRight(260, 150, -40, 40 + kBannerSpace), kSkins);
+    PlateIcon(shop, "shirt", 104);
     AsGameButton(shop);
     shop.OnClick([] {
         if (MainUI* u = MainUI::Instance()) u->OnClickSkinShop();
     });
     g_skinShop = shop.Get<Button>();
-    UINode dot = shop.Child("RedDot", Anchor::TopRight(44, 44, 14, 14)).Image(Color::Hex(0xff2020));
+    // Something new in the store: a red badge with a white rim on the plate's corner.
+    UINode dot = shop.Child("RedDot", Anchor::TopRight(52, 52, 14, 14)).Image(PopupKit::Sprite("disc"), ImageType::Simple, Color::White());
     dot.RaycastTarget(false);
+    dot.Child("Fill", Anchor::Stretch(6, 6, 6, 6)).Image(PopupKit::Sprite("disc"), ImageType::Simple, kBad).RaycastTarget(false);
     d.redDot = dot.Go();
     d.gameReadyGroup = ready.Go();
 
@@ -123,34 +167,30 @@ MainUI* Build() {
     d.timerEmergencyImage = emergency.Get<Image>();
     d.timerEmergencyImage->Alpha(0);
     HudFeedback::Build(play);
-    UINode dayGroup = play.Child("DayTextGroup", Anchor::Top(420, 110, -40)).Image(Color(0, 0, 0, 0.45f));
+    UINode dayGroup = InfoCard(play, "DayTextGroup", Anchor::Top(420, 110, -40), kPanel);
     d.dayTextGroup = dayGroup.Go();
     d.topRows.push_back(dayGroup.Get<RectTransform>());
-    UINode dayText = play.Child("DayCountText", Anchor::Top(420, 110, -40)).Label("", 64, TextAnchor::MiddleCenter);
+    UINode dayText = play.Child("DayCountText", Anchor::Top(420, 110, -40)).Label("", kHudValueSize, TextAnchor::MiddleCenter, kInk);
     d.dayCountText = dayText.Get<Text>();
-    UINode lastDay = play.Child("LastDayGroupText", Anchor::Top(520, 110, -40)).Image(Color(0.75f, 0.1f, 0.1f, 0.8f));
-    lastDay.Child("Label", Anchor::Stretch()).Label(T("MAIN_LAST_DAY"), 64, TextAnchor::MiddleCenter);
+    UINode lastDay = InfoCard(play, "LastDayGroupText", Anchor::Top(520, 110, -40), kBad);
+    lastDay.Child("Label", Anchor::Stretch()).Label(T("MAIN_LAST_DAY"), kHudValueSize, TextAnchor::MiddleCenter, Color::White());
     d.lastDayGroupText = lastDay.Go();
     d.topRows.push_back(lastDay.Get<RectTransform>());
 
-    UINode survivors = play.Child("Survivors", Anchor::TopLeft(330, 170, 40, -170)).Image(Color(0, 0, 0, 0.45f));
-    survivors.Child("Caption", Anchor::Top(330, 60, -6)).Label(T("MAIN_SURVIVORS"), 36, TextAnchor::MiddleCenter);
-    UINode count = survivors.Child("Count", Anchor::Bottom(330, 100, 6)).Label("0", 72, TextAnchor::MiddleCenter);
-    d.survivorCountText = count.Get<Text>();
+    UINode survivors = InfoCard(play, "Survivors", Anchor::TopLeft(330, 170, 40, -170), kPanel);
+    Text* count = CounterCard(survivors, "person", T("MAIN_SURVIVORS"), "0", "Count");
+    d.survivorCountText = count;
     d.topRows.push_back(survivors.Get<RectTransform>());
-    auto* anim = count.Add<TextCountAnimation>();
+    auto* anim = count->GetGameObject()->AddComponent<TextCountAnimation>();
     anim->AnimationText(d.survivorCountText);
     anim->AnimationTime(1.0f);
     d.textCountAnimation = anim;
 
-    UINode timerBox = play.Child("Timer", Anchor::TopRight(330, 170, -40, -170)).Image(Color(0, 0, 0, 0.45f));
-    timerBox.Child("Caption", Anchor::Top(330, 60, -6)).Label(T("MAIN_TIME_LEFT"), 36, TextAnchor::MiddleCenter);
-    UINode timer = timerBox.Child("TimerText", Anchor::Bottom(330, 100, 6)).Label("00:00", 72, TextAnchor::MiddleCenter);
-    d.timerText = timer.Get<Text>();
+    UINode timerBox = InfoCard(play, "Timer", Anchor::TopRight(330, 170, -40, -170), kPanel);
+    d.timerText = CounterCard(timerBox, "clock", T("MAIN_TIME_LEFT"), "00:00", "TimerText");
     d.topRows.push_back(timerBox.Get<RectTransform>());
 
-    UINode run = play.Child("RunButton", Anchor::Bottom(420, 300, 30 + kBannerSpace)).Image(Color(1.0f, 0.36f, 0.42f, 0.92f));
-    run.Child("Label", Anchor::Stretch()).Label(T("MAIN_RUN"), 96, TextAnchor::MiddleCenter).RaycastTarget(false);
+    UINode run = TextButton(play, "RunButton", Anchor::Bottom(420, 300, 30 + kBannerSpace), kRun, T("MAIN_RUN"), kHudButtonSize);
     run.OnClick([] {});
     auto* fingers = run.Add<RunButtonFingers>();
     Button* runButton = run.Get<Button>();

@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "save/OffLineDataManager.h"
+#include "ui/PopupKit.h"
 #include "ui/TextCountAnimation.h"
 
 namespace Orvane {
@@ -105,6 +106,7 @@ void MainUI::StopEmergency() {
         Tween::Kill(e);  // the pulsing loop ends with the play; nothing resumes it
         e->Alpha(0);
     }
+    if (Text* t = _timerText.Get()) t->Color(PopupKit::kInk);
     _flashing = false;
 }
 
@@ -260,6 +262,8 @@ Task MainUI::TimerCount() {
         if (timer <= 10 && !flashing) {
             flashing = true;
             _flashing = true;
+            // The last seconds read red on the counter too, not only at the screen's edge.
+            if (Text* t = _timerText.Get()) t->Color(PopupKit::kBad);
             if (Image* e = _timerEmergencyImage.Get())
                 Tween::Fade(e, kEmergencyPeakAlpha, kEmergencyHalfPulse).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
             GameSound::ChannelPitch(AudioType::BGM, 1.8f);

@@ -1,5 +1,6 @@
 #include "ui/PopupKit.h"
 
+#include <cmath>
 #include <memory>
 
 #include "localization/CommonText.h"
@@ -69,6 +70,42 @@ std::vector<SpriteAtlas::Image> KitPictures() {
         p.Paint(Sdf::Segment({16, 50}, {38, 72}, k), w);
         p.Paint(Sdf::Segment({38, 72}, {80, 26}, k), w);
         v.push_back(p.Picture("check"));
+    }
+    {
+        // A cog: a ring with eight rounded teeth.
+        ShapePainter p(96, 96);
+        for (int i = 0; i < 8; ++i) {
+            float a = i * 3.14159265f / 4;
+            Vector2 d{std::cos(a), std::sin(a)};
+            p.Paint(Sdf::Segment(Vector2{48, 48} + d * 30.0f, Vector2{48, 48} + d * 38.0f, 8), w);
+        }
+        p.Paint(Sdf::Circle({48, 48}, 32).Minus(Sdf::Circle({48, 48}, 13)), w);
+        v.push_back(p.Picture("gear"));
+    }
+    {
+        // A T-shirt: torso, shoulders with a round neck cut out, two short sleeves.
+        ShapePainter p(96, 96);
+        p.Paint(Sdf::RoundBox({48, 56}, {22, 32}, 6), w);
+        p.Paint(Sdf::RoundBox({48, 26}, {30, 9}, 6).Minus(Sdf::Circle({48, 12}, 12)), w);
+        p.Paint(Sdf::Segment({26, 24}, {11, 44}, 10), w);
+        p.Paint(Sdf::Segment({70, 24}, {85, 44}, 10), w);
+        v.push_back(p.Picture("shirt"));
+    }
+    {
+        // A runner seen from the front: head and rounded shoulders.
+        ShapePainter p(96, 96);
+        p.Paint(Sdf::Circle({48, 26}, 17), w);
+        p.Paint(Sdf::RoundBox({48, 76}, {30, 24}, 20), w);
+        v.push_back(p.Picture("person"));
+    }
+    {
+        // A stopwatch: ring, crown, two hands.
+        ShapePainter p(96, 96);
+        p.Paint(Sdf::Circle({48, 54}, 38).Minus(Sdf::Circle({48, 54}, 29)), w);
+        p.Paint(Sdf::RoundBox({48, 9}, {10, 6}, 3), w);
+        p.Paint(Sdf::Segment({48, 54}, {48, 33}, 5), w);
+        p.Paint(Sdf::Segment({48, 54}, {62, 62}, 5), w);
+        v.push_back(p.Picture("clock"));
     }
     return v;
 }

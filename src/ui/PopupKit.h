@@ -38,10 +38,14 @@ constexpr int kTitleSize = 76;
 constexpr int kButtonSize = 60;
 constexpr int kOptionButtonSize = 56;
 constexpr int kBodySize = 46;
+// The in-game HUD's: big calls to action, counters and banners, the captions over counters.
+constexpr int kHudButtonSize = 96;
+constexpr int kHudValueSize = 72;
+constexpr int kCaptionSize = 36;
 
 // The kit's sprites, drawn once from signed distances: "round" (a rounded rectangle, sliced),
 // "shadow" (its soft shade, sliced), "clear", "disc", and the icons "close", "home", "share", "play",
-// "check" (white on clear, tinted by the image).
+// "check", "gear", "shirt", "person", "clock" (white on clear, tinted by the image).
 SpriteRef Sprite(const std::string& name);
 // Gives an image node the rounded look (sliced "round").
 UINode& Round(UINode& n);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gameplay/FieldCamera.h"
+#include "gameplay/MainUI.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
@@ -50,14 +51,28 @@ protected:
         out = Rect(x0, y0, x1 - x0, y1 - y0);
         return true;
     }
-    // The HUD boxes shown now that the owl must never be under.
+    // The HUD boxes shown now that the owl must never be under, looked up in the HUD's own canvas (the
+    // field has objects of the same names).
+    static GameObject* InHud(Transform* t, const std::string& name) {
+        for (int i = 0; i < t->ChildCount(); ++i) {
+            GameObject* c = t->GetChild(i)->GetGameObject();
+            if (c->Name() == name) return c;
+            if (GameObject* g = InHud(c->GetTransform(), name)) return g;
+        }
+        return nullptr;
+    }
     static std::vector<std::pair<std::string, Rect>> HudBoxes() {
         std::vector<std::pair<std::string, Rect>> boxes;
+        MainUI* ui = MainUI::Instance();
+        if (!ui) return boxes;
         for (const char* n : {"ReadyDesc", "SettingButton", "SkinShopButton", "StartButton", "DayTextGroup",
                               "LastDayGroupText", "Survivors", "Timer", "RunButton"}) {
-            GameObject* g = GameObject::Find(n);
+            GameObject* g = InHud(ui->GetTransform(), n);
+            EXPECT_NE(g, nullptr) << n << " is not in the HUD";
             if (!g || !g->ActiveInHierarchy()) continue;
-            if (auto* r = g->GetComponent<RectTransform>()) boxes.emplace_back(n, r->WorldRect());
+            auto* r = g->GetComponent<RectTransform>();
+            EXPECT_NE(r, nullptr) << n;
+            if (r) boxes.emplace_back(n, r->WorldRect());
         }
         return boxes;
     }
@@ -74,7 +89,10 @@ protected:
         EXPECT_LE(h.XMax(), Screen::Width()) << when;
         EXPECT_GE(h.YMin(), 0) << when;
         EXPECT_LE(h.YMax(), Screen::Height() - GetParam().top) << when << ": head in the notch";
-        for (auto& [name, box] : HudBoxes()) EXPECT_FALSE(box.Overlaps(h)) << when << ": head under " << name;
+        auto boxes = HudBoxes();
+        for (auto& [name, box] : boxes) EXPECT_FALSE(box.Overlaps(h)) << when << ": head under " << name;
+        // The ready screen shows its banner and three buttons; a day its counters, day label and run button.
+        EXPECT_GE(boxes.size(), 4u) << when;
         GameObject* run = GameObject::Find("RunButton");
         SurvivorObject* p = gc->Player();
         if (run && run->ActiveInHierarchy() && p) {

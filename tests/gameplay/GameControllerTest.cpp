@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "GameplayFixture.h"
+#include "ui/PopupKit.h"
 
 namespace Orvane {
 namespace {
@@ -184,6 +185,39 @@ TEST_F(GameplayTest, RunButtonStaysPressedUntilTheLastFingerLifts) {
     StepFrames(1);
     EXPECT_FALSE(ui->IsButtonDown());
     EXPECT_FALSE(ui->IsPlayerMoveRunning());
+}
+
+// Every HUD button is a kit plate: a touch anywhere on it (here near a corner) sinks its face on the
+// next frame, and lifting the finger elsewhere brings it back without a click.
+TEST_F(GameplayTest, HudButtonsAreKitPlatesThatSinkOnTheNextFrameAcrossTheirWholeArea) {
+    BuildField(4);
+    gc->GameReady();
+    ASSERT_TRUE(RunUntil([this] { return HudBuilder::StartButton()->GetGameObject()->ActiveInHierarchy() && !gc->IsOpening(); }, 20));
+    EventSystem* es = EventSystem::Current();
+    auto check = [&](Button* b, const char* name) {
+        ASSERT_NE(b, nullptr) << name;
+        auto* plate = b->GetGameObject()->GetComponent<PopupKit::PlateLook>();
+        ASSERT_NE(plate, nullptr) << name;
+        auto* face = b->GetTransform()->Find("Face")->GetGameObject()->GetComponent<RectTransform>();
+        Rect r = b->GetGameObject()->GetComponent<RectTransform>()->WorldRect();
+        const float up = face->WorldRect().y;
+        Vector2 corner{r.x + r.width * 0.06f, r.y + r.height * 0.08f};
+        es->QueuePointer(7, PointerPhase::Began, corner);
+        StepFrames(1);
+        EXPECT_TRUE(plate->Sunk()) << name;
+        EXPECT_LT(face->WorldRect().y, up) << name;
+        es->QueuePointer(7, PointerPhase::Ended, {1, 1});
+        StepFrames(1);
+        EXPECT_FALSE(plate->Sunk()) << name;
+        EXPECT_FLOAT_EQ(face->WorldRect().y, up) << name;
+    };
+    check(HudBuilder::StartButton(), "start");
+    check(HudBuilder::SettingButton(), "settings");
+    check(HudBuilder::SkinShopButton(), "skins");
+    EXPECT_FALSE(ui->GamePlayGroup()->ActiveSelf()) << "no button clicked";
+    ui->OnClickGameStart();
+    ASSERT_TRUE(RunUntil([this] { return gc->IsPushPuttonPossible(); }, 5));
+    check(HudBuilder::RunButton(), "run");
 }
 
 // Runners go away mid-day while their own moves wait and while others host their coroutines (the

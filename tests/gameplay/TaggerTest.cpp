@@ -1,4 +1,5 @@
 #include "GameplayFixture.h"
+#include "ui/PopupKit.h"
 #include "audio/SoundManager.h"
 #include "gameplay/GameSound.h"
 
@@ -156,6 +157,7 @@ TEST_F(GameplayTest, CountdownFlashesOnTheFirstFrameAtOrBelowTenSeconds) {
     EXPECT_TRUE(ui->IsFlashing());
     EXPECT_NEAR(GameSound::ChannelPitch(AudioType::BGM), 1.8f, 1e-4);
     EXPECT_NEAR(GameSound::MixerPitch(), 0.5555556f, 1e-4);
+    EXPECT_EQ(ui->TimerText()->Color(), PopupKit::kBad) << "the counter reads red too";
     StepFrames(12);
     EXPECT_GT(ui->TimerEmergencyImage()->Alpha(), 0.0f);
     // A new round's timer ends the flashing loop for good: it must not stay behind in the tween pool.
@@ -166,6 +168,7 @@ TEST_F(GameplayTest, CountdownFlashesOnTheFirstFrameAtOrBelowTenSeconds) {
     EXPECT_FALSE(Tween::IsTweening(ui->TimerEmergencyImage()));
     EXPECT_LT(Tween::ActiveCount(), held);
     EXPECT_EQ(ui->TimerEmergencyImage()->Alpha(), 0.0f);
+    EXPECT_EQ(ui->TimerText()->Color(), PopupKit::kInk);
 }
 
 } // namespace
