@@ -91,11 +91,8 @@ void SkinBoxAniEvent::CloseParticle() {
 
 void SkinBoxConfetti::OnEnable() {
     // Pieces fly out along fixed directions (no draw from the game's generator) and fall as they fade.
-    Ref<GameObject> self(GetGameObject());
-    _burst = Tween::Value(0.0f, 1.0f, 0.7f, [self](float v) {
-                 GameObject* go = self.Get();
-                 if (!go) return;
-                 Transform* parent = go->GetTransform();
+    _burst = Tween::Value(0.0f, 1.0f, 0.7f, Bound(this, [this](float v) {
+                 Transform* parent = GetTransform();
                  for (int i = 0; i < parent->ChildCount(); ++i) {
                      Transform* piece = parent->GetChild(i);
                      auto* rt = piece->GetGameObject()->GetComponent<RectTransform>();
@@ -107,7 +104,7 @@ void SkinBoxConfetti::OnEnable() {
                      piece->LocalEulerAngles({0, 0, 540.0f * v * (i % 2 ? 1.0f : -1.0f)});
                      if (auto* g = piece->GetGameObject()->GetComponent<Image>()) g->Alpha(v < 0.6f ? 1.0f : (1.0f - v) / 0.4f);
                  }
-             }).SetTarget(GetGameObject());
+             })).SetTarget(GetGameObject());
 }
 
 void SkinBoxConfetti::OnDisable() {

@@ -94,10 +94,7 @@ void RateAppPopup::Build() {
         _starSprites[0] = atlas->GetSprite("empty");
         _starSprites[1] = atlas->GetSprite("filled");
     }
-    PopupKit::Frame f = PopupKit::Build(GetGameObject(), "RateAppCanvas");
-    f.canvas.SortingOrder(kResultOrder + 50);
-    _imageMainUIBg = f.backdrop.Get<Image>();
-    _objMainUIGroup = f.group.Go();
+    PopupKit::Frame f = BuildFrame(GetGameObject(), "RateAppCanvas", kResultOrder + 50);
     UINode panel = PopupKit::Card(f.group, "Panel", Anchor::Center(940, 820));
     PopupKit::Ribbon(panel, 172, kAccent);
     panel.Child("Title", Anchor::TopBand(190))
@@ -132,7 +129,7 @@ void RateAppPopup::Open() {
     _open = true;
     AddPopUpIInterface();
     Init();
-    TweenAnimationUtility::OpenPopUpTween(_objMainUIGroup.Get(), _imageMainUIBg.Get(), _popUpAlphaValue);
+    OpenFrame();
 }
 
 void RateAppPopup::Init() {
@@ -189,10 +186,9 @@ void RateAppPopup::Close() {
     }
     _open = false;
     RemovePopUpIInterface();
-    TweenAnimationUtility::ClosePopUpTween(_objMainUIGroup.Get(), _imageMainUIBg.Get(), _popUpAlphaValue,
-                                           Bound(this, [this] {
-                                               if (!_open) GetGameObject()->SetActive(false);
-                                           }));
+    CloseFrame(Bound(this, [this] {
+        if (!_open) GetGameObject()->SetActive(false);
+    }));
 }
 
 } // namespace Orvane

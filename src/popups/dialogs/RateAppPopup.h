@@ -7,16 +7,18 @@
 #include "core/CommonBehaviour.h"
 #include "core/PopUpInterfaces.h"
 #include "platform/ui/Image.h"
+#include "ui/PopupFrame.h"
 
 namespace Orvane {
 
-class RateAppPopup : public CommonBehaviour, public IPopUp {
+class RateAppPopup : public CommonBehaviour, public IPopUp, public PopupFrame {
 public:
     static constexpr const char* kName = "RateAppPopup";
     static constexpr int kStars = 5;
 
     static RateAppPopup* Instance() { return _instance.Get(); }
     static RateAppPopup* Create(Transform* parent);
+    RateAppPopup() : PopupFrame(0.6f) {}
 
     void Open();
     void Close();
@@ -37,16 +39,12 @@ public:
 
     void Awake() override;
 
-    float _popUpAlphaValue = 0.6f;
-
 private:
     void Build();
     Task RateAfterDelay(int index);
     // Sends the rating of the star `index`: the store page for four or five, the event, the option.
     void Rate(int index);
 
-    Ref<GameObject> _objMainUIGroup;
-    Ref<Image> _imageMainUIBg;
     std::array<Ref<Image>, kStars> _starImages;
     std::array<Ref<GameObject>, kStars> _starButtons;
     std::array<SpriteRef, 2> _starSprites;

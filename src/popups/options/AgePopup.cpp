@@ -150,10 +150,7 @@ void AgePopup::Awake() {
 }
 
 void AgePopup::Build() {
-    Frame f = PopupKit::Build(GetGameObject(), "AgeCanvas", kAgeOrder);
-    _canvas = f.canvas.Get<Canvas>();
-    _imageMainUIBg = f.backdrop.Get<Image>();
-    _objMainUIGroup = f.group.Go();
+    Frame f = BuildFrame(GetGameObject(), "AgeCanvas", kAgeOrder);
     UINode panel = PopupKit::Panel(f.group, Anchor::Center(920, 1660, 0, 0), "AGE_TITLE");
     LocalizedLabelOptions o;
     o.size = 52;
@@ -213,10 +210,9 @@ void AgePopup::Open(std::function<void(int)> onAgeResult) {
     GetGameObject()->SetActive(true);
     AddPopUpIInterface();
     _onAgeResult = std::move(onAgeResult);
-    TweenAnimationUtility::OpenPopUpTween(_objMainUIGroup.Get(), _imageMainUIBg.Get(), _popUpAlphaValue,
-                                          Bound(this, [this] {
-                                              if (_open && _ageScrollController) _ageScrollController->LoadData();
-                                          }));
+    OpenFrame(Bound(this, [this] {
+        if (_open && _ageScrollController) _ageScrollController->LoadData();
+    }));
     // Until the wheel has its data the confirm button waits.
     UpdateCheckButtonState(AgeScrollController::kNotChosen);
 }
@@ -265,17 +261,16 @@ void AgePopup::Close() {
     }
     // The age goes to whoever opened this showing, even when the popup is opened again before the
     // animation ends; a new showing is not stopped or hidden by the old one's end.
-    TweenAnimationUtility::ClosePopUpTween(_objMainUIGroup.Get(), _imageMainUIBg.Get(), _popUpAlphaValue,
-                                           [hide = Bound(this,
-                                                         [this] {
-                                                             if (_open) return;
-                                                             _autoScroll.Stop();
-                                                             GetGameObject()->SetActive(false);
-                                                         }),
-                                            age = w->GetAge(), cb = std::move(_onAgeResult)] {
-                                               if (cb) cb(age);
-                                               hide();
-                                           });
+    CloseFrame([hide = Bound(this,
+                             [this] {
+                                 if (_open) return;
+                                 _autoScroll.Stop();
+                                 GetGameObject()->SetActive(false);
+                             }),
+                age = w->GetAge(), cb = std::move(_onAgeResult)] {
+        if (cb) cb(age);
+        hide();
+    });
 }
 
 void AgePopup::ClosePopUp(bool isUnconditional) {

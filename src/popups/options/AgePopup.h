@@ -9,6 +9,7 @@
 #include "core/CommonBehaviour.h"
 #include "core/PopUpInterfaces.h"
 #include "platform/engine/Math.h"
+#include "ui/PopupFrame.h"
 #include "ui/table/TableViewController.h"
 
 namespace Orvane {
@@ -76,11 +77,12 @@ protected:
     void OnUpdate() override { RefreshList(); }
 };
 
-class AgePopup : public CommonBehaviour, public IPopUp {
+class AgePopup : public CommonBehaviour, public IPopUp, public PopupFrame {
 public:
     static constexpr const char* kName = "AgePopup";
     static AgePopup* Instance() { return _instance.Get(); }
     static AgePopup* Create(Transform* parent);
+    AgePopup() : PopupFrame(0.75f) {}
 
     void Open(std::function<void(int)> onAgeResult = {});
     void Close();
@@ -103,7 +105,6 @@ public:
     GameObject* UpButton() const { return _upBtn.Get(); }
     GameObject* DownButton() const { return _downBtn.Get(); }
 
-    float _popUpAlphaValue = 0.75f;
     // [0] the enabled look, [1] the disabled look.
     std::array<Color, 2> _confirmBtnSprite{};
     Color _outLineEnableColor, _outLineDisableColor;
@@ -114,15 +115,12 @@ private:
     void Build();
     Task AutoScroll();
 
-    Ref<GameObject> _objMainUIGroup;
-    Ref<Image> _imageMainUIBg;
     Ref<AgeScrollController> _ageScrollController;
     Ref<Button> _confirmButton;
     Ref<Image> _confirmBtnImage;
     Ref<Text> _confirmBtnTextOutLine;  // the caption's outline, drawn under it
     std::function<void(int)> _onAgeResult;
     TaskSlot _autoScroll;
-    Ref<Component> _canvas;
     Ref<GameObject> _upBtn, _downBtn;
     bool _open = false;
     static inline Ref<AgePopup> _instance;

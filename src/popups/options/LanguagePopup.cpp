@@ -67,10 +67,7 @@ GameObject* BuildRow(Transform* parent, float height) {
     item->_languageButtonText = t;
     item->_bgImage = bg.Get<Image>();
     item->_bgSprites = {kAccent, kRow};
-    Ref<LangauageScrollItem> self(item);
-    bg.OnClick([self] {
-        if (LangauageScrollItem* i = self.Get()) i->OnClickLanguage();
-    });
+    bg.OnClick(Bound(item, [item] { item->OnClickLanguage(); }));
     return row.Go();
 }
 } // namespace

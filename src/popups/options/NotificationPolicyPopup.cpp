@@ -20,10 +20,7 @@ void NotificationPolicyPopup::Awake() {
 }
 
 void NotificationPolicyPopup::Build() {
-    Frame f = PopupKit::Build(GetGameObject(), "PolicyCanvas", kPolicyOrder);
-    _canvas = f.canvas.Get<Canvas>();
-    _imageMainUIBg = f.backdrop.Get<Image>();
-    _objMainUIGroup = f.group.Go();
+    Frame f = BuildFrame(GetGameObject(), "PolicyCanvas", kPolicyOrder);
     UINode panel = PopupKit::Panel(f.group, Anchor::Center(920, 1120, 0, 40), "POLICY_TITLE");
     LocalizedLabelOptions o;
     o.size = 50;
@@ -67,7 +64,7 @@ void NotificationPolicyPopup::Open(std::function<void()> onPollcyResult) {
     _listening = false;
     if (Toggle* t = _toggleNightPush.Get()) t->IsOn(false);
     _listening = true;
-    TweenAnimationUtility::OpenPopUpTween(_objMainUIGroup.Get(), _imageMainUIBg.Get(), _popUpAlphaValue);
+    OpenFrame();
 }
 
 void NotificationPolicyPopup::OnToggle(bool on) {
@@ -85,16 +82,15 @@ void NotificationPolicyPopup::Close() {
     RemovePopUpIInterface();
     // The answer goes to whoever opened this showing, even when the notice is opened again before
     // the animation ends; a new showing is not hidden by the old one's end.
-    TweenAnimationUtility::ClosePopUpTween(_objMainUIGroup.Get(), _imageMainUIBg.Get(), _popUpAlphaValue,
-                                           [hide = Bound(this,
-                                                         [this] {
-                                                             if (!_open) GetGameObject()->SetActive(false);
-                                                         }),
-                                            cb = std::move(_onPolicyResult)] {
-                                               OptionDataManager::Instance()->SaveOptionData();
-                                               if (cb) cb();
-                                               hide();
-                                           });
+    CloseFrame([hide = Bound(this,
+                             [this] {
+                                 if (!_open) GetGameObject()->SetActive(false);
+                             }),
+                cb = std::move(_onPolicyResult)] {
+        OptionDataManager::Instance()->SaveOptionData();
+        if (cb) cb();
+        hide();
+    });
 }
 
 void NotificationPolicyPopup::ClosePopUp(bool isUnconditional) {

@@ -6,17 +6,19 @@
 
 #include "core/CommonBehaviour.h"
 #include "core/PopUpInterfaces.h"
+#include "ui/PopupFrame.h"
 
 namespace Orvane {
 
 class Image;
 class Toggle;
 
-class NotificationPolicyPopup : public CommonBehaviour, public IPopUp {
+class NotificationPolicyPopup : public CommonBehaviour, public IPopUp, public PopupFrame {
 public:
     static constexpr const char* kName = "NotificationPolicyPopup";
     static NotificationPolicyPopup* Instance() { return _instance.Get(); }
     static NotificationPolicyPopup* Create(Transform* parent);
+    NotificationPolicyPopup() : PopupFrame(0.75f) {}
 
     void Open(std::function<void()> onPollcyResult);
     // Also the "later" button's: closes without agreeing, so the notice comes again next time.
@@ -30,19 +32,14 @@ public:
     Toggle* AgreementToggle() const { return _toggleNightPush.Get(); }
     GameObject* LaterButton() const { return _laterBtn.Get(); }
 
-    float _popUpAlphaValue = 0.75f;
-
     void Awake() override;
 
 private:
     void Build();
     void OnToggle(bool on);
 
-    Ref<GameObject> _objMainUIGroup;
-    Ref<Image> _imageMainUIBg;
     Ref<Toggle> _toggleNightPush;
     std::function<void()> _onPolicyResult;
-    Ref<Component> _canvas;
     Ref<GameObject> _laterBtn;
     bool _open = false;
     bool _listening = false;
