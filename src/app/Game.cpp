@@ -10,6 +10,9 @@ Game::Game() {
     _context.PolicyNotice(_prompts);
     _context.TrackingQuestion(_prompts);
     _context.GameStart(_field);
+    _context.SceneServices(_scenes);
+    _context.SkinRewards(_flow);
+    _context.Links(_links);
     _context.Check();
 }
 

@@ -3,6 +3,8 @@
 // language table, analytics, the dialogs and questions the popups show), and what the game gives the program loop (AppHooks). Built once per run
 // by RunApp and once per test; nothing of it outlives the run.
 #include "app/App.h"
+#include "app/BrowserLinks.h"
+#include "app/SceneSupport.h"
 #include "core/GameContext.h"
 #include "gameplay/FieldStart.h"
 #include "localization/LanguageService.h"
@@ -28,6 +30,8 @@ private:
     AnalyticsEventLog _events;
     PopupPrompts _prompts;
     FieldStart _field;
+    SceneSupport _scenes;
+    BrowserLinks _links;
     AppHooks _hooks;
 };
 

@@ -31,6 +31,9 @@ std::vector<std::string> GameContext::Missing() const {
     if (!_policyNotice) out.push_back("policy notice");
     if (!_trackingQuestion) out.push_back("tracking question");
     if (!_gameStart) out.push_back("game start");
+    if (!_sceneServices) out.push_back("scene services");
+    if (!_skinRewards) out.push_back("skin rewards");
+    if (!_links) out.push_back("links");
     return out;
 }
 

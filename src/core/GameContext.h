@@ -18,6 +18,9 @@ class IGameStart;
 class ILanguage;
 class IPolicyNotice;
 class ITrackingQuestion;
+class ILinks;
+class ISceneServices;
+class ISkinRewards;
 
 class MissingServiceError : public std::runtime_error {
 public:
@@ -65,6 +68,17 @@ public:
     IGameStart& GameStart() const { return Need(_gameStart, "game start"); }
     void GameStart(IGameStart& start) { _gameStart = &start; }
 
+    // --- The scenes, the skin box and links ---
+    // The quit question, the loading block and the clean-up a scene controller asks for.
+    ISceneServices& SceneServices() const { return Need(_sceneServices, "scene services"); }
+    void SceneServices(ISceneServices& services) { _sceneServices = &services; }
+    // The skin box that queues the skins missions win.
+    ISkinRewards& SkinRewards() const { return Need(_skinRewards, "skin rewards"); }
+    void SkinRewards(ISkinRewards& rewards) { _skinRewards = &rewards; }
+    // Opens links outside the game.
+    ILinks& Links() const { return Need(_links, "links"); }
+    void Links(ILinks& links) { _links = &links; }
+
     // The names of the services not given yet.
     std::vector<std::string> Missing() const;
     // Throws MissingServiceError naming every service not given.
@@ -85,6 +99,11 @@ private:
     IPolicyNotice* _policyNotice = nullptr;
     ITrackingQuestion* _trackingQuestion = nullptr;
     IGameStart* _gameStart = nullptr;
+
+    // The scenes, the skin box and links.
+    ISceneServices* _sceneServices = nullptr;
+    ISkinRewards* _skinRewards = nullptr;
+    ILinks* _links = nullptr;
 };
 
 } // namespace Orvane

@@ -3,10 +3,15 @@
 #include <algorithm>
 
 #include "core/FadeInOut.h"
+#include "core/GameContext.h"
 #include "core/GameManager.h"
+#include "core/ILanguage.h"
+#include "core/ISceneServices.h"
+#include "core/PlayDataManager.h"
 #include "core/SceneControllManager.h"
 #include "core/SceneLoader.h"
 #include "platform/device/Application.h"
+#include "platform/input/Input.h"
 #include "platform/time/Time.h"
 #include "core/ConstantUtility.h"
 
@@ -28,11 +33,6 @@ void IAppearDisappearObject::AddInterface() {
 }
 void IAppearDisappearObject::RemoveInterface() {
     if (SceneBase* s = Current()) s->RemoveAppearDisappear(this);
-}
-
-SceneBase::Hooks& SceneBase::GetHooks() {
-    static Hooks h;
-    return h;
 }
 
 SceneBase::SceneBase(std::string sceneName, SceneType sceneType)
@@ -58,8 +58,7 @@ Task SceneBase::SceneDoneCheck() {
 }
 
 void SceneBase::Update() {
-    auto& h = GetHooks();
-    if (h.backKeyDown && h.backKeyDown()) CheckEscape();
+    if (Input::BackKeyDown()) CheckEscape();
 }
 
 void SceneBase::OnApplicationPause(bool paused) {
@@ -68,14 +67,11 @@ void SceneBase::OnApplicationPause(bool paused) {
 
 void SceneBase::OnDestroy() {
     RemoveDeviceNetworkStateCallback();
-    auto& h = GetHooks();
-    if (h.clearMessageBoxes) h.clearMessageBoxes();
-    if (h.clearToast) h.clearToast();
+    GameContext::Current().SceneServices().SceneGone();
     _popUpList.clear();
     _appeardisappearList.clear();
     _sortingLayerAndOrderInfo.clear();
     RemoveInputInterface();
-    if (h.resetEffectLoopChannel) h.resetEffectLoopChannel();
 }
 
 void SceneBase::Purge() {
@@ -178,17 +174,16 @@ void SceneBase::RemoveDeviceNetworkStateCallback() {
 }
 
 void SceneBase::DeviceNetworkStateChangeCallback(int reachability) {
-    if (auto& f = GetHooks().networkStateChanged) f(reachability);
+    if (CommonPlayDataProc* common = PlayDataManager::Instance()->Common()) common->ChangeNetworkState(reachability);
 }
 
 void SceneBase::EscapeInput() {
-    auto& h = GetHooks();
-    if (h.askQuit) h.askQuit("OPTION_LOG_OUT", [] { Application::Quit(0); });
+    GameContext& context = GameContext::Current();
+    context.SceneServices().AskQuit(context.Language().Text("OPTION_LOG_OUT"), [] { Application::Quit(0); });
 }
 
 void SceneBase::CheckEscape() {
-    auto& h = GetHooks();
-    if (h.loadingBlockShown && h.loadingBlockShown()) return;
+    if (GameContext::Current().SceneServices().LoadingBlockShown()) return;
     if (FadeInOut* f = FadeInOut::Instance(); f && f->IsFade()) return;
     if (SceneLoader* l = SceneLoader::Instance(); l && l->IsSceneLoad()) return;
     if (_popUpList.empty()) {

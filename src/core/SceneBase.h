@@ -1,6 +1,7 @@
 #pragma once
 // Base of every scene controller: registers the scene, keeps the popup stack and answers the back key,
-// keeps appear/disappear objects and the sorting orders handed to stacked popups.
+// keeps appear/disappear objects and the sorting orders handed to stacked popups. The quit question, the
+// loading block and the clean-up of a scene's dialogs are the game context's scene services.
 #include <functional>
 #include <map>
 #include <string>
@@ -62,18 +63,6 @@ public:
     void Update() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
-
-    // Seams filled by the input layer, the dialogs and the sound manager as they come up.
-    struct Hooks {
-        std::function<bool()> backKeyDown;         // the back key went down this frame
-        std::function<bool()> loadingBlockShown;   // the full-screen loading block is up
-        std::function<void(const std::string& text, std::function<void()> onConfirm)> askQuit;
-        std::function<void()> clearMessageBoxes;
-        std::function<void()> clearToast;
-        std::function<void()> resetEffectLoopChannel;
-        std::function<void(int)> networkStateChanged;  // to the play-data bus
-    };
-    static Hooks& GetHooks();
 
 private:
     struct PopUpEntry {

@@ -24,6 +24,7 @@ HeadlessGame::HeadlessGame(const std::string& dataDir, uint32_t seed, double fra
     _context.Flow(_flow);
     _context.Language(_language);
     _context.Events(_events);
+    _context.SkinRewards(_flow);
     StoragePaths::SetRootOverride(dataDir);
     EngineConfig cfg;
     cfg.virtualClock = true;

@@ -30,8 +30,8 @@ public:
     double FrameTime() const { return _frameTime; }
 
 private:
-    // The field alone asks only for these three services (no dialogs, notices or questions). No
-    // analytics here: the events go to the engine's log.
+    // The field alone asks only for these services (no dialogs, notices or questions); its flow has no
+    // skin box. No analytics here: the events go to the engine's log.
     struct LoggedEvents : IEventLog {
         void LogEvent(const std::string& name) override;
         void LogEvent(const std::string& name, const std::string& parameter, int value) override;

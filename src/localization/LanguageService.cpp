@@ -12,4 +12,6 @@ std::string LanguageService::LanguageName() {
     return LanguageTypes::Name(LanguageTypes::Normalize(OptionDataManager::Instance()->LanguageType()));
 }
 
+LanguageType LanguageService::DefaultLanguage() { return LanguageUtility::GetDefaultLanguage(); }
+
 } // namespace Orvane

@@ -9,6 +9,7 @@ public:
     std::string Text(const std::string& key) override;
     // The enum member's name ("Indonesian"): the remote texts are keyed by it, not by the table column.
     std::string LanguageName() override;
+    LanguageType DefaultLanguage() override;
 };
 
 } // namespace Orvane

@@ -4,13 +4,11 @@
 #include "localization/FontUtility.h"
 #include "localization/LanguageUtility.h"
 #include "localization/SystemLanguage.h"
-#include "save/OptionDataManager.h"
 
 namespace Orvane::LocalizationStartup {
 
 void Register() {
     DeviceLanguage::ReportUnknownLangOption();
-    OptionDataManager::DefaultLanguageHook = [] { return LanguageUtility::GetDefaultLanguage(); };
     GameManager::SetStartupStep(GameManager::StartupStep::Fonts, [] {
         FontUtility::Instance()->GetFontResource(LanguageUtility::CurrentLanguage());
     });

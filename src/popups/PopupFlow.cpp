@@ -55,4 +55,8 @@ void PopupFlow::CloseSkinStore() {
     if (SkinStoreUI* s = SkinStoreUI::Instance(); s && s->IsOpen()) s->OnClickClosePopup();
 }
 
+void PopupFlow::QueueSkin(int32_t skinIndex) {
+    if (SkinGetPopUp* p = SkinGetPopUp::Instance()) p->GetSkin(skinIndex);
+}
+
 } // namespace Orvane

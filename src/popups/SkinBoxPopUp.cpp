@@ -150,16 +150,11 @@ std::shared_ptr<const AnimatorController> SkinGetPopUp::BoxOpenController() {
 void SkinGetPopUp::Awake() {
     _instance = this;
     Build();
-    // Missions completed from now on queue their skins here.
-    OffLineDataManager::QueueSkinHook = [](int32_t skinIndex) {
-        if (SkinGetPopUp* p = SkinGetPopUp::Instance()) p->GetSkin(skinIndex);
-    };
 }
 
 void SkinGetPopUp::OnDestroy() {
     if (_instance.Get() != this) return;
     _instance = nullptr;
-    OffLineDataManager::QueueSkinHook = nullptr;
 }
 
 void SkinGetPopUp::Build() {

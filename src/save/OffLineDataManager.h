@@ -39,16 +39,13 @@ public:
     bool MigrationToTarget(std::optional<ProtocolVersion> targetVersion = std::nullopt);
     void SetPlayGameData(std::unique_ptr<LocalGameData> data);
 
-    // Completes the missions of `missionType` that `checkCount` reaches, in table order.
+    // Completes the missions of `missionType` that `checkCount` reaches, in table order: each one's skin
+    // goes to the skin box (the context's skin rewards), then into the skin file, then the
+    // "mission_clear" event ("index" = the skin index) to the event log.
     void CheckMission(MissionType missionType, int32_t checkCount);
     // The first start: skin 1 worn and owned, every skin of an AD mission takeable; saves.
     // Does nothing when a skin is already worn.
     void GrantFirstSkins();
-
-    // Filled by the skin box (queue the won skin; nothing is shown yet) and by analytics (the
-    // "mission_clear" event with "index" = the skin index). Unset hooks are skipped.
-    static inline std::function<void(int32_t skinIndex)> QueueSkinHook;
-    static inline std::function<void(int32_t skinIndex)> MissionClearHook;
 
 private:
     OffLineDataManager();

@@ -1,7 +1,10 @@
 #include "save/OffLineDataManager.h"
 
+#include "core/GameContext.h"
+#include "core/IEventLog.h"
 #include "data/CharacterSkinUtility.h"
 #include "data/MissionUtility.h"
+#include "save/SkinRewards.h"
 
 namespace Orvane {
 
@@ -19,7 +22,7 @@ void OffLineDataManager::CheckMission(MissionType missionType, int32_t checkCoun
     // Advertisement missions are taken by watching, never by counting.
     if (missionType == MissionType::AD) return;
     if (!_skinData) return;
-    // A copy: hooks may reach the tables while the list is walked.
+    // A copy: the skin box and the event log may reach the tables while the list is walked.
     const auto missions = MissionUtility::GetTypeOfMissionInfoList(missionType);
     for (const auto& entry : missions) {
         const MissionCSVData& mission = Row(entry);
@@ -27,10 +30,11 @@ void OffLineDataManager::CheckMission(MissionType missionType, int32_t checkCoun
         int32_t skinIndex = CharacterSkinUtility::GetSkinIndex(mission.Index());
         if (skinIndex == -1) continue;
         if (_skinData->IsMissionComplete(skinIndex)) continue;
-        if (QueueSkinHook) QueueSkinHook(skinIndex);
+        GameContext& context = GameContext::Current();
+        context.SkinRewards().QueueSkin(skinIndex);
         _skinData->MissionComplete(skinIndex);
         SaveSkinData();
-        if (MissionClearHook) MissionClearHook(skinIndex);
+        context.Events().LogEvent("mission_clear", "index", static_cast<int>(skinIndex));
     }
 }
 

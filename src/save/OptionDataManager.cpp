@@ -1,6 +1,8 @@
 #include "platform/engine/Saturating.h"
 #include "save/OptionDataManager.h"
 
+#include "core/GameContext.h"
+#include "core/ILanguage.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/time/WallClock.h"
@@ -15,8 +17,6 @@ constexpr const char* kUserLoginCancel = "UserLoginCancel";
 constexpr const char* kEffectVloume = "EffectVloume";
 constexpr const char* kBGMVloume = "BGMVloume";
 constexpr const char* kLocalPush = "LocalPush";
-// English, until the device language is known.
-constexpr int32_t kFallbackLanguage = 1;
 } // namespace
 
 std::unique_ptr<OptionDataManager>& OptionDataManager::Slot() {
@@ -38,10 +38,7 @@ PreferenceStore& OptionDataManager::Store() {
     return PreferenceStore::Default();
 }
 
-Orvane::LanguageType OptionDataManager::DefaultLanguage() {
-    if (DefaultLanguageHook) return DefaultLanguageHook();
-    return static_cast<Orvane::LanguageType>(kFallbackLanguage);
-}
+Orvane::LanguageType OptionDataManager::DefaultLanguage() { return GameContext::Current().Language().DefaultLanguage(); }
 
 OptionDataManager::OptionDataManager() : _languageType(DefaultLanguage()) {}
 

@@ -62,8 +62,7 @@ public:
     // Writes "RateTime" = `moment` as a local time and flushes.
     void WriteRateTime(DateTimeBinary::TimePoint moment);
 
-    // The default language (the device language); filled by localization.
-    static inline std::function<Orvane::LanguageType()> DefaultLanguageHook;
+    // The default language: the device language, from the language service.
     static Orvane::LanguageType DefaultLanguage();
 
 private:

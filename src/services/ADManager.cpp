@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "platform/engine/Log.h"
 #include "ui/LoadingBlock.h"
@@ -137,6 +138,7 @@ void ADManager::RequestInterstitial() {
     };
     ad->OnAdOpening += [this] { _interstitialAdInfo._adState = AdState::STATE_SHOW; };
     ad->OnAdClosed += [this] { _interstitialAdInfo._adState = AdState::STATE_CLOSEED; };
+    MuteWhileShown(ad);
     ad->LoadAd();
     info._adState = AdState::STATE_REQUEST;
 }
@@ -182,8 +184,28 @@ void ADManager::RequestRewardAd(int index) {
         if (auto* s = find()) s->_adState = AdState::STATE_CLOSEED;
     };
     ad->OnUserEarnedReward += [this] { _rewardSuccess = true; };
+    MuteWhileShown(ad);
     ad->LoadAd();
     slot._adState = AdState::STATE_REQUEST;
+}
+
+void ADManager::MuteWhileShown(HouseAds::FullScreenAd* ad) {
+    ad->OnAdOpening += [this] { SoundForAd(true); };
+    ad->OnAdClosed += [this] { SoundForAd(false); };
+}
+
+void ADManager::SoundForAd(bool adShown) {
+    _soundMutedForAd = adShown;
+    SoundManager* s = SoundManager::Instance();
+    if (adShown) s->StopSoundForAD();
+    else s->RestoreSoundForAD();
+}
+
+void ADManager::OnDestroy() {
+    // Its ads go with it: one still on screen gives the sound back.
+    if (!_soundMutedForAd) return;
+    _soundMutedForAd = false;
+    if (SoundManager* s = DontDestroyOnLoadObject<SoundManager>::Instance()) s->RestoreSoundForAD();
 }
 
 bool ADManager::ShowAd(AdFormat format, RewardAdType type, CloseCallback onClosed, ErrorCallback onError) {

@@ -69,6 +69,8 @@ public:
     int TrackingConsent() const { return _trackingConsent; }
 
 
+    void OnDestroy() override;
+
 protected:
     bool OnCreate() override;
 
@@ -89,6 +91,9 @@ private:
     };
 
     void ShowRewardedAd();
+    // The game's sound is muted while one of its full-screen ads is up.
+    void MuteWhileShown(HouseAds::FullScreenAd* ad);
+    void SoundForAd(bool adShown);
     Task CheckAdState(AdFormat format);
     void AdStateChangeEvent(AdFormat format, AdState state);
     void ReleaseBlock();
@@ -104,6 +109,7 @@ private:
     bool _rewardSuccess = false;
     bool _isDone = true;
     bool _isShowBanner = false;
+    bool _soundMutedForAd = false;
     RewardAdType _rewardAdType = RewardAdType::None;
     BannerAdInfo _bannerAdInfo;
     InterstitialAdInfo _interstitialAdInfo;

@@ -23,6 +23,7 @@
 #include "services/AnalyticsManager.h"
 #include "popups/dialogs/RateAppPopup.h"
 #include "support/GameStartupFixture.h"
+#include "support/TestLinks.h"
 #include "ui/LoadingBlock.h"
 
 namespace Orvane {
@@ -51,13 +52,12 @@ protected:
         ADManager::Instance()->Init();
         StepSeconds(0.5);
         ADManager::Instance()->RequestAll();
-        RateAppPopup::OpenURLHook = [](const std::string&) { return true; };
+        game->Context().Links(links);
         RateAppPopup::Create(nullptr)->GetGameObject()->SetActive(false);
         clear = GameClearPopUp::Create(nullptr);
         StepSeconds(1);
     }
     void TearDown() override {
-        RateAppPopup::OpenURLHook = nullptr;
         if (render) E().RemoveSubsystem(render.get());
         ui.reset();
         HouseAds::Reset();
@@ -80,6 +80,7 @@ protected:
     std::unique_ptr<UISystem> ui;
     std::unique_ptr<RenderSystem> render;
     GameClearPopUp* clear = nullptr;
+    Testing::TestLinks links;
 };
 
 TEST_F(GameClearServices, SharingTheWinTwiceCountsTwoSharesAndSaysWhereTheyWent) {

@@ -11,6 +11,8 @@
 
 #include "app/App.h"
 #include "app/GameWiring.h"
+#include "core/GameContext.h"
+#include "core/ISceneServices.h"
 #include "core/SceneBase.h"
 #include "gameplay/MainUI.h"
 #include "platform/engine/Log.h"
@@ -120,7 +122,7 @@ TEST_P(SaveFailure, NoticeSweptAwayUnseenComesBackWithTheNextFailure) {
     EXPECT_FALSE(M().SaveGameData());
     EXPECT_EQ(NoticesOver(0.5), 1);
     // A scene change clears the boxes before the player closed it.
-    SceneBase::GetHooks().clearMessageBoxes();
+    GameContext::Current().SceneServices().SceneGone();
     EXPECT_FALSE(box->IsShowing());
     EXPECT_FALSE(SaveFailureNotice::Seen());
     EXPECT_FALSE(M().SaveGameData());

@@ -3,10 +3,13 @@
 #include <set>
 #include <string>
 
+#include "app/BrowserLinks.h"
 #include "core/GameContext.h"
 #include "core/IEventLog.h"
+#include "core/ISceneServices.h"
 #include "gameplay/FieldOnlyFlow.h"
 #include "gameplay/FieldStart.h"
+#include "popups/PopupFlow.h"
 #include "popups/PopupPrompts.h"
 #include "support/TestLanguage.h"
 
@@ -18,6 +21,12 @@ struct NoEvents : IEventLog {
     void LogEvent(const std::string&, const std::string&, int) override {}
 };
 
+struct NoScenes : ISceneServices {
+    void AskQuit(const std::string&, std::function<void()>) override {}
+    bool LoadingBlockShown() override { return false; }
+    void SceneGone() override {}
+};
+
 // A context given every service but those left out: its start-up check names exactly those, in its
 // order, and asking for one of them is an error while the others answer.
 TEST(GameContext, AMissingServiceIsNamedAtStartUpAndWhenAskedFor) {
@@ -26,6 +35,9 @@ TEST(GameContext, AMissingServiceIsNamedAtStartUpAndWhenAskedFor) {
     NoEvents events;
     PopupPrompts prompts;
     FieldStart start;
+    NoScenes scenes;
+    PopupFlow skinBox;
+    BrowserLinks links;
     struct Case {
         std::set<std::string> leftOut;
         std::string named;  // what Check() says is missing; "" when complete
@@ -37,8 +49,12 @@ TEST(GameContext, AMissingServiceIsNamedAtStartUpAndWhenAskedFor) {
         {{"event log"}, "event log"},
         {{"dialogs", "tracking question"}, "dialogs, tracking question"},
         {{"policy notice", "game start"}, "policy notice, game start"},
-        {{"game flow", "language", "event log", "dialogs", "policy notice", "tracking question", "game start"},
-         "game flow, language, event log, dialogs, policy notice, tracking question, game start"},
+        {{"scene services", "links"}, "scene services, links"},
+        {{"skin rewards"}, "skin rewards"},
+        {{"game flow", "language", "event log", "dialogs", "policy notice", "tracking question", "game start",
+          "scene services", "skin rewards", "links"},
+         "game flow, language, event log, dialogs, policy notice, tracking question, game start, scene services, "
+         "skin rewards, links"},
     };
     for (const Case& c : cases) {
         auto given = [&](const char* name) { return c.leftOut.count(name) == 0; };
@@ -50,6 +66,9 @@ TEST(GameContext, AMissingServiceIsNamedAtStartUpAndWhenAskedFor) {
         if (given("policy notice")) context.PolicyNotice(prompts);
         if (given("tracking question")) context.TrackingQuestion(prompts);
         if (given("game start")) context.GameStart(start);
+        if (given("scene services")) context.SceneServices(scenes);
+        if (given("skin rewards")) context.SkinRewards(skinBox);
+        if (given("links")) context.Links(links);
         if (c.named.empty()) {
             EXPECT_NO_THROW(context.Check());
         } else {
@@ -69,6 +88,9 @@ TEST(GameContext, AMissingServiceIsNamedAtStartUpAndWhenAskedFor) {
         if (!given("policy notice")) EXPECT_THROW(context.PolicyNotice(), MissingServiceError);
         if (!given("tracking question")) EXPECT_THROW(context.TrackingQuestion(), MissingServiceError);
         if (!given("game start")) EXPECT_THROW(context.GameStart(), MissingServiceError);
+        if (!given("scene services")) EXPECT_THROW(context.SceneServices(), MissingServiceError);
+        if (!given("skin rewards")) EXPECT_THROW(context.SkinRewards(), MissingServiceError);
+        if (!given("links")) EXPECT_THROW(context.Links(), MissingServiceError);
     }
 }
 

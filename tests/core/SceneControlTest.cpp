@@ -4,14 +4,18 @@
 #include <vector>
 
 #include "core/FadeInOut.h"
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "core/SceneBase.h"
 #include "core/SceneControllManager.h"
 #include "core/SceneLoader.h"
 #include "core/SortingLayerController.h"
+#include "core/ISceneServices.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/SortingLayer.h"
 #include "support/EngineFixture.h"
+#include "support/TestLanguage.h"
 
 namespace Orvane {
 namespace {
@@ -26,10 +30,29 @@ struct TestScene : SceneBase {
     }
 };
 
+// The scene services as a scene controller sees them: the questions asked and a loading block to raise.
+struct SceneServicesLog : ISceneServices {
+    int asked = 0;
+    std::string askedText;
+    std::function<void()> confirm;
+    bool blocked = false;
+    void AskQuit(const std::string& text, std::function<void()> onConfirm) override {
+        ++asked;
+        askedText = text;
+        confirm = std::move(onConfirm);
+    }
+    bool LoadingBlockShown() override { return blocked; }
+    void SceneGone() override {}
+};
+
 class SceneControl : public Testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        context.Language(language);
+        context.SceneServices(scenes);
+        input.PollWindowEvents(false);
+        E().AddSubsystem(&input);
         SceneControllManager::ClearDeclarations();
         SceneControllManager::Declare({SceneType::Logo, "Logo"});
         SceneControllManager::Declare({SceneType::Title, "Title"});
@@ -45,9 +68,14 @@ protected:
         StepFrames(1);
     }
     void TearDown() override {
-        SceneBase::GetHooks() = {};
+        E().RemoveSubsystem(&input);
+        Input::Reset();
         EngineTest::TearDown();
     }
+    GameContext context;
+    Testing::TestLanguage language;
+    SceneServicesLog scenes;
+    InputSystem input;
     SceneControllManager* Ctr() { return GameManager::SceneCtr(); }
 };
 
@@ -103,17 +131,7 @@ struct Popup : CommonBehaviour, IPopUp {
 };
 
 TEST_F(SceneControl, BackKeyClosesOnlyTheNewestPopupOrAsksToQuit) {
-    bool back = false;
-    int asked = 0;
-    std::string askedKey;
-    std::function<void()> confirm;
-    auto& hooks = SceneBase::GetHooks();
-    hooks.backKeyDown = [&] { return std::exchange(back, false); };
-    hooks.askQuit = [&](const std::string& key, std::function<void()> onConfirm) {
-        ++asked;
-        askedKey = key;
-        confirm = std::move(onConfirm);
-    };
+    language.rule = [](const std::string& key) { return "text of " + key; };
     SceneBase* scene = Ctr()->GetScene<SceneBase>();
     auto* a = GameObject::Create("a")->AddComponent<Popup>();
     auto* b = GameObject::Create("b")->AddComponent<Popup>();
@@ -121,56 +139,50 @@ TEST_F(SceneControl, BackKeyClosesOnlyTheNewestPopupOrAsksToQuit) {
     b->AddPopUpIInterface();
     b->AddPopUpIInterface();
     EXPECT_EQ(scene->PopUpCount(), 2);
-    back = true;
+    Input::BackKey();
     StepFrames(1);
     EXPECT_EQ(b->closeRequests, 1);
     EXPECT_EQ(a->closeRequests, 0);
     EXPECT_EQ(scene->PopUpCount(), 1);
 
     a->closable = false;  // like the game-over popup
-    back = true;
+    Input::BackKey();
     StepFrames(1);
     EXPECT_EQ(scene->PopUpCount(), 1);
-    EXPECT_EQ(asked, 0) << "an ignoring popup swallows the key";
+    EXPECT_EQ(scenes.asked, 0) << "an ignoring popup swallows the key";
     scene->AllClosePopUp();
     EXPECT_EQ(scene->PopUpCount(), 0);
 
-    back = true;
+    Input::BackKey();
     StepFrames(1);
-    EXPECT_EQ(asked, 1);
-    EXPECT_EQ(askedKey, "OPTION_LOG_OUT");
-    confirm();
+    EXPECT_EQ(scenes.asked, 1);
+    EXPECT_EQ(scenes.askedText, "text of OPTION_LOG_OUT");
+    scenes.confirm();
     EXPECT_TRUE(E().QuitRequested());
     EXPECT_EQ(E().ExitCode(), 0);
 }
 
 TEST_F(SceneControl, BackKeyIsIgnoredDuringAFadeALoadOrALoadingBlock) {
-    bool back = false, blocked = false;
-    int asked = 0;
-    auto& hooks = SceneBase::GetHooks();
-    hooks.backKeyDown = [&] { return std::exchange(back, false); };
-    hooks.loadingBlockShown = [&] { return blocked; };
-    hooks.askQuit = [&](const std::string&, std::function<void()>) { ++asked; };
     auto* fade = GameObject::Create("fade")->AddComponent<FadeInOut>();
     fade->_fadeDurationTime = 0.5f;
     fade->FadeIn();
-    back = true;
+    Input::BackKey();
     StepFrames(1);
-    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(scenes.asked, 0);
     StepSeconds(1);
     EXPECT_FALSE(fade->IsFade());
-    blocked = true;
-    back = true;
+    scenes.blocked = true;
+    Input::BackKey();
     StepFrames(1);
-    EXPECT_EQ(asked, 0);
-    blocked = false;
+    EXPECT_EQ(scenes.asked, 0);
+    scenes.blocked = false;
     auto* loader = GameObject::Create("loader")->AddComponent<SceneLoader>();
     loader->_useLoadScene = true;  // and no next scene: loads nothing, still blocks
     loader->SceneLoad();
     EXPECT_TRUE(loader->IsSceneLoad());
-    back = true;
+    Input::BackKey();
     StepFrames(1);
-    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(scenes.asked, 0);
     EXPECT_EQ(Ctr()->CurrentScene(), SceneType::Logo);
 }
 

@@ -10,6 +10,7 @@
 #include "data/CSVDataManager.h"
 #include "gameplay/GameController.h"
 #include "core/GameContext.h"
+#include "popups/PopupFlow.h"
 #include "gameplay/GameFlow.h"
 #include "gameplay/GameRecorder.h"
 #include "gameplay/HudBuilder.h"
@@ -65,6 +66,7 @@ protected:
         context->Flow(flow);
         context->Language(language);
         context->Events(events);
+        context->SkinRewards(skinBox);
         EngineTest::SetUp();
         uiSystem = std::make_unique<UISystem>();
         Tween::Init({});
@@ -121,6 +123,7 @@ protected:
     RecordingFlow flow;
     LanguageService language;
     AnalyticsEventLog events;
+    PopupFlow skinBox;  // no skin box is built on these fields: nothing is queued
     std::unique_ptr<GameContext> context;
     std::vector<std::string>& opened = flow.opened;
     std::unique_ptr<UISystem> uiSystem;

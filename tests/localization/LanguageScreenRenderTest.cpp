@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/GameContext.h"
 #include "data/CSVDataManager.h"
+#include "localization/LanguageService.h"
 #include "localization/CommonText.h"
 #include "localization/FontUtility.h"
 #include "localization/LanguageUtility.h"
@@ -52,6 +54,7 @@ class LanguageScreen : public Testing::EngineTest, public ::testing::WithParamIn
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        _context.Language(_language);
         Screen::Reset();
         Screen::SetSize(540, 960);
         CSVDataManager::Instance()->ResetForTests();
@@ -87,6 +90,8 @@ protected:
     std::unique_ptr<UISystem> _ui;
     std::unique_ptr<RenderSystem> _render;
     std::string _skip;
+    GameContext _context;
+    LanguageService _language;
 };
 
 TEST_P(LanguageScreen, TextsFitTheirBoxesWithoutMissingGlyphs) {

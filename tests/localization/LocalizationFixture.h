@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <string>
 
+#include "core/GameContext.h"
 #include "data/CSVDataManager.h"
+#include "localization/LanguageService.h"
 #include "platform/resources/PackagedResources.h"
 #include "save/OptionDataManager.h"
 #include "support/EngineFixture.h"
@@ -15,6 +17,7 @@ class LocalizationTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        _context.Language(_language);
         _root = DataDir() + "/res";
         std::filesystem::create_directories(_root + "/CSVData");
         CSVDataManager::Instance()->ResetForTests();
@@ -51,6 +54,8 @@ protected:
     }
 
     std::string _root;
+    GameContext _context;
+    LanguageService _language;
 };
 
 } // namespace Orvane::Testing

@@ -5,8 +5,10 @@
 #include <map>
 #include <string>
 
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "localization/FontUtility.h"
+#include "localization/LanguageService.h"
 #include "localization/LanguageUtility.h"
 #include "platform/engine/EngineOptions.h"
 #include "platform/render/TextShaper.h"
@@ -20,6 +22,7 @@ class LocalizationStart : public Testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        _context.Language(_language);
         _savedLang = EngineOptions::Current().lang;
         EngineOptions::Current().lang.clear();
         DeviceLanguage::SetEnvironmentReader([this](const char* name) -> const char* {
@@ -31,7 +34,6 @@ protected:
         LocalizationStartup::Register();
     }
     void TearDown() override {
-        OptionDataManager::DefaultLanguageHook = nullptr;
         GameManager::SetStartupStep(GameManager::StartupStep::Fonts, nullptr);
         OptionDataManager::ResetInstance();
         FontUtility::ResetInstance();
@@ -42,6 +44,8 @@ protected:
     }
     std::map<std::string, std::string> _env;
     std::string _savedLang;
+    GameContext _context;
+    LanguageService _language;
 };
 
 TEST_F(LocalizationStart, FirstStartTakesTheDeviceLanguageAndLoadsItsFont) {

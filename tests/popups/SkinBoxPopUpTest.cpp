@@ -11,6 +11,7 @@
 #include "core/GameContext.h"
 #include "gameplay/InGameField.h"
 #include "gameplay/RunnerAnimations.h"
+#include "platform/input/Input.h"
 #include "platform/anim/Animator.h"
 #include "platform/sdk/ads/HouseAds.h"
 #include "platform/sdk/analytics/LocalAnalytics.h"
@@ -55,6 +56,8 @@ protected:
 
     void SetUp() override {
         PlainInGameTest::SetUp();
+        input.PollWindowEvents(false);
+        E().AddSubsystem(&input);
         StoragePaths::SetRootOverride(DataDir());
         OffLineDataManager::ResetInstance();
         HouseAds::Reset();
@@ -68,11 +71,12 @@ protected:
         OffLineDataManager::Instance()->LoadSkinData();
         OffLineDataManager::Instance()->GrantFirstSkins();  // as the first start does: skin 1 worn
         AnalyticsManager::Instance()->Init();
-        MessageBox::Create();
+        messageBox = MessageBox::Create();
         box = SkinGetPopUp::Create(nullptr);
     }
     void TearDown() override {
-        OffLineDataManager::QueueSkinHook = nullptr;
+        E().RemoveSubsystem(&input);
+        Input::Reset();
         HouseAds::Reset();
         EngineTest::TearDown();
         LocalAnalytics::Configure({});
@@ -120,6 +124,8 @@ protected:
 
     ADManager* ads = nullptr;
     SkinGetPopUp* box = nullptr;
+    MessageBox* messageBox = nullptr;
+    InputSystem input;
 };
 
 TEST_F(SkinBox, ACompletedMissionsSkinIsOfferedAndTakenForAWatchedAdAndStaysOwnedAfterARestart) {
@@ -363,37 +369,30 @@ TEST_F(SkinBox, ASecondBoxPointWhileSkinsShowRunsBothCompletionsOnceEach) {
 
 TEST_F(SkinBox, TheBackKeyDoesWhatTheExitDoesAndNeverAsksToQuit) {
     StartAds();
-    auto& hooks = SceneBase::GetHooks();
-    auto saved = hooks;
-    bool back = false;
-    int asked = 0;
-    hooks.backKeyDown = [&] { return std::exchange(back, false); };
-    hooks.askQuit = [&](const std::string&, std::function<void()>) { ++asked; };
     box->GetSkin(kGoalSkin);
     box->GetSkin(kLostGameSkin);
     int done = 0;
     box->OpenSkinBox(Counter(done));
     // While the box still opens, the back key is taken by the box and does nothing, like the exit.
     ASSERT_TRUE(WaitFor([&] { return box->ButtonsShown(); }, 5));
-    back = true;
+    Input::BackKey();
     StepFrames(2);
     EXPECT_TRUE(box->IsOpen());
     EXPECT_EQ(box->CurrentData(), kGoalSkin);
-    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(messageBox->IsShowing()) << "no question to quit";
     // Once the exit works, the back key passes on to the next skin, then closes the box.
     ASSERT_TRUE(WaitFor([&] { return box->ExitEnabled(); }, 5));
-    back = true;
+    Input::BackKey();
     StepFrames(2);
     ASSERT_TRUE(WaitFor([&] { return box->CurrentData() == kLostGameSkin && box->ExitEnabled(); }, 6));
     EXPECT_EQ(done, 0);
-    back = true;
+    Input::BackKey();
     StepFrames(2);
     EXPECT_FALSE(box->IsOpen());
     EXPECT_EQ(done, 1);
-    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(messageBox->IsShowing()) << "no question to quit";
     EXPECT_FALSE(Skins()->IsGetSkin(kGoalSkin));
     EXPECT_FALSE(Skins()->IsGetSkin(kLostGameSkin));
-    hooks = saved;
 }
 
 } // namespace

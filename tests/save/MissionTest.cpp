@@ -57,12 +57,11 @@ protected:
         CSVDataManager::Instance()->ResetForTests();
         CSVDataManager::Instance()->LoadCSVData(false);
         ASSERT_TRUE(CSVDataManager::Instance()->LoadedDone());
-        OffLineDataManager::QueueSkinHook = [this](int32_t skin) { queued.push_back(skin); };
-        OffLineDataManager::MissionClearHook = [this](int32_t skin) {
+        missions.onEvent = [this] {
             // The skin file is written before the event goes out.
             auto saved = OffLineDataUtility::LoadData<LocalSkinData>(OffLineDataManager::_loaclSkinDataPath);
-            savedBeforeEvent.push_back(saved && saved->IsMissionComplete(skin));
-            events.push_back(skin);
+            savedBeforeEvent.push_back(saved && !missions.queued.empty() &&
+                                       saved->IsMissionComplete(missions.queued.back()));
         };
     }
     void TearDown() override {
@@ -77,7 +76,15 @@ protected:
         return saved ? saved->MissionCompleteList : std::vector<int32_t>{};
     }
 
-    std::vector<int32_t> queued, events;
+    std::vector<int32_t>& queued = missions.queued;
+    // The skins of the "mission_clear" events.
+    std::vector<int32_t> Cleared() const {
+        std::vector<int32_t> out;
+        const std::string prefix = "mission_clear index ";
+        for (const std::string& e : missions.events)
+            if (e.rfind(prefix, 0) == 0) out.push_back(std::stoi(e.substr(prefix.size())));
+        return out;
+    }
     std::vector<bool> savedBeforeEvent;
 };
 
@@ -86,7 +93,7 @@ TEST_F(MissionTest, TargetThreeCompletesAtThreeAndNotAgainAtFour) {
     EXPECT_TRUE(queued.empty());
     G().GameWinCount(3);
     EXPECT_EQ(queued, (std::vector<int32_t>{4}));
-    EXPECT_EQ(events, (std::vector<int32_t>{4})) << "the event carries the skin index, not the mission's";
+    EXPECT_EQ(Cleared(), (std::vector<int32_t>{4})) << "the event carries the skin index, not the mission's";
     EXPECT_EQ(savedBeforeEvent, (std::vector<bool>{true}));
     EXPECT_EQ(S().MissionCompleteList, (std::vector<int32_t>{4}));
     EXPECT_EQ(SavedCompleteList(), (std::vector<int32_t>{4}));
@@ -94,13 +101,13 @@ TEST_F(MissionTest, TargetThreeCompletesAtThreeAndNotAgainAtFour) {
     EXPECT_TRUE(S().IsRedDot());
     G().GameWinCount(4);
     EXPECT_EQ(queued.size(), 1u);
-    EXPECT_EQ(events.size(), 1u);
+    EXPECT_EQ(Cleared().size(), 1u);
 }
 
 TEST_F(MissionTest, OneAssignmentCompletesSeveralInTableOrder) {
     G().GamePassCount(2);
     EXPECT_EQ(queued, (std::vector<int32_t>{7, 6}));
-    EXPECT_EQ(events, (std::vector<int32_t>{7, 6}));
+    EXPECT_EQ(Cleared(), (std::vector<int32_t>{7, 6}));
     EXPECT_EQ(S().MissionCompleteList, (std::vector<int32_t>{7, 6}));
 }
 
@@ -170,11 +177,11 @@ TEST_F(MissionTest, WithoutTablesNothingCompletes) {
     EXPECT_EQ(S().GetSkinList, (std::vector<int32_t>{1}));
 }
 
-TEST_F(MissionTest, UnsetHooksAreSkipped) {
-    OffLineDataManager::QueueSkinHook = nullptr;
-    OffLineDataManager::MissionClearHook = nullptr;
+TEST_F(MissionTest, EachSkinIsQueuedInTheSkinBoxBeforeItsEventGoesOut) {
     G().GameWinCount(3);
-    EXPECT_EQ(S().MissionCompleteList, (std::vector<int32_t>{4}));
+    G().GamePassCount(2);
+    EXPECT_EQ(missions.events, (std::vector<std::string>{"queue 4", "mission_clear index 4", "queue 7",
+                                                         "mission_clear index 7", "queue 6", "mission_clear index 6"}));
 }
 
 } // namespace

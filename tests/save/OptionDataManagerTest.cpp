@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(OptionsTest, FirstStartDefaults) {
-    OptionDataManager::DefaultLanguageHook = [] { return static_cast<LanguageType>(2); };
+    language.defaultLanguage = static_cast<LanguageType>(2);
     OptionDataManager::ResetInstance();
     O().LoadOptionData();
     EXPECT_EQ(static_cast<int32_t>(O().LanguageType()), 2) << "the device language";
@@ -37,7 +37,6 @@ TEST_F(OptionsTest, FirstStartDefaults) {
     EXPECT_FALSE(O().CheckPolicy());
     EXPECT_FALSE(O().RateApp());
     EXPECT_EQ(O().RateCount(), 0);
-    OptionDataManager::DefaultLanguageHook = nullptr;
 }
 
 TEST_F(OptionsTest, StoredBoolIsTrueOnlyForOne) {

@@ -4,32 +4,57 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/GameContext.h"
+#include "core/IEventLog.h"
 #include "platform/storage/FileUtil.h"
 #include "platform/storage/StoragePaths.h"
 #include "save/OffLineDataManager.h"
 #include "save/OffLineDataUtility.h"
 #include "save/OptionDataManager.h"
+#include "save/SkinRewards.h"
 #include "support/EngineFixture.h"
+#include "support/TestLanguage.h"
 
 namespace Orvane::Testing {
 
+// What the player data hands up to the skin box (the skins queued) and the event log (every event, in
+// order, as "name parameter value"); `onEvent` sees each event as it goes out.
+struct MissionLog : ISkinRewards, IEventLog {
+    std::vector<int32_t> queued;
+    std::vector<std::string> events;
+    std::function<void()> onEvent;
+    void QueueSkin(int32_t skinIndex) override {
+        queued.push_back(skinIndex);
+        events.push_back("queue " + std::to_string(skinIndex));
+    }
+    void LogEvent(const std::string& name) override { LogEvent(name, "", 0); }
+    void LogEvent(const std::string& name, const std::string& parameter, int value) override {
+        if (onEvent) onEvent();
+        events.push_back(name + " " + parameter + " " + std::to_string(value));
+    }
+};
+
 class SaveTest : public EngineTest {
 protected:
+    GameContext context;
+    TestLanguage language;
+    MissionLog missions;
+
     void SetUp() override {
         EngineTest::SetUp();
         OffLineDataManager::ResetInstance();
         OptionDataManager::ResetInstance();
-        OffLineDataManager::QueueSkinHook = nullptr;
-        OffLineDataManager::MissionClearHook = nullptr;
+        context.Language(language);
+        context.Events(missions);
+        context.SkinRewards(missions);
     }
     void TearDown() override {
         OffLineDataManager::ResetInstance();
         OptionDataManager::ResetInstance();
-        OffLineDataManager::QueueSkinHook = nullptr;
-        OffLineDataManager::MissionClearHook = nullptr;
         EngineTest::TearDown();
     }
     static std::string GamePath() {

@@ -14,6 +14,7 @@
 #include "core/SceneBase.h"
 #include "data/CSVDataManager.h"
 #include "localization/LanguageUtility.h"
+#include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
@@ -35,6 +36,7 @@
 #include "services/ShareManager.h"
 #include "popups/dialogs/TrackingConsentPopup.h"
 #include "support/GameStartupFixture.h"
+#include "support/TestLinks.h"
 #include "ui/LoadingBlock.h"
 #include "ui/TextLookup.h"
 #include "support/Pictures.h"
@@ -53,6 +55,8 @@ class Services : public Testing::PlainInGameTest {
 protected:
     void SetUp() override {
         PlainInGameTest::SetUp();
+        input.PollWindowEvents(false);
+        E().AddSubsystem(&input);
         StoragePaths::SetRootOverride(DataDir());
         Screen::SetSize(1080, 1920);
         HouseAds::Reset();
@@ -70,24 +74,16 @@ protected:
         ADManager::Instance()->Init();
         StepSeconds(0.5);
         ASSERT_TRUE(AnalyticsManager::Instance()->IsInit());
-        SceneBase::GetHooks().backKeyDown = [this] {
-            bool b = backKey;
-            backKey = false;
-            return b;
-        };
-        RateAppPopup::OpenURLHook = [this](const std::string& url) {
-            opened.push_back(url);
-            return true;
-        };
+        game->Context().Links(links);
     }
     void TearDown() override {
-        RateAppPopup::OpenURLHook = nullptr;
-        SceneBase::GetHooks().backKeyDown = nullptr;
         if (render) E().RemoveSubsystem(render.get());
         ui.reset();
         HouseAds::Reset();
         ShareSheet::Reset();
         GameServices::Reset();
+        E().RemoveSubsystem(&input);
+        Input::Reset();
         EngineTest::TearDown();
         render.reset();
         OptionDataManager::ResetInstance();
@@ -123,8 +119,9 @@ protected:
 
     std::unique_ptr<UISystem> ui;
     std::unique_ptr<RenderSystem> render;
-    std::vector<std::string> opened;
-    bool backKey = false;
+    InputSystem input;
+    Testing::TestLinks links;
+    std::vector<std::string>& opened = links.opened;
 };
 
 TEST_F(Services, ShareWritesAReadableScreenshotAndTheStoreLink) {
@@ -220,7 +217,7 @@ TEST_F(Services, TheBackKeyRightAfterAStarStillSendsTheRating) {
     OptionDataManager::Instance()->RateApp(false);
     RateAppPopup* rate = OpenRating();
     Tap(rate->StarButton(4));
-    backKey = true;
+    Input::BackKey();
     StepSeconds(0.3);
     EXPECT_FALSE(rate->IsOpen());
     EXPECT_TRUE(OptionDataManager::Instance()->RateApp());
@@ -241,7 +238,7 @@ TEST_F(Services, ClosingTheRatingLeavesTheGameUnratedAndTheBackKeyClosesIt) {
     EXPECT_FALSE(OptionDataManager::Instance()->RateApp());
     EXPECT_TRUE(Logged("ingame_recommend_pop_btn_close"));
     OpenRating();
-    backKey = true;
+    Input::BackKey();
     StepSeconds(0.3);
     EXPECT_FALSE(rate->IsOpen());
     EXPECT_FALSE(rate->GetGameObject()->ActiveSelf());
@@ -296,7 +293,7 @@ TEST_F(Services, TheBackKeyPutsTheTrackingQuestionAsideUnanswered) {
     att->Init();
     att->RequestTracking();
     StepSeconds(0.3);
-    backKey = true;
+    Input::BackKey();
     StepSeconds(0.3);
     EXPECT_FALSE(TrackingConsentPopup::Instance()->IsOpen());
     EXPECT_FALSE(att->IsATTComplete());

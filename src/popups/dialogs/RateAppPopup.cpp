@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "platform/device/Application.h"
+#include "core/GameContext.h"
+#include "core/ILinks.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UIBuilder.h"
 #include "ui/PopupKit.h"
@@ -10,7 +11,6 @@
 #include "services/AnalyticsManager.h"
 #include "services/ShareManager.h"
 #include "ui/TextLookup.h"
-#include "ui/TweenAnimationUtility.h"
 
 namespace Orvane {
 
@@ -160,10 +160,7 @@ void RateAppPopup::Rate(int index) {
         AnalyticsManager::Instance()->LogEvent("ingame_recommend_pop_btn_star_under4");
     } else {
         std::string url = ShareManager::MarketUrl();
-        if (OpenURLHook)
-            OpenURLHook(url);
-        else
-            Application::OpenURL(url);
+        GameContext::Current().Links().Open(url);
         AnalyticsManager::Instance()->LogEvent("ingame_recommend_pop_btn_star_over4");
     }
     OptionDataManager* options = OptionDataManager::Instance();

@@ -34,9 +34,6 @@ public:
     GameObject* StarButton(int index) const { return _starButtons[index].Get(); }
     GameObject* CloseButton() const { return _closeButton.Get(); }
 
-    // How the store page is opened; the system browser unless a test listens.
-    static inline std::function<bool(const std::string& url)> OpenURLHook;
-
     void Awake() override;
 
 private:

@@ -8,8 +8,6 @@
 
 namespace Orvane::HouseAds {
 
-std::function<void(bool)> FullScreenChanged;
-
 struct Scheduler : EngineSubsystem {
     Settings settings;
     double now = 0;
@@ -78,10 +76,7 @@ void SetMediationConsent(const std::string& network, const std::string& key, con
 AdObject::~AdObject() {
     auto& ads = S().ads;
     ads.erase(std::remove(ads.begin(), ads.end(), this), ads.end());
-    if (S().showing == this) {
-        S().showing = nullptr;
-        if (FullScreenChanged) FullScreenChanged(false);
-    }
+    if (S().showing == this) S().showing = nullptr;
 }
 
 void AdObject::LoadAd() {
@@ -122,7 +117,6 @@ void FullScreenAd::Show() {
         s.onScreen.closeAfter = 0;
         s.onScreen.rewardAt = s.settings.rewardedDuration;
     }
-    if (FullScreenChanged) FullScreenChanged(true);
     OnAdOpening.Invoke();
 }
 
@@ -135,7 +129,6 @@ void PressClose() {
     if (!CanClose()) return;
     FullScreenAd* ad = s.showing;
     s.showing = nullptr;
-    if (FullScreenChanged) FullScreenChanged(false);
     ad->OnAdClosed.Invoke();
 }
 

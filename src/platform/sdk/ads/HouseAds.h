@@ -110,8 +110,6 @@ bool CanClose();
 void PressClose();
 // The banner strip that is visible now, if any (for the overlay).
 const BannerView* VisibleBanner();
-// Called when a full-screen ad opens (true) and closes (false): the game mutes its sound meanwhile.
-extern std::function<void(bool)> FullScreenChanged;
 
 // Advances timers; the engine subsystem calls it every frame. Exposed for tests without an engine.
 void Advance(float unscaledDt);
