@@ -9,11 +9,6 @@
 namespace Orvane {
 
 namespace {
-std::function<std::string()>& SeparatorProvider() {
-    static std::function<std::string()> provider;
-    return provider;
-}
-
 // Group separator of the usual culture of each of the game's languages.
 std::string LanguageGroupSeparator(LanguageType language) {
     switch (language) {
@@ -31,14 +26,10 @@ std::string LanguageGroupSeparator(LanguageType language) {
 }
 } // namespace
 
-void TextCountAnimation::GroupSeparatorProvider(std::function<std::string()> provider) {
-    SeparatorProvider() = std::move(provider);
-}
-
 std::string TextCountAnimation::FormatNumber(int64_t value, bool groupSeparators) {
     std::string digits = std::to_string(value);
     if (!groupSeparators) return digits;
-    std::string sep = SeparatorProvider() ? SeparatorProvider()() : LanguageGroupSeparator(LanguageUtility::CurrentLanguage());
+    std::string sep = LanguageGroupSeparator(LanguageUtility::CurrentLanguage());
     bool negative = !digits.empty() && digits[0] == '-';
     std::string body = negative ? digits.substr(1) : digits;
     std::string out;

@@ -55,8 +55,6 @@ public:
 
     // Number text with group separators ("n0"), e.g. "1,500" or "-12,000".
     static std::string FormatNumber(int64_t value, bool groupSeparators);
-    // Replaces the game language's group separator (tests, or a device culture); null restores it.
-    static void GroupSeparatorProvider(std::function<std::string()> provider);
 
     void Awake() override;
     void Update() override;

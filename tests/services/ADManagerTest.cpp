@@ -2,9 +2,13 @@
 
 #include <vector>
 
+#include "audio/SoundManager.h"
+#include "core/GameContext.h"
 #include "core/GameManager.h"
+#include "platform/audio/AudioSource.h"
 #include "services/ADManager.h"
 #include "support/EngineFixture.h"
+#include "support/TestLanguage.h"
 
 namespace Orvane {
 namespace {
@@ -105,6 +109,28 @@ TEST_F(Ads, AnAdOfTheSameFormatOnScreenRefusesASecondShow) {
     EXPECT_FALSE(refusedCalled) << "a refused show reports nothing";
     StepSeconds(2);
     EXPECT_EQ(closed, 1) << "reported once";
+}
+
+// The game's sound is muted for as long as one of its full-screen ads is up, whichever kind.
+TEST_F(Ads, AFullScreenAdMutesTheMusicAndTheLoopUntilItCloses) {
+    Testing::TestLanguage language;  // the sound reads the options, whose default is the device language
+    GameContext context;
+    context.Language(language);
+    SoundManager* sound = SoundManager::Instance();
+    sound->Initialize();
+    Ready();
+    for (AdFormat format : {AdFormat::INTERSTITIAL, AdFormat::REWARDED_VIDEO}) {
+        EXPECT_FALSE(sound->BGMSound()->Mute());
+        ASSERT_TRUE(ads->ShowAd(format, RewardAdType::COMMON_INTERSTITIAL, nullptr, nullptr));
+        EXPECT_TRUE(sound->BGMSound()->Mute()) << static_cast<int>(format);
+        EXPECT_TRUE(sound->EffectSoundLoop()->Mute());
+        StepSeconds(6);
+        EXPECT_TRUE(sound->BGMSound()->Mute()) << "still on screen";
+        HouseAds::PressClose();
+        EXPECT_FALSE(sound->BGMSound()->Mute());
+        EXPECT_FALSE(sound->EffectSoundLoop()->Mute());
+        StepSeconds(2);
+    }
 }
 
 TEST_F(Ads, FirstBannerLoadHidesItUntilTheGameEnablesIt) {

@@ -23,8 +23,6 @@ extern char** environ;
 
 namespace Orvane::Application {
 
-std::function<void(bool)> ScreenSleepHook;
-
 namespace {
 bool g_neverSleeps = false;
 } // namespace
@@ -35,7 +33,6 @@ void Quit(int exitCode) {
 
 void SetScreenNeverSleeps(bool never) {
     g_neverSleeps = never;
-    if (ScreenSleepHook) ScreenSleepHook(never);
 }
 
 bool ScreenNeverSleeps() { return g_neverSleeps; }

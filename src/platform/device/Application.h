@@ -1,5 +1,5 @@
 #pragma once
-// Application-level calls: quit, screen sleep, opening a link. The window backend fills the hooks.
+// Application-level calls: quit, screen sleep, opening a link.
 #include <functional>
 #include <string>
 
@@ -10,7 +10,6 @@ void Quit(int exitCode = 0);
 // Keeps the screen awake while the game runs.
 void SetScreenNeverSleeps(bool never);
 bool ScreenNeverSleeps();
-extern std::function<void(bool)> ScreenSleepHook;
 // Opens an http(s) link in the desktop's browser; anything else is refused.
 bool OpenURL(const std::string& url);
 // The platform name used in remote paths.
