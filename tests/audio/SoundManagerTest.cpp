@@ -11,7 +11,9 @@
 #include "platform/resources/PackagedResources.h"
 #include "platform/time/Time.h"
 #include "save/OptionDataManager.h"
+#include "core/GameContext.h"
 #include "support/EngineFixture.h"
+#include "support/TestLanguage.h"
 
 namespace Orvane::Testing {
 namespace {
@@ -21,6 +23,10 @@ constexpr int kRate = AudioFormat::kSampleRate;
 // The sound manager on the file backend: what it plays ends up in a WAV we read back.
 class SoundManagerTest : public EngineTest {
 protected:
+    SoundManagerTest() { context.Language(language); }
+    // The options' default language comes from the game context's language.
+    Testing::TestLanguage language;
+    GameContext context;
     void SetUp() override {
         EngineTest::SetUp();
         OptionDataManager::ResetInstance();
@@ -331,7 +337,13 @@ TEST_F(SoundManagerTest, ClearAudioSourceResetsTheChannel) {
     _sm->ClearAudioSource(nullptr);
 }
 
-class SoundManagerStartupTest : public EngineTest {};
+class SoundManagerStartupTest : public EngineTest {
+protected:
+    SoundManagerStartupTest() { context.Language(language); }
+    // The options' default language comes from the game context's language.
+    Testing::TestLanguage language;
+    GameContext context;
+};
 
 TEST_F(SoundManagerStartupTest, ChannelsHangUnderTheApplicationCore) {
     GameManager* core = GameManager::Instance();

@@ -7,7 +7,9 @@
 #include "audio/SoundManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "save/OptionDataManager.h"
+#include "core/GameContext.h"
 #include "support/EngineFixture.h"
+#include "support/TestLanguage.h"
 
 namespace Orvane::Testing {
 namespace {
@@ -18,6 +20,10 @@ constexpr int kRate = AudioFormat::kSampleRate;
 // rendered by the file backend (set EMBERTIDE_SOUNDSET_WAV to keep the file).
 class SoundSetTest : public EngineTest {
 protected:
+    SoundSetTest() { context.Language(language); }
+    // The options' default language comes from the game context's language.
+    Testing::TestLanguage language;
+    GameContext context;
     void SetUp() override {
         EngineTest::SetUp();
         OptionDataManager::ResetInstance();

@@ -10,7 +10,9 @@
 #include "platform/time/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "core/GameContext.h"
 #include "support/EngineFixture.h"
+#include "support/TestLanguage.h"
 #include "ui/TextCountAnimation.h"
 #include "ui/TextScrollAnimation.h"
 #include "ui/TextTypingAnimation.h"
@@ -22,6 +24,10 @@ namespace {
 // Collects the label's text after every frame.
 class TextAnimationTest : public Testing::EngineTest {
 protected:
+    TextAnimationTest() { context.Language(language); }
+    // The options' default language comes from the game context's language.
+    Testing::TestLanguage language;
+    GameContext context;
     TextCountAnimation* Counter(bool comma = true) {
         GameObject* go = GameObject::Create("count");
         go->AddComponent<RectTransform>();
