@@ -17,16 +17,28 @@ add_custom_target(et_web_resources
 add_dependencies(embertide et_web_resources)
 
 set(et_web "${CMAKE_SOURCE_DIR}/tools/web")
+# The page around the game, with the logo it shows while the game downloads drawn from the ember mark.
+add_executable(et_page_logo ${et_web}/PageLogo.cpp)
+target_include_directories(et_page_logo PRIVATE ${CMAKE_SOURCE_DIR}/src)
+set_target_properties(et_page_logo PROPERTIES SUFFIX ".js")
+target_link_options(et_page_logo PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)
+set(et_shell "${CMAKE_BINARY_DIR}/shell.html")
+add_custom_command(OUTPUT ${et_shell}
+  COMMAND node $<TARGET_FILE:et_page_logo> ${et_web}/shell.html ${et_shell}
+  DEPENDS et_page_logo ${et_web}/shell.html
+  COMMENT "The page with its logo" VERBATIM)
+add_custom_target(et_page_shell DEPENDS ${et_shell})
+add_dependencies(embertide et_page_shell)
 set_target_properties(embertide PROPERTIES OUTPUT_NAME index SUFFIX ".html"
   RUNTIME_OUTPUT_DIRECTORY "${EMBERTIDE_WEB_OUT}"
-  LINK_DEPENDS "${et_stamp};${et_web}/shell.html;${et_web}/pre.js")
+  LINK_DEPENDS "${et_stamp};${et_shell};${et_web}/pre.js")
 target_link_options(embertide PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_htons,_ntohs
   -sENVIRONMENT=web -sMINIFY_HTML=0
-  "SHELL:--shell-file ${et_web}/shell.html"
+  "SHELL:--shell-file ${et_shell}"
   "SHELL:--pre-js ${et_web}/pre.js"
   "SHELL:--preload-file ${et_stage}@/resources")
 

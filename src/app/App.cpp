@@ -132,7 +132,11 @@ public:
         _game.Context().Options(options);
         InstallGame(_game);
         ConfigureStartup(options);
-        StartupScenes::Register(_game.Hooks().buildInGameField);
+        StartupScenes::Setup setup{_game.Hooks().buildInGameField, _game.Hooks().prepareInGameField, nullptr};
+#ifdef __EMSCRIPTEN__
+        setup.logoShown = [] { return WebPage::PageLogoSeconds(); };
+#endif
+        StartupScenes::Register(std::move(setup));
         SceneManager::LoadScene("Logo");
     }
 
@@ -246,8 +250,9 @@ void BrowserFrame(void* arg) {
     last = now;
     auto* session = static_cast<Session*>(arg);
     bool more = session->Step(dt);
-    WebPage::NoteFrame(emscripten_get_now() - now);
-    WebPageHooks::AfterFrame();
+    double work = emscripten_get_now() - now;
+    WebPage::NoteFrame(work);
+    WebPageHooks::AfterFrame(work);
     // A frame that saved waits for IndexedDB before the next one: nothing goes on from a save that
     // could still be lost with the tab.
     if (more) {

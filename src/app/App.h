@@ -7,10 +7,12 @@
 
 namespace Orvane {
 
-// What the game layer gives the program: the in-game field, the count of finished games, the
-// --summary line, and the benchmark's crowd scenario with the fewest runners it held in view.
+// What the game layer gives the program: the in-game field (and its one-time work, done while the
+// logo shows), the count of finished games, the --summary line, and the benchmark's crowd scenario
+// with the fewest runners it held in view.
 struct AppHooks {
     std::function<void(Scene&)> buildInGameField;
+    std::function<void()> prepareInGameField;
     std::function<void(Scene&)> buildCrowdScenario;
     std::function<int()> crowdInView;
     std::function<int()> finishedGames;

@@ -18,6 +18,7 @@ void InstallGame(Game& game) {
     hooks.crowdInView = [] { return InGameField::CrowdScenarioFewestInView(); };
     hooks.finishedGames = [] { return GameRecorder::FinishedGames(); };
     hooks.summaryLine = [] { return GameRecorder::SummaryLine(); };
+    hooks.prepareInGameField = [] { InGameField::Prepare(); };
     hooks.buildInGameField = [&game](Scene& scene) {
         InGameField::Build(scene);
         // The popups come after the field, over it.

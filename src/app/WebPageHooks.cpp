@@ -13,17 +13,37 @@
 #include "core/SceneBase.h"
 #include "core/SceneControllManager.h"
 #include "gameplay/PlayerBot.h"
+#include "scenes/StartupScenes.h"
 #include "platform/device/WebPage.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
 #include "platform/input/Screen.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/time/Time.h"
 
 namespace Orvane::WebPageHooks {
 
-void AfterFrame() {
-    if (PlayerBot* bot = PlayerBot::Instance())
-        if (bot->ReadyShown()) WebPage::MarkTime("ready");
+void AfterFrame(double frameMs) {
+    static bool logoDrawn = false, logoDone = false, inGame = false, ready = false;
+    if (!logoDone)
+        if (GameObject* go = GameObject::Find("LogoScene"))
+            if (auto* logo = go->GetComponent<LogoScene>()) {
+                // The game's logo is on the canvas now, where the page's was.
+                if (!logoDrawn && (logoDrawn = logo->LogoOnScreen())) WebPage::HidePageLogo();
+                if ((logoDone = logo->LogoSequenceDone())) WebPage::MarkTime("logoDone");
+            }
+    if (!inGame) {
+        Scene* s = SceneManager::GetActiveScene();
+        // The frame that switched to the in-game scene built it at its end.
+        if ((inGame = s && s->Name() == "InGame")) {
+            WebPage::HidePageLogo();
+            WebPage::MarkTime("inGame");
+            EM_ASM({ Module.etTimes.inGameFrameMs = $0; }, frameMs);
+        }
+    }
+    if (!ready)
+        if (PlayerBot* bot = PlayerBot::Instance())
+            if ((ready = bot->ReadyShown())) WebPage::MarkTime("ready");
 }
 
 } // namespace Orvane::WebPageHooks

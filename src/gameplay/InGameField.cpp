@@ -313,16 +313,20 @@ void Build(Scene&) {
     Build(InGameSceneData::Load());
 }
 
-void Build(const InGameSceneData& d) {
+void Prepare() {
     RegisterTemplates();
-    // Runners only meet the field's volumes, never each other: those pairs are not even tested.
-    Physics::IgnoreLayerCollision(GameLayers::Runner, GameLayers::Runner);
     // The skin store's pictures: rendered from the models once per process.
     static bool thumbnails = false;
     if (!thumbnails) {
         thumbnails = true;
         SkinThumbnails::Build(SkinNames());
     }
+}
+
+void Build(const InGameSceneData& d) {
+    Prepare();
+    // Runners only meet the field's volumes, never each other: those pairs are not even tested.
+    Physics::IgnoreLayerCollision(GameLayers::Runner, GameLayers::Runner);
     ApplyFieldLighting(d);
 
     GameObject* world = GameObject::Create("Field");

@@ -63,6 +63,9 @@ void SetSkinBoxOpenType(int type);
 // Registers the character templates ("Prefabs/Runner" and one per skin) once per process, and
 // points the tagger lookups at the game data.
 void RegisterTemplates();
+// The field's one-time work, once per process: the templates and the skin store's thumbnails. Build
+// does it when nothing did before; the start-up does it earlier, while the logo shows.
+void Prepare();
 } // namespace InGameField
 
 } // namespace Orvane

@@ -1,5 +1,8 @@
 #include "scenes/StartupScenes.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "core/FadeInOut.h"
 #include "core/GameManager.h"
 #include "core/SceneControllManager.h"
@@ -28,7 +31,6 @@ namespace Orvane {
 
 namespace {
 const Color kNight = Color::Hex(EmberMark::kNight);
-const Color kGlow = Color::Hex(EmberMark::kGlow);
 
 FadeInOut* AddFade(float duration) {
     UINode canvas = UIBuilder::Canvas("Fade", 29000);
@@ -57,17 +59,21 @@ SceneLoader* AddLoader(SceneType next) {
 
 // Our logo: the ember mark and the word mark.
 UINode BuildLogo(UINode& parent) {
-    UINode logo = parent.Child("Logo", Anchor::Center(900, 900, 0, 60));
+    constexpr float kY = 60;  // the logo's box on the screen; its parts are placed from the screen's centre
+    UINode logo = parent.Child("Logo", Anchor::Center(900, 900, 0, kY));
     logo.Group(0);
-    UINode mark = logo.Child("Mark", Anchor::Center(EmberMark::kBox, EmberMark::kBox, 0, 140));
+    UINode mark = logo.Child("Mark", Anchor::Center(EmberMark::kBox, EmberMark::kBox, 0, EmberMark::kMarkY - kY));
     for (const auto& s : EmberMark::kShapes) {
         UINode part = mark.Child(s.angle == 0 ? "Coal" : "Flame", Anchor::Center(s.width, s.height, s.x, s.y))
                           .Image(Color::Hex(s.rgb));
         if (s.angle != 0) part.GetTransform()->LocalEulerAngles({0, 0, s.angle});
     }
-    logo.Child("Word", Anchor::Bottom(900, 140, 120)).Label("EMBERTIDE", 120, TextAnchor::MiddleCenter, kGlow);
-    logo.Child("Tag", Anchor::Bottom(900, 70, 50)).Label("a game by the Embertide team", 40, TextAnchor::MiddleCenter,
-                                                       Color(1, 1, 1, 0.7f));
+    const std::pair<const char*, EmberMark::Line> lines[] = {{"Word", EmberMark::kWord}, {"Tag", EmberMark::kTag}};
+    for (const auto& [name, l] : lines) {
+        Color c = Color::Hex(l.rgb);
+        c.a = l.alpha;
+        logo.Child(name, Anchor::Center(900, l.height, 0, l.y - kY)).Label(l.text, l.size, TextAnchor::MiddleCenter, c);
+    }
     return logo;
 }
 
@@ -96,20 +102,32 @@ void LogoScene::Awake() {
 
 void LogoScene::Start() {
     SceneBase::Start();
+    if (_prepare) _prepare();
+    _onScreen = true;
     StartTask(StartScene());
 }
 
 Task LogoScene::StartScene() {
     FadeInOut* fade = FadeInOut::Instance();
-    if (fade) {
+    // Shown before: no fade from black, the logo's own fade-in and hold go on from where they are.
+    float shown = _logoShown ? std::max(0.0f, _logoShown()) : 0.0f;
+    float fadeIn = _logoAlphaAniTime, hold = _logoDelayTime;
+    if (shown > 0) {
+        if (fade) fade->ForceFadeIn();
+        float in = fadeIn > 0 ? std::min(1.0f, shown / fadeIn) : 1.0f;
+        if (logoImage) logoImage->Alpha(1 - (1 - in) * (1 - in));  // where the default ease has got to
+        fadeIn = std::max(0.0f, fadeIn - shown);
+        hold = std::max(0.0f, hold - std::max(0.0f, shown - _logoAlphaAniTime));
+    } else if (fade) {
         fade->FadeIn();
         co_await WaitForSeconds(fade->FadeDurationTime());
     }
     if (logoImage) {
         CanvasGroup* g = logoImage.Get();
         Sequence seq = Tween::CreateSequence();
-        seq.Append(Tween::To([g] { return g->Alpha(); }, [g](float a) { g->Alpha(a); }, 1.0f, _logoAlphaAniTime).SetTarget(g));
-        seq.AppendInterval(_logoDelayTime);
+        if (fadeIn > 0)
+            seq.Append(Tween::To([g] { return g->Alpha(); }, [g](float a) { g->Alpha(a); }, 1.0f, fadeIn).SetTarget(g));
+        seq.AppendInterval(hold);
         seq.Append(Tween::To([g] { return g->Alpha(); }, [g](float a) { g->Alpha(a); }, 0.0f, _logoAlphaAniTime).SetTarget(g));
         co_await seq.WaitForCompletion();
     }
@@ -271,11 +289,11 @@ Task InGameScene::StartBanner() {
 
 // ---- registration ----
 
-void StartupScenes::Register(std::function<void(Scene&)> buildField) {
+void StartupScenes::Register(Setup setup) {
     SceneControllManager::Declare(LogoScene::Info);
     SceneControllManager::Declare(TitleScene::Info);
     SceneControllManager::Declare(InGameScene::Info);
-    SceneManager::Register("Logo", [](Scene&) {
+    SceneManager::Register("Logo", [prepare = setup.prepareField, logoShown = setup.logoShown](Scene&) {
         BaseObjects(SceneType::Ingame, 0.5f);
         UINode canvas = UIBuilder::Canvas("LogoCanvas", 0);
         canvas.Child("Background", Anchor::Stretch()).Image(kNight);
@@ -283,12 +301,14 @@ void StartupScenes::Register(std::function<void(Scene&)> buildField) {
         LogoScene* scene = GameObject::Create("LogoScene")->AddComponent<LogoScene>();
         scene->logoImage = logo.Get<CanvasGroup>();
         scene->logoImage->Alpha(0);
+        scene->_prepare = prepare;
+        scene->_logoShown = logoShown;
     });
     SceneManager::Register("Title", [](Scene&) {
         BaseObjects(SceneType::None, 0.5f);
         GameObject::Create("TitleScene")->AddComponent<TitleScene>();
     });
-    SceneManager::Register("InGame", [buildField](Scene& s) {
+    SceneManager::Register("InGame", [buildField = std::move(setup.buildField)](Scene& s) {
         BaseObjects(SceneType::Ingame, 0.5f);
         // The fade-out before leaving (after a language change) reloads this scene.
         FadeInOut* fade = FadeInOut::Instance();

@@ -22,11 +22,20 @@ public:
     Ref<CanvasGroup> logoImage;  // the whole logo (mark and word) fades as one
     float _logoAlphaAniTime = 1.0f;
     float _logoDelayTime = 1.0f;
+    // How long the logo was already on screen before this scene (a browser page shows it while the
+    // game downloads), asked as the scene starts: it carries on from there, without the fade from black.
+    std::function<float()> _logoShown;
+    // Work for the scenes after this one, done as it starts (behind the fade from black, or while a
+    // page still shows its own logo).
+    std::function<void()> _prepare;
     bool LogoSequenceDone() const { return _done; }
+    // From the scene's first drawn frame on.
+    bool LogoOnScreen() const { return _onScreen; }
 
 private:
     Task StartScene();
     bool _done = false;
+    bool _onScreen = false;
 };
 
 class TitleScene : public SceneBase {
@@ -77,9 +86,15 @@ private:
 };
 
 namespace StartupScenes {
+// What the start-up scenes take from the game.
+struct Setup {
+    std::function<void(Scene&)> buildField;  // fills the in-game scene: the field, the game controller, the HUD
+    std::function<void()> prepareField;      // the field's one-time work, done as the logo scene starts
+    std::function<float()> logoShown;        // how long the logo was on screen before the logo scene
+};
 // Declares the scene classes to scene control and registers the engine scenes "Logo", "Title", "InGame".
-// `buildField` fills the in-game scene with the field, the game controller and the HUD.
-void Register(std::function<void(Scene&)> buildField);
+void Register(Setup setup);
+inline void Register(std::function<void(Scene&)> buildField) { Register(Setup{std::move(buildField), nullptr, nullptr}); }
 // The persistent dialogs every scene uses (message box, loading block, toast).
 void CreateDialogs();
 } // namespace StartupScenes

@@ -25,4 +25,17 @@ constexpr Shape kShapes[] = {
     {96, 96, 4, 40, 45, kGlow},
 };
 
+// The logo as the logo scene lays it out on the reference screen (1080 units wide), y up from the
+// screen's centre: the mark's box, then the word mark and the tag line under it. The browser page
+// draws the same logo while the game downloads.
+constexpr float kMarkY = 200;
+struct Line {
+    const char* text;
+    float size, y, height;  // font size, the centre of its box, the box's height
+    uint32_t rgb;
+    float alpha;
+};
+constexpr Line kWord{"EMBERTIDE", 120, -200, 140, kGlow, 1};
+constexpr Line kTag{"a game by the Embertide team", 40, -305, 70, 0xFFFFFF, 0.7f};
+
 } // namespace Orvane::EmberMark

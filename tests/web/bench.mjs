@@ -1,7 +1,7 @@
 // Frame times of the browser build in Debian's headless chromium: the careful bot plays with a crowd of
 // N runners (?autoplay=careful&crowd=N); once the first round runs, the game's own per-frame work times
 // (Module._et_frame_ms) and the intervals between the browser's frames are sampled for some seconds.
-//   node tests/web/bench.mjs --url http://127.0.0.1:PORT/ [--crowd 100] [--seconds 20] [--dpr 2]
+//   node tests/web/bench.mjs --url http://127.0.0.1:PORT/ [--crowd 100] [--seconds 20] [--dpr 2] [--warmup 60]
 import { createRequire } from 'node:module';
 import path from 'node:path';
 
@@ -9,6 +9,7 @@ const args = Object.fromEntries(process.argv.slice(2).reduce((acc, a, i, all) =>
   (a.startsWith('--') ? [...acc, [a.slice(2), all[i + 1]]] : acc), []));
 const url = args.url || 'http://127.0.0.1:8016/';
 const crowd = Number(args.crowd || 100), seconds = Number(args.seconds || 20), dpr = Number(args.dpr || 2);
+const warmup = Number(args.warmup || 60);  // frames of the first round left out
 const require = createRequire(path.resolve(process.env.ET_NODE_MODULES || 'build/web-test/node_modules') + '/');
 const { chromium } = require('playwright-core');
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -25,11 +26,14 @@ try {
   const page = await context.newPage();
   await page.goto(`${url}?autoplay=careful&seed=1&crowd=${crowd}`);
   const state = () => page.evaluate(() => (window.Module && Module.calledRun && Module._et_page_state ? JSON.parse(UTF8ToString(Module._et_page_state())) : null));
-  const end = Date.now() + 90000;
+  const end = Date.now() + 180000;
+  let from = -1;
   for (;;) {
     const s = await state();
-    // The round runs once the bot holds the run button for the first time.
-    if (s && s.bot && s.bot.hold) break;
+    // The round runs once the bot holds the run button for the first time; the first frames of it
+    // (the crowd's first draws, where SwiftShader compiles its shaders) are left out.
+    if (s && s.bot && s.bot.hold && from < 0) from = s.frame;
+    if (from >= 0 && s.frame >= from + warmup) break;
     if (Date.now() > end) throw new Error('the first round did not start');
     await sleep(100);
   }

@@ -59,5 +59,7 @@ Module.etSettled = 0;
   window.addEventListener("pagehide", function() { Module.etPersist(); });
 })();
 
-// Time from the page's start to its first frame and to the ready screen, for the page's figures.
+// Time from the page's start to its first frame and to the ready screen, for the page's figures;
+// "main" is when the compiled game and its files are there and main() begins.
 Module.etTimes = {};
+Module["onRuntimeInitialized"] = function() { Module.etTimes.main = performance.now(); };

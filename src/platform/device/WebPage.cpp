@@ -34,6 +34,16 @@ void MarkTime(const char* name) {
     }, name);
 }
 
+float PageLogoSeconds() {
+    return static_cast<float>(EM_ASM_DOUBLE({ return Module.etLogoShownAt !== undefined ? (performance.now() - Module.etLogoShownAt) / 1000 : 0; }));
+}
+
+void HidePageLogo() {
+    EM_ASM({
+        if (Module.etHideLogo) Module.etHideLogo();
+    });
+}
+
 bool HoldForSaves() {
     if (!EM_ASM_INT({ return Module.etWritten > Module.etSettled ? 1 : 0; })) return false;
     emscripten_pause_main_loop();

@@ -12,6 +12,12 @@ void NoteFrame(double ms);
 // Marks a moment of the start in Module.etTimes (milliseconds since the page began loading).
 void MarkTime(const char* name);
 
+// How long the page has been showing its own picture of the logo (it does while the game
+// downloads), in seconds; 0 when it shows none.
+float PageLogoSeconds();
+// Takes the page's logo away: the game draws its own in its place from this frame on.
+void HidePageLogo();
+
 // True when files written so far are still on their way to IndexedDB; the frame loop is then paused
 // and resumes by itself once they are stored, so that the game goes on only from saved data.
 bool HoldForSaves();

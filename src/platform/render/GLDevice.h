@@ -1,6 +1,7 @@
 #pragma once
 // What the GL-drawn devices share (offscreen, the desktop window, the browser's canvas): one
-// GLRenderer drawing into its own frame buffer; a window or canvas shows that frame by a copy.
+// GLRenderer, drawing into its own frame buffer (a window shows that frame by a copy) or, for the
+// browser's canvas, straight into the canvas's.
 #include <memory>
 #include <string>
 #include <vector>

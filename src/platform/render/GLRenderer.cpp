@@ -263,7 +263,8 @@ std::string GLRenderer::VersionString() {
     return v ? v : "";
 }
 
-GLRenderer::GLRenderer(int width, int height) : _width(std::max(1, width)), _height(std::max(1, height)) {
+GLRenderer::GLRenderer(int width, int height, FrameTarget target)
+    : _width(std::max(1, width)), _height(std::max(1, height)), _target(target) {
 #ifndef __EMSCRIPTEN__
     int version = epoxy_gl_version();
     if (version < 33 || epoxy_is_desktop_gl() == 0)
@@ -373,6 +374,12 @@ void GLRenderer::LinkPending() {
 }
 
 void GLRenderer::CreateFrame() {
+    if (_target == FrameTarget::Default) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
     glGenFramebuffers(1, &_frameFbo);
     glGenRenderbuffers(1, &_frameColor);
     glGenRenderbuffers(1, &_frameDepth);

@@ -16,10 +16,15 @@
 
 namespace Orvane {
 
+// Where the frame is drawn: a frame buffer of the renderer's own (copied to a window when shown), or
+// straight into the context's default one (a browser canvas, which shows what was drawn there).
+enum class FrameTarget { Own, Default };
+
 class GLRenderer {
 public:
     // Needs a current context; throws RenderError below GL 3.3 or on a shader that does not compile.
-    GLRenderer(int width, int height);
+    // With FrameTarget::Default the context's default frame buffer must have a depth buffer.
+    GLRenderer(int width, int height, FrameTarget target = FrameTarget::Own);
     ~GLRenderer();
 
     void Resize(int width, int height);
@@ -68,7 +73,8 @@ private:
     std::vector<uint8_t> ReadFbo(GLuint fbo, int width, int height);
 
     int _width, _height;
-    GLuint _frameFbo = 0, _frameColor = 0, _frameDepth = 0;
+    FrameTarget _target;
+    GLuint _frameFbo = 0, _frameColor = 0, _frameDepth = 0;  // 0: the default frame buffer
     GLuint _programs[kProgramKinds] = {};
     GLuint _poseTex = 0;
     int _poseRows = 0;

@@ -1,5 +1,6 @@
-// The browser backend: a WebGL2 context on the page's canvas. The GL renderer draws into its own
-// frame buffer, which is copied onto the canvas at the end of the frame.
+// The browser backend: a WebGL2 context on the page's canvas. The GL renderer draws straight into the
+// canvas's frame buffer (a copy of a finished frame cost SwiftShader a full-screen pass), and the
+// browser shows it when the frame's callback returns.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -27,7 +28,7 @@ public:
         a.majorVersion = 2;
         a.minorVersion = 0;
         a.alpha = EM_FALSE;
-        a.depth = EM_FALSE;  // depth lives in the renderer's own frame buffer
+        a.depth = EM_TRUE;
         a.stencil = EM_FALSE;
         a.antialias = EM_FALSE;
         a.premultipliedAlpha = EM_FALSE;
@@ -44,7 +45,7 @@ public:
         int w = std::max(1, static_cast<int>(std::lround(cw * dpr))), h = std::max(1, static_cast<int>(std::lround(ch * dpr)));
         emscripten_set_canvas_element_size(kCanvas, w, h);
         Screen::SetDpi(static_cast<float>(96.0 * dpr));
-        _gl = std::make_unique<GLRenderer>(w, h);
+        _gl = std::make_unique<GLRenderer>(w, h, FrameTarget::Default);
         return true;
     }
     RenderBackendKind Kind() const override { return RenderBackendKind::Window; }
@@ -59,12 +60,8 @@ public:
             emscripten_exit_fullscreen();
         }
     }
-    void Present() override {
-        int cw = 0, ch = 0;
-        emscripten_get_canvas_element_size(kCanvas, &cw, &ch);
-        CopyToScreen(cw, ch);
-        // The browser shows the canvas when this frame's callback returns: no swap call.
-    }
+    // The browser shows the canvas when this frame's callback returns: no swap call, no copy.
+    void Present() override {}
 
 private:
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE _context = 0;
