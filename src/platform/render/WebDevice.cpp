@@ -1,6 +1,6 @@
 // The browser backend: a WebGL2 context on the page's canvas. The GL renderer draws straight into the
-// canvas's frame buffer (a copy of a finished frame cost SwiftShader a full-screen pass), and the
-// browser shows it when the frame's callback returns.
+// canvas's frame buffer (no full-screen copy of a finished frame), and the browser shows it when the
+// frame's callback returns.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
