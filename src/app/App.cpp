@@ -22,6 +22,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/resources/PackagedResources.h"
+#include "platform/storage/FileWriteQueue.h"
 #include "platform/storage/StoragePaths.h"
 #include "platform/time/Time.h"
 #include "platform/ui/UISystem.h"
@@ -200,6 +201,8 @@ public:
         if (_audio) _audio->Close();
         // Objects go before the devices they draw and play on.
         _engine.UnloadAllScenes();
+        // What the quit saved reaches the disk before the program ends.
+        FileWriteQueue::Flush();
         if (_options.summary && hooks.summaryLine) std::printf("%s\n", hooks.summaryLine().c_str());
         if (_options.bench) {
             const char* drawing = _options.offscreen ? "offscreen drawing" : "headless";

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/storage/FileUtil.h"
+#include "platform/storage/FileWriteQueue.h"
 #include "platform/storage/StoragePaths.h"
 #include "save/OffLineDataUtility.h"
 
@@ -72,6 +73,8 @@ void OffLineDataManager::DeleteGameData() {
 }
 
 void OffLineDataManager::RemoveGameDataFile() {
+    // A save still on its way must not bring the file back.
+    FileWriteQueue::Flush();
     std::string error;
     if (!FileUtil::RemoveFile(OffLineDataUtility::FullPath(_localGameDataPath), &error))
         Log::Error("Save: " + error);

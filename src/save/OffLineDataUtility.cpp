@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/storage/FileUtil.h"
+#include "platform/storage/FileWriteQueue.h"
 #include "platform/storage/JsonReader.h"
 #include "platform/storage/PlayerFileWrites.h"
 #include "platform/storage/StoragePaths.h"
@@ -47,25 +48,18 @@ bool OffLineDataUtility::WriteRecord(const std::string& dataPath, const SaveJson
         Log::Error("Save: cannot encrypt " + path);
         return false;
     }
-    std::string error;
-    auto slash = path.find_last_of('/');
-    if (slash != std::string::npos && slash > 0 &&
-        !FileUtil::EnsureDirectory(path.substr(0, slash), &error)) {
-        Log::Error("Save: " + error);
-        PlayerFileWrites::Report(false, error);
-        return false;
-    }
-    if (!FileUtil::WriteFileAtomic(path, *bytes, &error)) {
-        Log::Error("Save: " + error);
-        PlayerFileWrites::Report(false, error);
-        return false;
-    }
-    PlayerFileWrites::Report(true);
-    return true;
+    // During a frame the two flushes to the disk happen on the writer's thread; the outcome comes
+    // back on the main thread.
+    return FileWriteQueue::Write(path, std::move(*bytes), [](bool written, const std::string& error) {
+        if (!written) Log::Error("Save: " + error);
+        PlayerFileWrites::Report(written, error);
+    });
 }
 
 std::optional<SaveJson::Json> OffLineDataUtility::ReadRecord(const std::string& dataPath) {
     const std::string path = FullPath(dataPath);
+    // What is still on its way to the disk is read back as written.
+    FileWriteQueue::Flush();
     // Files are read only at start, before anything saves: a good moment to sweep up what an
     // interrupted save left behind.
     if (int n = FileUtil::RemoveStaleTemporaries(path); n > 0)

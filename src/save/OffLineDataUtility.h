@@ -19,7 +19,9 @@ public:
     static std::string FullPath(const std::string& dataPath);
 
     // T has `Json ToJson() const` and `static T FromJson(const Json&)`.
-    // False (and the error logged, the old file kept) when the file could not be written.
+    // Written through FileWriteQueue: during a frame in the background (true once on its way),
+    // otherwise at once. False when it cannot be encoded or was written at once and failed. A failed
+    // write is logged and reported to PlayerFileWrites on the main thread; the old file is kept.
     template <class T> static bool SaveData(const std::string& dataPath, const T& obj) {
         return WriteRecord(dataPath, obj.ToJson());
     }

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "platform/engine/Log.h"
+#include "platform/storage/FileWriteQueue.h"
 #include "platform/storage/PlayerFileWrites.h"
 
 namespace Orvane::Testing {
@@ -40,6 +41,8 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
+    // A test's saves end with it: none lands in the next test's folder or reports there.
+    FileWriteQueue::Flush();
     _engine.reset();
     Log::StopCapture();
     PlayerFileWrites::ResetForTests();

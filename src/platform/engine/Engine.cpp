@@ -51,13 +51,38 @@ Engine::~Engine() {
 }
 
 void Engine::AddSubsystem(EngineSubsystem* s) {
-    if (std::find(_subsystems.begin(), _subsystems.end(), s) != _subsystems.end()) return;
+    if (!s || FindSubsystem<EngineSubsystem>([s](EngineSubsystem* x) { return x == s; })) return;
+    // A service started from inside a walk (a click that syncs, a first save) joins after it, so
+    // that the walk neither skips nor repeats anyone.
+    if (_subsystemWalks > 0) {
+        _addedSubsystems.push_back(s);
+        return;
+    }
     _subsystems.push_back(s);
     std::stable_sort(_subsystems.begin(), _subsystems.end(),
                      [](EngineSubsystem* a, EngineSubsystem* b) { return a->Order() < b->Order(); });
 }
 
-void Engine::RemoveSubsystem(EngineSubsystem* s) { std::erase(_subsystems, s); }
+void Engine::RemoveSubsystem(EngineSubsystem* s) {
+    std::erase(_addedSubsystems, s);
+    if (_subsystemWalks == 0) {
+        std::erase(_subsystems, s);
+        return;
+    }
+    std::replace(_subsystems.begin(), _subsystems.end(), s, static_cast<EngineSubsystem*>(nullptr));
+}
+
+template <class F>
+void Engine::EachSubsystem(F&& f) {
+    ++_subsystemWalks;
+    for (size_t i = 0; i < _subsystems.size(); ++i)
+        if (EngineSubsystem* s = _subsystems[i]) f(s);
+    if (--_subsystemWalks > 0) return;
+    std::erase(_subsystems, nullptr);
+    std::vector<EngineSubsystem*> added;
+    added.swap(_addedSubsystems);
+    for (EngineSubsystem* s : added) AddSubsystem(s);
+}
 
 void Engine::RegisterComponent(Component* c) {
     c->_tickIndex[0] = static_cast<int32_t>(_fixedList.size());
@@ -89,7 +114,7 @@ void Engine::ForgetComponent(Component* c) {
 }
 
 void Engine::NotifyDestroyed(Object* obj) {
-    for (auto* s : _subsystems) s->OnObjectDestroyed(obj);
+    EachSubsystem([obj](EngineSubsystem* s) { s->OnObjectDestroyed(obj); });
 }
 
 void Engine::RunStarts() {
@@ -158,7 +183,7 @@ void Engine::Tick(double dt) {
     t.time += t.deltaTime;
     t.unscaledTime += clamped;
 
-    for (auto* s : _subsystems) s->OnInput();
+    EachSubsystem([](EngineSubsystem* s) { s->OnInput(); });
     RunStarts();
 
     // Fixed steps catch up with scaled time, at most as many as the frame clamp allows.
@@ -170,7 +195,7 @@ void Engine::Tick(double dt) {
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
         WalkTick(_fixedList, Component::TickFixed);
-        for (auto* s : _subsystems) s->OnFixedStep();
+        EachSubsystem([](EngineSubsystem* s) { s->OnFixedStep(); });
         _tasks->BeginFixedStep();
         _tasks->RunPhase(TaskScheduler::Phase::FixedUpdate);
         t.inFixedStep = false;
@@ -180,11 +205,11 @@ void Engine::Tick(double dt) {
 
     WalkTick(_updateList, Component::TickUpdate);
     _tasks->RunPhase(TaskScheduler::Phase::Update);
-    for (auto* s : _subsystems) s->OnAfterUpdate();
+    EachSubsystem([](EngineSubsystem* s) { s->OnAfterUpdate(); });
     WalkTick(_lateList, Component::TickLate);
-    for (auto* s : _subsystems) s->OnRender();
+    EachSubsystem([](EngineSubsystem* s) { s->OnRender(); });
     _tasks->RunPhase(TaskScheduler::Phase::EndOfFrame);
-    for (auto* s : _subsystems) s->OnEndOfFrame();
+    EachSubsystem([](EngineSubsystem* s) { s->OnEndOfFrame(); });
     ProcessDestroys();
     CompactTickLists();
     ProcessSceneLoads(*this);

@@ -64,11 +64,17 @@ public:
 
     void AddSubsystem(EngineSubsystem* s);
     void RemoveSubsystem(EngineSubsystem* s);
+    // The first subsystem of type T (that `match` accepts), also one added during this walk.
+    template <class T, class M>
+    T* FindSubsystem(M&& match) const {
+        for (const auto* list : {&_subsystems, &_addedSubsystems})
+            for (auto* s : *list)
+                if (auto* t = dynamic_cast<T*>(s); t && match(t)) return t;
+        return nullptr;
+    }
     template <class T>
     T* FindSubsystem() const {
-        for (auto* s : _subsystems)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
-        return nullptr;
+        return FindSubsystem<T>([](T*) { return true; });
     }
 
     // Deletion at the end of the frame (immediately when not inside a frame and asked to).
@@ -104,6 +110,8 @@ private:
     void ProcessDestroys();
     void DestroyNow(Object* obj);
     void CompactTickLists();
+    template <class F>
+    void EachSubsystem(F&& f);
 
     static Engine* s_instance;
     uint64_t _serial;
@@ -112,6 +120,8 @@ private:
     std::unique_ptr<TaskScheduler> _tasks;
     std::unique_ptr<SceneState> _scenes;
     std::vector<EngineSubsystem*> _subsystems;
+    std::vector<EngineSubsystem*> _addedSubsystems;  // while walking them
+    int _subsystemWalks = 0;
     std::vector<Component*> _fixedList, _updateList, _lateList, _startQueue;
     bool _tickListsDirty = false;
     struct PendingDestroy {
