@@ -103,7 +103,8 @@ void FieldCamera::Frame(float ease) {
     _focusBlend += (focusGoal - _focusBlend) * (ease <= 0 ? 1 : std::min(1.0f, ease * 1.5f));
     float minBack = -_offset.z * (1 - 0.35f * _focusBlend);
 
-    std::vector<Vector3> head;
+    std::vector<Vector3>& head = _headPoints;
+    head.clear();
     // Caught, the player has nothing left to watch: the camera closes in on the fall instead.
     if (!_focus) HeadPoints(head);
     Vector3 t = target->Position();

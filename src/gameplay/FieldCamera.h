@@ -55,6 +55,8 @@ private:
     bool _snapped = false;
     bool _focus = false;
     float _focusBlend = 0;
+    // The owl head's corners, kept between frames so that framing allocates nothing.
+    std::vector<Vector3> _headPoints;
     float _headLimit = 0, _feetLimit = 0;
     float _shakeAmp = 0, _shakeTime = 0, _shakeLeft = 0;
 };
