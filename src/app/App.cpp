@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -39,13 +40,21 @@ namespace Orvane {
 
 namespace {
 // Frame times and what the renderer reported, per frame of a benchmark run, with the scene each ran in.
+// Each frame is timed on the wall clock and in the main thread's CPU time: on a loaded machine a
+// wall-clock spike with no CPU behind it is the machine (or a wait), not the frame's work.
 struct BenchLog {
-    std::vector<double> ms, planMs;
+    std::vector<double> ms, cpuMs, planMs;
     std::vector<int> draws3D;
     std::vector<std::string> scenes;
 
-    void Add(double frameMs, const RenderStats& s, const std::string& scene) {
-        ms.push_back(frameMs);
+    // Starts timing a frame.
+    void Begin() {
+        _t0 = std::chrono::steady_clock::now();
+        _cpu0 = ThreadCpuMs();
+    }
+    void End(const RenderStats& s, const std::string& scene) {
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _t0).count());
+        cpuMs.push_back(ThreadCpuMs() - _cpu0);
         planMs.push_back(s.planMs);
         draws3D.push_back(s.drawCalls3D);
         if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
@@ -61,7 +70,8 @@ struct BenchLog {
     }
     // The figures after the first frame (which starts everything up): median, p95, p99, max, the
     // renderer's 3D draw calls and plan time (medians), and per scene how many frames took over
-    // twice that scene's median.
+    // twice that scene's median, on the wall clock and in CPU time, with the longest few frames
+    // (index in the run, wall ms, CPU ms) to look into.
     std::string Json(const std::string& scenario, const std::string& extra) const {
         if (ms.size() < 2) return "{\"scenario\":\"" + scenario + "\",\"frames\":0}";
         std::vector<double> t(ms.begin() + 1, ms.end());
@@ -74,19 +84,46 @@ struct BenchLog {
                       At(std::vector<double>(planMs.begin() + 1, planMs.end()), 0.5), extra.c_str());
         std::string out = buf;
         for (size_t s = 0; s < scenes.size(); ++s) {
-            std::vector<double> p;
+            std::vector<double> p, c;
+            std::vector<size_t> frames;
             for (size_t i = 1; i < ms.size(); ++i)
-                if (sceneOf[i] == s) p.push_back(ms[i]);
+                if (sceneOf[i] == s) {
+                    p.push_back(ms[i]);
+                    c.push_back(cpuMs[i]);
+                    frames.push_back(i);
+                }
             if (p.empty()) continue;
-            double median = At(p, 0.5);
-            size_t over = static_cast<size_t>(std::count_if(p.begin(), p.end(), [&](double x) { return x > 2 * median; }));
+            double median = At(p, 0.5), cpuMedian = At(c, 0.5);
+            auto over = [](const std::vector<double>& v, double m) {
+                return static_cast<size_t>(std::count_if(v.begin(), v.end(), [&](double x) { return x > 2 * m; }));
+            };
             std::snprintf(buf, sizeof buf, "%s{\"scene\":\"%s\",\"frames\":%zu,\"median_ms\":%.3f,\"max_ms\":%.3f,"
-                          "\"over_twice_median\":%zu}", out.back() == '[' ? "" : ",", scenes[s].c_str(), p.size(), median,
-                          At(p, 1.0), over);
+                          "\"over_twice_median\":%zu,\"cpu_median_ms\":%.3f,\"cpu_max_ms\":%.3f,\"cpu_over_twice_median\":%zu,"
+                          "\"longest\":[", out.back() == '[' ? "" : ",", scenes[s].c_str(), p.size(), median,
+                          At(p, 1.0), over(p, median), cpuMedian, At(c, 1.0), over(c, cpuMedian));
             out += buf;
+            std::vector<size_t> order(p.size());
+            for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+            size_t shown = std::min<size_t>(5, order.size());
+            std::partial_sort(order.begin(), order.begin() + static_cast<long>(shown), order.end(),
+                              [&](size_t a, size_t b) { return p[a] > p[b]; });
+            for (size_t k = 0; k < shown; ++k) {
+                std::snprintf(buf, sizeof buf, "%s[%zu,%.3f,%.3f]", k ? "," : "", frames[order[k]], p[order[k]], c[order[k]]);
+                out += buf;
+            }
+            out += "]}";
         }
         return out + "]}";
     }
+
+private:
+    static double ThreadCpuMs() {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+    }
+    std::chrono::steady_clock::time_point _t0;
+    double _cpu0 = 0;
 };
 
 std::string ActiveSceneName() {
@@ -163,13 +200,12 @@ public:
         }
         if (_virtualClock) {
             if (_options.bench) {
-                auto t0 = std::chrono::steady_clock::now();
+                _played.Begin();
                 _engine.Tick(_options.fixedDt);
                 if (_firstFrameMs < 0 && _render->FirstPresent())
                     _firstFrameMs = Application::MillisecondsSinceProcessStart() -
                                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *_render->FirstPresent()).count();
-                _played.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(),
-                            _render->LastFrame(), ActiveSceneName());
+                _played.End(_render->LastFrame(), ActiveSceneName());
             } else {
                 _engine.Tick(_options.fixedDt);
             }
@@ -191,10 +227,9 @@ public:
             SceneManager::Register("CrowdScenario", hooks.buildCrowdScenario);
             SceneManager::LoadScene("CrowdScenario");
             for (int i = 0; i < kCrowdScenarioFrames && !_engine.QuitRequested(); ++i) {
-                auto t0 = std::chrono::steady_clock::now();
+                crowd.Begin();
                 _engine.Tick(_options.fixedDt);
-                crowd.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(),
-                          _render->LastFrame(), ActiveSceneName());
+                crowd.End(_render->LastFrame(), ActiveSceneName());
             }
         }
         _engine.SendApplicationQuit();
