@@ -1,12 +1,16 @@
 // Times of the player-data files: one save of each record (JSON, encryption, atomic write with
-// both fsyncs) and one load (read, decryption, parsing). The files live in a temporary folder on
-// the same disk as /tmp; the median of the repetitions is the figure to read.
+// both fsyncs) and one load (read, decryption, parsing); and a frame that saves, as the game saves
+// at a player's goal, where the write runs beside the frame. The files live in a temporary folder
+// on the same disk as /tmp; the median of the repetitions is the figure to read.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/storage/FileWriteQueue.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/StoragePaths.h"
 #include "save/OffLineDataManager.h"
@@ -51,6 +55,34 @@ void BM_SaveGameData(benchmark::State& state) {
     for (auto _ : state) {
         m.PlayGameData()->GetUserInfoData().UserAge = ++age;
         if (!m.SaveGameData()) state.SkipWithError("save failed");
+    }
+    OffLineDataManager::ResetInstance();
+}
+
+struct SavesEachFrame : Component {
+    OffLineDataManager* data = nullptr;
+    int age = 0;
+    void Update() override {
+        data->PlayGameData()->GetUserInfoData().UserAge = ++age;
+        data->SaveGameData();
+    }
+};
+
+// The main thread's time of a frame that saves the game record; the write is waited for outside it.
+void BM_FrameThatSaves(benchmark::State& state) {
+    TempRoot root;
+    OffLineDataManager::ResetInstance();
+    OffLineDataManager& m = *OffLineDataManager::Instance();
+    Fill(m);
+    {
+        Engine engine;
+        GameObject::Create("saver")->AddComponent<SavesEachFrame>()->data = &m;
+        for (auto _ : state) {
+            engine.Tick();
+            state.PauseTiming();
+            FileWriteQueue::Flush();
+            state.ResumeTiming();
+        }
     }
     OffLineDataManager::ResetInstance();
 }
@@ -103,6 +135,8 @@ void BM_FlushPreferences(benchmark::State& state) {
 #define SAVE_BENCH(fn)                                                                                       \
     BENCHMARK(fn)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true)
 SAVE_BENCH(BM_SaveGameData);
+// Fixed iterations: the untimed wait for each write would otherwise stretch the run.
+SAVE_BENCH(BM_FrameThatSaves)->Iterations(40);
 SAVE_BENCH(BM_SaveSkinData);
 SAVE_BENCH(BM_LoadGameData);
 SAVE_BENCH(BM_LoadSkinData);
