@@ -112,8 +112,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://embertide.games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# libepoxy opens the GL and EGL libraries at run time, so the computed list cannot see them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libegl1, libgl1")
+# libepoxy opens the GL and EGL libraries at run time and the game opens libcurl at its first
+# transfer, so the computed list cannot see them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libegl1, libgl1, libcurl4")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
 # Due notifications and links open through these when present.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libnotify-bin, xdg-utils")

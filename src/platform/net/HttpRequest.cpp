@@ -2,15 +2,44 @@
 #include "platform/net/HttpUrl.h"
 
 #include <curl/curl.h>
-
-#include <mutex>
+#include <dlfcn.h>
 
 namespace Orvane {
 
 namespace {
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl is opened on the first transfer rather than linked: its thirty-odd libraries (TLS, Kerberos,
+// LDAP, SSH, ...) would otherwise be loaded and relocated before the first frame of every run.
+struct Curl {
+    bool ok = false;
+    CURL* (*easyInit)() = nullptr;
+    CURLcode (*setopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*perform)(CURL*) = nullptr;
+    CURLcode (*getinfo)(CURL*, CURLINFO, ...) = nullptr;
+    const char* (*strerror)(CURLcode) = nullptr;
+    void (*cleanup)(CURL*) = nullptr;
+};
+
+template <class F>
+bool Find(void* lib, const char* name, F& f) {
+    f = reinterpret_cast<F>(dlsym(lib, name));
+    return f != nullptr;
+}
+
+// Opened once, by whichever transfer comes first; later ones wait for it.
+const Curl& Lib() {
+    static const Curl lib = [] {
+        Curl c;
+        void* h = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        CURLcode (*globalInit)(long) = nullptr;
+        if (!h || !Find(h, "curl_global_init", globalInit) || !Find(h, "curl_easy_init", c.easyInit) ||
+            !Find(h, "curl_easy_setopt", c.setopt) || !Find(h, "curl_easy_perform", c.perform) ||
+            !Find(h, "curl_easy_getinfo", c.getinfo) || !Find(h, "curl_easy_strerror", c.strerror) ||
+            !Find(h, "curl_easy_cleanup", c.cleanup))
+            return c;
+        c.ok = globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+        return c;
+    }();
+    return lib;
 }
 } // namespace
 
@@ -24,7 +53,6 @@ std::shared_ptr<HttpRequest> HttpRequest::Get(const std::string& url, const Http
         req->_done.store(true, std::memory_order_release);
         return req;
     }
-    GlobalInit();
     req->_thread = std::thread([r = req.get(), options] { r->Run(options); });
     return req;
 }
@@ -56,7 +84,14 @@ int HttpRequest::OnProgress(void* self, long long, long long, long long, long lo
 }
 
 void HttpRequest::Run(HttpOptions options) {
-    CURL* curl = curl_easy_init();
+    const Curl& lib = Lib();
+    if (!lib.ok) {
+        _networkError = true;
+        _error = "libcurl is not available";
+        _done.store(true, std::memory_order_release);
+        return;
+    }
+    CURL* curl = lib.easyInit();
     if (!curl) {
         _networkError = true;
         _error = "could not start a transfer";
@@ -64,25 +99,25 @@ void HttpRequest::Run(HttpOptions options) {
         return;
     }
     char errbuf[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, _url.c_str());
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, options.maxRedirects);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, options.timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Embertide");
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &HttpRequest::OnWrite);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &HttpRequest::OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-    CURLcode rc = curl_easy_perform(curl);
+    lib.setopt(curl, CURLOPT_URL, _url.c_str());
+    lib.setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+    lib.setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib.setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib.setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib.setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib.setopt(curl, CURLOPT_MAXREDIRS, options.maxRedirects);
+    lib.setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
+    lib.setopt(curl, CURLOPT_TIMEOUT_MS, options.timeoutMs);
+    lib.setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    lib.setopt(curl, CURLOPT_USERAGENT, "Embertide");
+    lib.setopt(curl, CURLOPT_WRITEFUNCTION, &HttpRequest::OnWrite);
+    lib.setopt(curl, CURLOPT_WRITEDATA, this);
+    lib.setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib.setopt(curl, CURLOPT_XFERINFOFUNCTION, &HttpRequest::OnProgress);
+    lib.setopt(curl, CURLOPT_XFERINFODATA, this);
+    CURLcode rc = lib.perform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    lib.getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     _status = status;
     if (rc != CURLE_OK) {
         _networkError = true;
@@ -91,10 +126,10 @@ void HttpRequest::Run(HttpOptions options) {
         else if (rc == CURLE_ABORTED_BY_CALLBACK)
             _error = "request aborted";
         else
-            _error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+            _error = errbuf[0] ? errbuf : lib.strerror(rc);
         _body.clear();
     }
-    curl_easy_cleanup(curl);
+    lib.cleanup(curl);
     _done.store(true, std::memory_order_release);
 }
 
