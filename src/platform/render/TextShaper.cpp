@@ -19,7 +19,10 @@ namespace Orvane {
 
 namespace {
 
-constexpr int kPage = 1024;
+// Glyph pages are RGBA and the driver keeps a copy of each. A game in one language fills a quarter
+// (English) to two fifths (Japanese) of a 1024-texel page, so 512-texel pages, added as they fill,
+// hold the same glyphs in about half the memory.
+constexpr int kPage = 512;
 
 struct Face {
     std::string file;
