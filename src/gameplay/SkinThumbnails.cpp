@@ -1,9 +1,14 @@
 #include "gameplay/SkinThumbnails.h"
 
 #include "gameplay/CharacterModel.h"
+
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
 
@@ -39,6 +44,41 @@ SpriteAtlas::Image Flat(const std::string& name, const CharacterLook& l) {
     Fill(img, 6 * s, 14 * s, 10 * s, 15 * s, l.shoes);
     return img;
 }
+
+// Drawn at twice the size and averaged down, so that the small picture has soft edges.
+constexpr int kSupersample = 2;
+constexpr int kRenderSize = kSize * kSupersample;
+
+// The backdrop of a portrait: a soft light behind the head fading to the sky's blue at the edges.
+Color Backdrop(int x, int y) {
+    float dx = (x + 0.5f) / kSize - 0.5f, dy = (y + 0.5f) / kSize - 0.42f;
+    float t = std::min(1.0f, std::sqrt(dx * dx + dy * dy) * 1.7f);
+    return Color::Lerp(Color::Hex(0xe6f6ff), Color::Hex(0x7cc0ec), t * t);
+}
+
+// The rendered figure (on a clear, transparent background) averaged down and laid over the backdrop.
+SpriteAtlas::Image Portrait(const std::string& name, const std::vector<uint8_t>& px) {
+    SpriteAtlas::Image img{name, kSize, kSize, std::vector<uint8_t>(kSize * kSize * 4)};
+    constexpr float kSamples = kSupersample * kSupersample * 255.0f;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            float sum[4] = {0, 0, 0, 0};
+            for (int sy = 0; sy < kSupersample; ++sy)
+                for (int sx = 0; sx < kSupersample; ++sx) {
+                    const uint8_t* s = &px[(static_cast<size_t>(y * kSupersample + sy) * kRenderSize + x * kSupersample + sx) * 4];
+                    for (int c = 0; c < 4; ++c) sum[c] += s[c];
+                }
+            // Colours were blended onto a clear of zero: they are already weighted by their coverage.
+            const float a = sum[3] / kSamples;
+            const Color bg = Backdrop(x, y);
+            const float back[3] = {bg.r, bg.g, bg.b};
+            uint8_t* d = &img.rgba[(static_cast<size_t>(y) * kSize + x) * 4];
+            for (int c = 0; c < 3; ++c)
+                d[c] = static_cast<uint8_t>(std::clamp((sum[c] / kSamples + back[c] * (1 - a)) * 255.0f + 0.5f, 0.0f, 255.0f));
+            d[3] = 255;
+        }
+    return img;
+}
 } // namespace
 
 int Build(const std::vector<std::string>& skinNames) {
@@ -50,18 +90,24 @@ int Build(const std::vector<std::string>& skinNames) {
     GameObject* studio = nullptr;
     Camera* cam = nullptr;
     std::shared_ptr<RenderTexture> rt;
+    // A portrait light for the studio, from above the camera's left: the field's own comes later.
+    RenderSettings& settings = RenderSettings::Current();
+    const RenderSettings fieldLight = settings;
     if (draws) {
+        settings.lightDirection = Vector3(-0.45f, -0.7f, 1.0f);
+        settings.ambient = Color(0.6f, 0.6f, 0.65f, 1);
         studio = GameObject::Create("ThumbnailStudio");
         studio->GetTransform()->Position(kStudio);
         GameObject* camObj = GameObject::Create("ThumbnailCamera", studio->GetTransform());
-        // From the side the scene's light comes from, so the faces are lit.
-        camObj->GetTransform()->LocalPosition({0, 1.15f, -4.0f});
-        camObj->GetTransform()->LookAt(kStudio + Vector3{0, 0.95f, 0});
+        // Head and shoulders, from a little above the eyes: the faces, hair and hats are what tell the
+        // skins apart at the store's size (hats reach 2.4 m, the shoulders sit at 1.5 m).
+        camObj->GetTransform()->LocalPosition({0, 2.15f, -2.35f});
+        camObj->GetTransform()->LookAt(kStudio + Vector3{0, 1.92f, 0});
         cam = camObj->AddComponent<Camera>();
-        cam->FieldOfView(38);
+        cam->FieldOfView(30);
         cam->CullingMask(1 << kStudioLayer);
-        cam->BackgroundColor(Color::Hex(0x9fd3f5));
-        rt = RenderTexture::Create(kSize, kSize);
+        cam->BackgroundColor(Color(0, 0, 0, 0));
+        rt = RenderTexture::Create(kRenderSize, kRenderSize);
         cam->TargetTexture(rt);
         cam->Enabled(false);  // drawn on demand only
     }
@@ -70,14 +116,15 @@ int Build(const std::vector<std::string>& skinNames) {
         if (!look) look = CharacterLook::Placeholder(name);
         if (draws) {
             GameObject* fig = CharacterModel::BuildDisplay(*look, studio->GetTransform());
-            fig->GetTransform()->LocalEulerAngles({0, 200, 0});
+            // Turned a little from the camera, so that noses, brims and buns show their shape.
+            fig->GetTransform()->LocalEulerAngles({0, 205, 0});
             SetLayer(fig->GetTransform(), kStudioLayer);
             int w = 0, h = 0;
             std::vector<uint8_t> px;
             if (render->RenderCamera(*cam)) px = render->ReadPixels(*rt, w, h);
             DestroyImmediate(fig);
-            if (w == kSize && h == kSize && !px.empty()) {
-                images.push_back({name, w, h, std::move(px)});
+            if (w == kRenderSize && h == kRenderSize && px.size() == static_cast<size_t>(w) * h * 4) {
+                images.push_back(Portrait(name, px));
                 ++rendered;
                 continue;
             }
@@ -85,6 +132,7 @@ int Build(const std::vector<std::string>& skinNames) {
         images.push_back(Flat(name, *look));
     }
     if (studio) DestroyImmediate(studio);
+    settings = fieldLight;
     SpriteAtlas::Build(kAtlasPath, images);
     return rendered;
 }

@@ -56,8 +56,10 @@ UINode BuildSlot(UINode parent, int i, const Sprites& s) {
     slot.Image(kSlotPlate);
     slot.Child("Shade", Anchor::BottomBand(10)).Image(Color(0, 0, 0, 0.12f)).RaycastTarget(false);
     UINode thumb = slot.Child("Thumbnail", Anchor::Center(184, 184)).Image(Color::White()).RaycastTarget(false);
-    UINode dim = slot.Child("AlphaGuide", Anchor::Stretch()).Image(Color(0.10f, 0.07f, 0.05f, 0.55f)).RaycastTarget(false);
-    UINode lock = slot.Child("Lock", Anchor::Center(88, 88)).Image(s.lock, ImageType::Simple, Color::White()).RaycastTarget(false);
+    // Not owned: dimmed, but the face still reads; locked: a badge in the corner, clear of the face.
+    UINode dim = slot.Child("AlphaGuide", Anchor::Stretch()).Image(Color(0.10f, 0.07f, 0.05f, 0.4f)).RaycastTarget(false);
+    UINode lock = slot.Child("Lock", Anchor::BottomLeft(78, 78, 8, 8)).Image(s.dot, ImageType::Simple, kInk).RaycastTarget(false);
+    lock.Child("Icon", Anchor::Center(46, 46)).Image(s.lock, ImageType::Simple, Color::White()).RaycastTarget(false);
     UINode ad = slot.Child("Ad", Anchor::TopRight(78, 78, -8, -8)).Image(s.dot, ImageType::Simple, kAccent).RaycastTarget(false);
     ad.Child("Play", Anchor::Center(44, 44, 3, 0)).Image(s.play, ImageType::Simple, Color::White()).RaycastTarget(false);
     // The selection mark: a green frame with a check badge.

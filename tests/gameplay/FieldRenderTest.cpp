@@ -1,5 +1,6 @@
 // The field drawn offscreen: the ready screen, a round with a crowd, a runner caught, the goal.
 // Set EMBERTIDE_SCREENSHOT_DIR to keep the pictures.
+#include <algorithm>
 #include <cstdlib>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -110,7 +111,37 @@ TEST_F(FieldRender, SkinThumbnailsAreRenderedFromTheModels) {
     EXPECT_EQ(atlas->SpriteCount(), 40);
     ASSERT_NE(atlas->GetSprite("Skin_07"), nullptr);
     const auto& tex = atlas->GetTexture();
-    if (const char* dir = std::getenv("EMBERTIDE_SCREENSHOT_DIR"); dir && tex && !tex->Pixels().empty())
+    ASSERT_TRUE(tex && !tex->Pixels().empty());
+    // Close portraits: the figure fills much of each picture (the rest is the sky-blue backdrop), and
+    // no two skins' pictures look alike.
+    constexpr int n = SkinThumbnails::kSize;
+    std::vector<std::vector<int>> pictures;
+    for (const std::string& name : names) {
+        auto sprite = atlas->GetSprite(name);
+        ASSERT_NE(sprite, nullptr);
+        const int x0 = static_cast<int>(sprite->rect.x), y0 = tex->Height() - static_cast<int>(sprite->rect.YMax());
+        std::vector<int> pic;
+        int figure = 0;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const uint8_t* px = &tex->Pixels()[(static_cast<size_t>(y0 + y) * tex->Width() + x0 + x) * 4];
+                pic.insert(pic.end(), {px[0], px[1], px[2]});
+                // The backdrop runs from a pale to a deeper sky blue: a colour on that line is backdrop.
+                const float t = std::clamp((230.0f - px[0]) / 106.0f, 0.0f, 1.0f);
+                figure += std::abs(px[1] - (246 - 54 * t)) > 12 || std::abs(px[2] - (255 - 19 * t)) > 12 || px[0] < 118;
+            }
+        EXPECT_GT(figure, n * n / 6) << name;
+        pictures.push_back(std::move(pic));
+    }
+    for (size_t i = 0; i < pictures.size(); ++i)
+        for (size_t j = i + 1; j < pictures.size(); ++j) {
+            int differing = 0;
+            for (size_t p = 0; p < pictures[i].size(); p += 3)
+                differing += std::abs(pictures[i][p] - pictures[j][p]) + std::abs(pictures[i][p + 1] - pictures[j][p + 1]) +
+                                 std::abs(pictures[i][p + 2] - pictures[j][p + 2]) > 60;
+            EXPECT_GT(differing, n * n / 25) << names[i] << " and " << names[j] << " look alike";
+        }
+    if (const char* dir = std::getenv("EMBERTIDE_SCREENSHOT_DIR"))
         stbi_write_png((std::string(dir) + "/thumbnails.png").c_str(), tex->Width(), tex->Height(), 4,
                        tex->Pixels().data(), tex->Width() * 4);
 }
