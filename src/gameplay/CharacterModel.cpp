@@ -2,6 +2,7 @@
 #include "gameplay/JsonColor.h"
 
 #include <cmath>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -40,9 +41,24 @@ std::shared_ptr<Material> FigureMaterial() {
     return m;
 }
 
+// While set, shapes are built with fewer facets: the meshes of far runners (beyond kFarDistance a
+// runner is under about 80 pixels tall on a phone, where the coarser shapes read the same).
+bool g_coarse = false;
+struct Coarse {
+    Coarse() { g_coarse = true; }
+    ~Coarse() { g_coarse = false; }
+};
+constexpr float kFarDistance = 18.0f;
+int Fewer(int n, int least) { return g_coarse ? std::min(n, std::max(least, static_cast<int>(std::lround(n * 0.6f)))) : n; }
+
 // Round shapes, few facets: limbs and small features get fewer, the torso and the skull more.
-MeshPtr Ball(Vector3 radii, Color32 c, int rings = 4, int segments = 8) { return Mesh::Ellipsoid(radii, rings, segments, c); }
-MeshPtr Pill(float bottom, float top, float length, Color32 c, int segments = 8) { return Mesh::Capsule(bottom, top, length, segments, c); }
+MeshPtr Ball(Vector3 radii, Color32 c, int rings = 4, int segments = 8) {
+    return Mesh::Ellipsoid(radii, Fewer(rings, 2), Fewer(segments, 5), c);
+}
+MeshPtr Pill(float bottom, float top, float length, Color32 c, int segments = 8) {
+    return Mesh::Capsule(bottom, top, length, Fewer(segments, 4), c, g_coarse ? 2 : 3);
+}
+MeshPtr Tube(float radius, float height, int segments, Color32 c) { return Mesh::Cylinder(radius, height, Fewer(segments, 5), c); }
 constexpr Color32 kWhite{255, 255, 255, 255};
 
 // Part meshes of the rig, white so that a tint dresses them; one set shared by every figure.
@@ -77,31 +93,50 @@ const RigMeshes& Rig() {
     static RigMeshes rig;
     return rig;
 }
+const RigMeshes& FarRig() {
+    static RigMeshes rig = [] {
+        Coarse coarse;
+        return RigMeshes();
+    }();
+    return rig;
+}
 
 // The hair over the top and back of the skull, leaving the face clear below the fringe.
 void HairShell(std::vector<Mesh::Part>& p, Color32 hair) {
     p.push_back({Ball({0.27f, 0.22f, 0.26f}, hair, 5, 12), At({0, 0.33f, -0.035f})});
 }
 
-// A head of the given look, in the head joint's frame (neck at the origin, face towards +z).
-MeshPtr HeadMesh(const CharacterLook& look, const std::string& name) {
-    const Color32 skin = C32(look.skin), hair = C32(look.hair), hat = C32(look.hatColor), acc = C32(look.accessoryColor);
-    const Color32 eye{30, 30, 40, 255};
-    const Color32 cheek = C32(Color::Lerp(look.skin, Color::Hex(0xff7a8a), 0.5f));
-    const Color32 gold{255, 205, 40, 255};
-    std::vector<Mesh::Part> p;
-    // A big round head and a simple face: two dark eyes with a glint, blush, a small nose and a smile.
+// The skin-coloured shapes of a face: a big round skull, blush, ears and a small nose.
+void FaceShapes(std::vector<Mesh::Part>& p, Color32 skin, Color32 cheek) {
     p.push_back({Ball({0.25f, 0.24f, 0.23f}, skin, 6, 12), At({0, 0.24f, 0})});
     for (float sx : {-1.0f, 1.0f}) {
-        p.push_back({Ball({0.036f, 0.05f, 0.02f}, eye, 3, 6), At({sx * 0.085f, 0.25f, 0.212f})});
-        p.push_back({Ball({0.013f, 0.013f, 0.01f}, kWhite, 2, 4), At({sx * 0.085f - 0.01f, 0.268f, 0.232f})});
         p.push_back({Ball({0.046f, 0.026f, 0.012f}, cheek, 2, 6), At({sx * 0.14f, 0.17f, 0.178f})});
         p.push_back({Ball({0.04f, 0.06f, 0.04f}, skin, 3, 6), At({sx * 0.245f, 0.23f, 0})});
     }
     p.push_back({Ball({0.03f, 0.028f, 0.03f}, skin, 3, 6), At({0, 0.2f, 0.222f})});
+}
+
+// Two dark eyes with a glint and a smile, the same on every face.
+void FaceFeatures(std::vector<Mesh::Part>& p) {
+    const Color32 eye{30, 30, 40, 255};
+    for (float sx : {-1.0f, 1.0f}) {
+        p.push_back({Ball({0.036f, 0.05f, 0.02f}, eye, 3, 6), At({sx * 0.085f, 0.25f, 0.212f})});
+        p.push_back({Ball({0.013f, 0.013f, 0.01f}, kWhite, 2, 4), At({sx * 0.085f - 0.01f, 0.268f, 0.232f})});
+    }
     p.push_back({Ball({0.042f, 0.013f, 0.012f}, {150, 60, 60, 255}, 2, 6), At({0, 0.135f, 0.207f}, {-12, 0, 0})});
+}
+
+bool HasHairShell(const std::string& s) {
+    return s == "short" || s == "spiky" || s == "long" || s == "bun" || s == "tophat" || s == "crown";
+}
+
+// A look's own hair, hat and head accessory, in the head joint's frame (neck at the origin, face towards
+// +z); the hair shell over the skull only when `shell`.
+void HairAndHat(std::vector<Mesh::Part>& p, const CharacterLook& look, bool shell) {
+    const Color32 hair = C32(look.hair), hat = C32(look.hatColor), acc = C32(look.accessoryColor);
+    const Color32 gold{255, 205, 40, 255};
     const std::string& s = look.hairStyle;
-    if (s == "short" || s == "spiky" || s == "long" || s == "bun" || s == "tophat" || s == "crown") HairShell(p, hair);
+    if (shell && HasHairShell(s)) HairShell(p, hair);
     if (s == "spiky")
         for (int i = 0; i < 5; ++i) {
             float t = -1 + 0.5f * i;
@@ -117,16 +152,16 @@ MeshPtr HeadMesh(const CharacterLook& look, const std::string& name) {
     }
     if (s == "beanie") {
         p.push_back({Ball({0.27f, 0.21f, 0.265f}, hat, 5, 12), At({0, 0.35f, -0.02f})});
-        p.push_back({Mesh::Cylinder(0.262f, 0.08f, 12, C32(Color::Lerp(look.hatColor, Color::Black(), 0.18f))), At({0, 0.325f, -0.012f})});
+        p.push_back({Tube(0.262f, 0.08f, 12, C32(Color::Lerp(look.hatColor, Color::Black(), 0.18f))), At({0, 0.325f, -0.012f})});
         p.push_back({Ball({0.075f, 0.075f, 0.075f}, {250, 250, 250, 255}, 4, 8), At({0, 0.57f, -0.02f})});
     }
     if (s == "tophat") {
-        p.push_back({Mesh::Cylinder(0.29f, 0.03f, 14, hat), At({0, 0.47f, 0})});
-        p.push_back({Mesh::Cylinder(0.17f, 0.28f, 14, hat), At({0, 0.62f, 0})});
-        p.push_back({Mesh::Cylinder(0.175f, 0.05f, 14, acc), At({0, 0.51f, 0})});
+        p.push_back({Tube(0.29f, 0.03f, 14, hat), At({0, 0.47f, 0})});
+        p.push_back({Tube(0.17f, 0.28f, 14, hat), At({0, 0.62f, 0})});
+        p.push_back({Tube(0.175f, 0.05f, 14, acc), At({0, 0.51f, 0})});
     }
     if (s == "crown") {
-        p.push_back({Mesh::Cylinder(0.2f, 0.08f, 12, gold), At({0, 0.53f, -0.01f})});
+        p.push_back({Tube(0.2f, 0.08f, 12, gold), At({0, 0.53f, -0.01f})});
         for (int i = 0; i < 5; ++i) {
             float a = Mathf::PI * (0.1f + 0.2f * i);
             p.push_back({Pill(0.04f, 0.008f, 0.14f, gold, 6), At({std::cos(a) * 0.17f, 0.6f, std::sin(a) * 0.17f - 0.01f})});
@@ -141,17 +176,27 @@ MeshPtr HeadMesh(const CharacterLook& look, const std::string& name) {
     const std::string& a = look.accessory;
     if (a == "glasses") {
         for (float sx : {-1.0f, 1.0f})
-            p.push_back({Mesh::Cylinder(0.058f, 0.016f, 10, acc), At({sx * 0.085f, 0.25f, 0.228f}, {90, 0, 0})});
+            p.push_back({Tube(0.058f, 0.016f, 10, acc), At({sx * 0.085f, 0.25f, 0.228f}, {90, 0, 0})});
         p.push_back({Ball({0.04f, 0.01f, 0.01f}, acc, 2, 6), At({0, 0.262f, 0.232f})});
     }
     if (a == "headphones") {
         p.push_back({Pill(0.024f, 0.024f, 0.5f, acc, 6), At({0, 0.52f, 0}, {0, 0, 90})});
         for (float sx : {-1.0f, 1.0f}) {
             p.push_back({Pill(0.022f, 0.022f, 0.26f, acc, 6), At({sx * 0.25f, 0.4f, 0}, {0, 0, sx * 14})});
-            p.push_back({Mesh::Cylinder(0.075f, 0.07f, 10, acc), At({sx * 0.265f, 0.24f, 0}, {0, 0, 90})});
+            p.push_back({Tube(0.075f, 0.07f, 10, acc), At({sx * 0.265f, 0.24f, 0}, {0, 0, 90})});
         }
     }
     if (a == "mask") p.push_back({Ball({0.21f, 0.085f, 0.1f}, acc, 3, 10), At({0, 0.15f, 0.14f})});
+}
+
+Color32 Cheek(Color skin) { return C32(Color::Lerp(skin, Color::Hex(0xff7a8a), 0.5f)); }
+
+// A head of the given look, in the head joint's frame: face, features, hair and hat.
+MeshPtr HeadMesh(const CharacterLook& look, const std::string& name) {
+    std::vector<Mesh::Part> p;
+    FaceShapes(p, C32(look.skin), Cheek(look.skin));
+    FaceFeatures(p);
+    HairAndHat(p, look, true);
     return Merge(p, name);
 }
 
@@ -177,7 +222,7 @@ void OutfitParts(const CharacterLook& look, std::vector<Mesh::Part>& p) {
         for (float sx : {-1.0f, 1.0f}) p.push_back({Ball({0.07f, 0.05f, 0.03f}, dark, 2, 6), At({sx * 0.09f, 0.5f, 0.14f}, {0, 0, sx * 30})});
     } else if (o == "stripes") {
         for (float y : {0.12f, 0.26f, 0.4f})
-            p.push_back({Mesh::Cylinder(0.225f, 0.05f, 12, light), At({0, y, 0}, {}, {1, 1, 0.78f})});
+            p.push_back({Tube(0.225f, 0.05f, 12, light), At({0, y, 0}, {}, {1, 1, 0.78f})});
     }
 }
 
@@ -198,9 +243,10 @@ MeshPtr TorsoExtra(const CharacterLook& look) {
     return p.empty() ? nullptr : Merge(p, "TorsoExtra");
 }
 
-MeshRenderer* AddRenderer(GameObject* go, const MeshPtr& mesh, Color tint) {
+MeshRenderer* AddRenderer(GameObject* go, const MeshPtr& mesh, Color tint, MeshPtr far = nullptr) {
     auto* r = go->AddComponent<MeshRenderer>(mesh, FigureMaterial());
     r->Tint(tint);
+    if (far) r->FarMesh(std::move(far));
     return r;
 }
 
@@ -210,11 +256,14 @@ struct Built {
     std::vector<MeshRenderer*> body;
 };
 
-// The rig with its body meshes; heads are added by the callers.
-Built BuildRig(const std::string& name, Transform* parent, const CharacterLook& look) {
+// The rig with its body meshes (and their coarse twins for a figure seen far away); heads are added by
+// the callers.
+Built BuildRig(const std::string& name, Transform* parent, const CharacterLook& look, bool seenFar = false) {
     Built b;
     b.root = GameObject::Create(name, parent);
     const RigMeshes& m = Rig();
+    const RigMeshes* f = seenFar ? &FarRig() : nullptr;
+    auto far = [f](MeshPtr RigMeshes::*mesh) { return f ? f->*mesh : nullptr; };
     AddRenderer(GameObject::Create("Shadow", b.root->GetTransform()), m.shadow, Color::White());
     auto part = [&](RigPart which, const char*, Transform* p, Vector3 pos) {
         GameObject* go = GameObject::Create(kRigNames[static_cast<int>(which)], p);
@@ -226,9 +275,11 @@ Built BuildRig(const std::string& name, Transform* parent, const CharacterLook& 
     const bool dress = look.outfit == "dress";
     const Color lowerLegs = look.outfit == "shorts" || dress ? look.skin : look.pants;
     GameObject* hips = part(RigPart::Hips, "Hips", b.root->GetTransform(), {0, kHipHeight, 0});
-    b.body.push_back(AddRenderer(hips, look.female || dress ? m.hipsSkirt : m.hips, dress ? look.shirt : look.pants));
+    b.body.push_back(AddRenderer(hips, look.female || dress ? m.hipsSkirt : m.hips, dress ? look.shirt : look.pants,
+                                  far(look.female || dress ? &RigMeshes::hipsSkirt : &RigMeshes::hips)));
     GameObject* torso = part(RigPart::Torso, "Torso", hips->GetTransform(), {0, 0.1f, 0});
-    b.body.push_back(AddRenderer(torso, look.female ? m.torsoFemale : m.torso, look.shirt));
+    b.body.push_back(AddRenderer(torso, look.female ? m.torsoFemale : m.torso, look.shirt,
+                                  far(look.female ? &RigMeshes::torsoFemale : &RigMeshes::torso)));
     if (MeshPtr extra = TorsoExtra(look)) {
         GameObject* e = GameObject::Create("Accessory", torso->GetTransform());
         b.body.push_back(AddRenderer(e, extra, Color::White()));
@@ -238,16 +289,16 @@ Built BuildRig(const std::string& name, Transform* parent, const CharacterLook& 
         float sx = side == 0 ? -1.0f : 1.0f;
         GameObject* ua = part(side == 0 ? RigPart::UpperArmL : RigPart::UpperArmR, side == 0 ? "UpperArmL" : "UpperArmR",
                               torso->GetTransform(), {sx * shoulder, 0.46f, 0});
-        b.body.push_back(AddRenderer(ua, m.upperArm, look.shirt));
+        b.body.push_back(AddRenderer(ua, m.upperArm, look.shirt, far(&RigMeshes::upperArm)));
         GameObject* la = part(side == 0 ? RigPart::LowerArmL : RigPart::LowerArmR, side == 0 ? "LowerArmL" : "LowerArmR",
                               ua->GetTransform(), {0, -0.29f, 0});
-        b.body.push_back(AddRenderer(la, m.lowerArm, look.skin));
+        b.body.push_back(AddRenderer(la, m.lowerArm, look.skin, far(&RigMeshes::lowerArm)));
         GameObject* ul = part(side == 0 ? RigPart::UpperLegL : RigPart::UpperLegR, side == 0 ? "UpperLegL" : "UpperLegR",
                               hips->GetTransform(), {sx * 0.12f, -0.08f, 0});
-        b.body.push_back(AddRenderer(ul, m.upperLeg, look.pants));
+        b.body.push_back(AddRenderer(ul, m.upperLeg, look.pants, far(&RigMeshes::upperLeg)));
         GameObject* ll = part(side == 0 ? RigPart::LowerLegL : RigPart::LowerLegR, side == 0 ? "LowerLegL" : "LowerLegR",
                               ul->GetTransform(), {0, -0.42f, 0});
-        b.body.push_back(AddRenderer(ll, m.lowerLeg, lowerLegs));
+        b.body.push_back(AddRenderer(ll, m.lowerLeg, lowerLegs, far(&RigMeshes::lowerLeg)));
     }
     return b;
 }
@@ -265,11 +316,27 @@ GameObject* AddHead(Built& b, const MeshPtr& mesh, const std::string& name, std:
     return h;
 }
 
+// A shape of a head that other heads share: its mesh near and far, and its tint.
+struct HeadShape {
+    MeshPtr mesh, far;
+    Color tint;
+};
+
+GameObject* AddHead(Built& b, const std::vector<HeadShape>& shapes, const std::string& name, std::vector<Outline*>& heads) {
+    GameObject* h = GameObject::Create(name, b.parts[static_cast<int>(RigPart::Head)]);
+    std::vector<MeshRenderer*> renderers;
+    for (const HeadShape& s : shapes) renderers.push_back(AddRenderer(h, s.mesh, s.tint, s.far));
+    heads.push_back(MakeOutline(h, renderers));
+    return h;
+}
+
 GameObject* Finish(Built& b, const CharacterLook& look, std::vector<Outline*> heads, float speed, bool gameplay) {
     // Drawn as one instance of all its parts (the heads it may wear included), culled as a whole: the
     // sphere holds the figure in any pose with its outline.
     auto* figure = b.root->AddComponent<FigureRenderer>();
     figure->Bounds({0, 0.9f, 0}, 1.6f);
+    // The heads a runner may wear take turns: their common shapes are drawn once.
+    figure->Alternatives(b.parts[static_cast<int>(RigPart::Head)]);
     figure->Adopt();
     auto* anim = b.root->AddComponent<Animator>();
     const RunnerControllers& rc = RunnerControllers::For(look.female);
@@ -318,14 +385,37 @@ const std::vector<CharacterLook>& RunnerHeads() {
     return heads;
 }
 
-std::vector<MeshPtr>& RunnerHeadMeshes() {
-    static std::vector<MeshPtr> meshes = [] {
-        std::vector<MeshPtr> v;
+// The crowd's heads as shapes: one face (tinted by the skin; the blush is pink over it), one set of
+// features and one hair shell (tinted by the hair) for all, and each head's own hair, hat and glasses.
+// A runner carries every head, and draws the shapes of the one it wears.
+const std::vector<std::vector<HeadShape>>& RunnerHeadShapes() {
+    static const std::vector<std::vector<HeadShape>> heads = [] {
+        // Each shape near and coarse.
+        auto both = [](const std::string& name, const std::function<void(std::vector<Mesh::Part>&)>& build) {
+            std::vector<Mesh::Part> p;
+            build(p);
+            if (p.empty()) return std::pair<MeshPtr, MeshPtr>{};
+            MeshPtr near = Merge(p, name);
+            Coarse coarse;
+            p.clear();
+            build(p);
+            return std::pair<MeshPtr, MeshPtr>{near, Merge(p, name + "Far")};
+        };
+        const auto face = both("RunnerFace", [](auto& p) { FaceShapes(p, kWhite, {255, 196, 204, 255}); });
+        const auto features = both("RunnerFeatures", [](auto& p) { FaceFeatures(p); });
+        const auto shell = both("RunnerHairShell", [](auto& p) { HairShell(p, kWhite); });
+        std::vector<std::vector<HeadShape>> v;
         int i = 0;
-        for (const CharacterLook& l : RunnerHeads()) v.push_back(HeadMesh(l, "RunnerHead" + std::to_string(i++)));
+        for (const CharacterLook& l : RunnerHeads()) {
+            std::vector<HeadShape> head{{face.first, face.second, l.skin}, {features.first, features.second, Color::White()}};
+            if (HasHairShell(l.hairStyle)) head.push_back({shell.first, shell.second, l.hair});
+            const auto own = both("RunnerHair" + std::to_string(i++), [&l](auto& p) { HairAndHat(p, l, false); });
+            if (own.first) head.push_back({own.first, own.second, Color::White()});
+            v.push_back(std::move(head));
+        }
         return v;
     }();
-    return meshes;
+    return heads;
 }
 } // namespace
 
@@ -400,14 +490,15 @@ GameObject* BuildRunner(Transform* parent) {
     } while (look.pants == look.shirt);
     // Each runner's arms and face share one skin tone: take it from a head it may wear.
     look.skin = heads[Random::Range(0, static_cast<int>(heads.size()))].skin;
-    Built b = BuildRig("Runner", parent, look);
+    Built b = BuildRig("Runner", parent, look, true);
     std::vector<Outline*> outlines;
-    auto& meshes = RunnerHeadMeshes();
-    for (size_t i = 0; i < meshes.size(); ++i) {
-        GameObject* h = AddHead(b, meshes[i], "Head" + std::to_string(i), outlines);
+    const auto& shapes = RunnerHeadShapes();
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        GameObject* h = AddHead(b, shapes[i], "Head" + std::to_string(i), outlines);
         h->SetActive(i == 0);
     }
     GameObject* runner = Finish(b, look, std::move(outlines), kPlayerSpeed, true);
+    if (auto* figure = runner->GetComponent<FigureRenderer>()) figure->FarDistance(kFarDistance);
     // The crowd is posed every third frame (staggered), the player every frame; and only while a camera
     // sees it (the sphere holds the figure with its outline, and the camera's move within a frame).
     if (auto* anim = runner->GetComponent<Animator>()) {

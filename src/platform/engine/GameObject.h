@@ -1,5 +1,6 @@
 #pragma once
 // A scene object: a transform, components and (through the transform) children, all owned here.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -25,7 +26,13 @@ public:
     void Tag(const std::string& t) { _tag = t; }
     bool CompareTag(const std::string& t) const { return _tag == t; }
     int Layer() const { return _layer; }
-    void Layer(int layer) { _layer = layer; }
+    void Layer(int layer) {
+        if (_layer == layer) return;
+        _layer = layer;
+        ++s_layerChanges;
+    }
+    // Counts layer changes anywhere, so that what is worked out from layers can tell when to look again.
+    static uint64_t LayerChanges() { return s_layerChanges; }
 
     Transform* GetTransform() const { return _transform; }
     Scene* GetScene() const { return _scene; }
@@ -87,6 +94,7 @@ private:
     std::string _name;
     std::string _tag = "Untagged";
     int _layer = 0;
+    static inline uint64_t s_layerChanges = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     Scene* _scene = nullptr;

@@ -68,23 +68,87 @@ void FigureRenderer::Release() {
     for (MeshRenderer* r : _parts)
         if (r) r->Figure(nullptr);
     _parts.clear();
+    _partEnd.clear();
+    _drawing.clear();
+    _drawingStale = true;
     _mesh.reset();
+    _farMesh.reset();
     _material.reset();
     _stale = false;
 }
 
+namespace {
+// The alternative (an object right below `holder`) that `t` belongs to, and where `t` sits in its frame.
+Transform* AlternativeOf(Transform* t, Transform* holder, Matrix4x4& local) {
+    local = Matrix4x4::Identity();
+    if (!holder) return nullptr;
+    for (Transform* p = t; p; p = p->Parent()) {
+        if (p->Parent() == holder) return p;
+        local = Matrix4x4::TRS(p->LocalPosition(), p->LocalRotation(), p->LocalScale()) * local;
+    }
+    return nullptr;
+}
+
+bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) { return std::equal(a.m, a.m + 16, b.m); }
+} // namespace
+
 void FigureRenderer::Adopt() {
     Release();
-    std::vector<std::shared_ptr<Mesh>> meshes;
+    struct Part {
+        std::vector<MeshRenderer*> renderers;
+        std::vector<Transform*> alternatives;  // empty: not shared
+        Matrix4x4 local;
+    };
+    std::vector<Part> parts;
     for (MeshRenderer* r : GetGameObject()->GetComponentsInChildren<MeshRenderer>(true)) {
         if (!r->GetMesh() || !r->GetMaterial() || r->Figure()) continue;
         if (!_material) _material = r->GetMaterial();
-        if (r->GetMaterial() != _material || _parts.size() == kMaxParts) continue;
-        _parts.push_back(r);
-        meshes.push_back(r->GetMesh());
+        if (r->GetMaterial() != _material) continue;
+        Matrix4x4 local;
+        Transform* alt = AlternativeOf(r->GetTransform(), _alternatives, local);
+        Part* shared = nullptr;
+        // Another alternative's renderer of the same mesh at the same place draws the same shape.
+        for (Part& p : parts)
+            if (alt && !p.alternatives.empty() && p.renderers.front()->GetMesh() == r->GetMesh() && SameMatrix(p.local, local) &&
+                std::find(p.alternatives.begin(), p.alternatives.end(), alt) == p.alternatives.end()) {
+                shared = &p;
+                break;
+            }
+        if (!shared) {
+            if (parts.size() == kMaxParts) continue;
+            parts.push_back({{}, {}, local});
+            shared = &parts.back();
+        }
+        shared->renderers.push_back(r);
+        if (alt) shared->alternatives.push_back(alt);
         r->Figure(this);
     }
+    std::vector<std::shared_ptr<Mesh>> meshes, far;
+    bool anyFar = false;
+    for (const Part& p : parts) {
+        _parts.insert(_parts.end(), p.renderers.begin(), p.renderers.end());
+        _partEnd.push_back(static_cast<uint32_t>(_parts.size()));
+        const MeshRenderer& r = *p.renderers.front();
+        meshes.push_back(r.GetMesh());
+        far.push_back(r.FarMesh() ? r.FarMesh() : r.GetMesh());
+        anyFar = anyFar || r.FarMesh();
+    }
     if (!meshes.empty()) _mesh = MergedFor(meshes);
+    if (anyFar) _farMesh = MergedFor(far);
+}
+
+const std::vector<FigureRenderer::Drawn>& FigureRenderer::Drawing() {
+    if (!_drawingStale && _drawingLayers == GameObject::LayerChanges()) return _drawing;
+    _drawingStale = false;
+    _drawingLayers = GameObject::LayerChanges();
+    _drawing.assign(_partEnd.size(), Drawn{nullptr, 0});
+    for (size_t k = 0; k < _partEnd.size(); ++k)
+        for (MeshRenderer* r : Part(static_cast<int>(k)))
+            if (r && r->IsActiveAndEnabled()) {
+                _drawing[k] = {r, r->GetGameObject()->Layer()};
+                break;
+            }
+    return _drawing;
 }
 
 void FigureRenderer::OnEnable() {

@@ -187,7 +187,7 @@ std::shared_ptr<Mesh> Mesh::Ellipsoid(Vector3 radii, int rings, int segments, Co
     return m;
 }
 
-std::shared_ptr<Mesh> Mesh::Capsule(float bottom, float top, float height, int segments, Color32 color) {
+std::shared_ptr<Mesh> Mesh::Capsule(float bottom, float top, float height, int segments, Color32 color, int capRings) {
     auto m = std::make_shared<Mesh>();
     m->name = "Capsule";
     segments = std::max(3, segments);
@@ -196,7 +196,7 @@ std::shared_ptr<Mesh> Mesh::Capsule(float bottom, float top, float height, int s
     const float span = std::max(height - bottom - top, 1e-4f);
     const float lean = std::asin(std::clamp((bottom - top) / span, -0.95f, 0.95f));
     const float yBottom = -height * 0.5f + bottom, yTop = height * 0.5f - top;
-    const int capRings = 3;
+    capRings = std::max(1, capRings);
     struct Ring {
         float y, r, ny, nr;
     };

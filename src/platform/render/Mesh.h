@@ -44,7 +44,8 @@ public:
     // Smooth-shaded round shapes. An ellipsoid of the given radii (normals true to its surface).
     static std::shared_ptr<Mesh> Ellipsoid(Vector3 radii, int rings, int segments, Color32 color = {255, 255, 255, 255});
     // A capsule along y, `height` from end to end, of radius `bottom` at its lower end and `top` at its upper one.
-    static std::shared_ptr<Mesh> Capsule(float bottom, float top, float height, int segments, Color32 color = {255, 255, 255, 255});
+    static std::shared_ptr<Mesh> Capsule(float bottom, float top, float height, int segments, Color32 color = {255, 255, 255, 255},
+                                         int capRings = 3);
     // A flat disc at y = 0 facing up, `centre` colour inside `inner` x radius fading to `rim` at the edge.
     static std::shared_ptr<Mesh> Disc(float radius, int segments, Color32 centre, Color32 rim, float inner = 0.0f);
     // Several meshes placed by their matrices, as one.

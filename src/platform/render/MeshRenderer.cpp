@@ -28,6 +28,11 @@ void MeshRenderer::SetMesh(std::shared_ptr<Mesh> m) {
     if (_figure) _figure->PartChanged();
 }
 
+void MeshRenderer::FarMesh(std::shared_ptr<Mesh> m) {
+    _farMesh = std::move(m);
+    if (_figure) _figure->PartChanged();
+}
+
 void MeshRenderer::SetMaterial(std::shared_ptr<Material> m) {
     _material = std::move(m);
     if (_figure) _figure->PartChanged();
@@ -41,12 +46,20 @@ void MeshRenderer::Figure(FigureRenderer* figure) {
 }
 
 void MeshRenderer::OnEnable() {
-    if (_figure) return;
+    if (_figure) {
+        _figure->PartShownOrHidden();
+        return;
+    }
     auto& r = Registry();
     if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
 }
 
 void MeshRenderer::OnDisable() {
+    // A figure's part is not in the list (the figure draws it).
+    if (_figure) {
+        _figure->PartShownOrHidden();
+        return;
+    }
     auto& r = Registry();
     // Crowds hide renderers by the hundred: search from the back, where recent ones are.
     auto it = std::find(r.rbegin(), r.rend(), this);

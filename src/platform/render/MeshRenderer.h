@@ -33,6 +33,11 @@ public:
     int OutlineSlot() const { return _outlineSlot; }
     void OutlineSlot(int slot) { _outlineSlot = Mathf::Clamp(slot, 0, 2); }
 
+    // A coarser mesh for this part of a figure, drawn when the figure is far from the camera (none: the
+    // same mesh at every distance).
+    const std::shared_ptr<Mesh>& FarMesh() const { return _farMesh; }
+    void FarMesh(std::shared_ptr<Mesh> m);
+
     // A part of a figure is drawn with it, not on its own (set by the FigureRenderer; null: alone).
     FigureRenderer* Figure() const { return _figure; }
     void Figure(FigureRenderer* figure);
@@ -45,6 +50,7 @@ public:
 private:
     std::shared_ptr<Mesh> _mesh;
     std::shared_ptr<Material> _material;
+    std::shared_ptr<Mesh> _farMesh;
     Color _tint = Color::White();
     bool _outline = false;
     int _outlineSlot = 0;

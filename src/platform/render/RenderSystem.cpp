@@ -127,24 +127,32 @@ void AddFigures(CameraPass& pass, Camera& cam, const Frustum& frustum, int& cull
     auto& outlined = scratch.figureOutlined;
     if (outlined.size() < pass.figures.size()) outlined.resize(pass.figures.size());
     for (auto& o : outlined) o.clear();
+    const Vector3 eye = cam.GetTransform() ? cam.GetTransform()->Position() : Vector3{};
     for (FigureRenderer* f : FigureRenderer::All()) {
         f->Refresh();
-        const auto& mesh = f->GetMesh();
         const auto& mat = f->GetMaterial();
         GameObject* go = f->GetGameObject();
-        if (!mesh || !mat || !go) continue;
-        // A part shows when its renderer is on and the camera sees the part's own layer.
-        bool shown[FigureRenderer::kMaxParts];
+        if (!f->GetMesh() || !mat || !go) continue;
+        const Matrix4x4& root = go->GetTransform()->LocalToWorldMatrix();
+        // Culled as a whole first: most of a crowd is out of view in play.
+        const Vector3 centre = root.MultiplyPoint(f->BoundsCenter());
+        const bool inView = frustum.Sees(centre, f->BoundsRadius() * MaxAxisScale(root));
+        const float farFrom = f->FarDistance();
+        const auto& mesh = f->GetFarMesh() && (centre - eye).SqrMagnitude() > farFrom * farFrom ? f->GetFarMesh() : f->GetMesh();
+        // A part shows when its renderer is on and the camera sees that renderer's own layer.
+        MeshRenderer* shown[FigureRenderer::kMaxParts];
+        const std::vector<FigureRenderer::Drawn>& drawing = f->Drawing();
+        const int parts = f->PartCount();
         bool anyShown = false, anyOutline = false;
-        for (int k = 0; k < f->PartCount(); ++k) {
-            MeshRenderer* r = f->Part(k);
-            shown[k] = r && r->IsActiveAndEnabled() && cam.SeesLayer(r->GetGameObject()->Layer());
+        for (int k = 0; k < parts; ++k) {
+            const FigureRenderer::Drawn& d = drawing[static_cast<size_t>(k)];
+            shown[k] = d.renderer && cam.SeesLayer(d.layer) ? d.renderer : nullptr;
             anyShown = anyShown || shown[k];
-            anyOutline = anyOutline || (shown[k] && r->OutlineEnabled());
+            anyOutline = anyOutline || (shown[k] && shown[k]->OutlineEnabled());
+            if (!inView && anyShown) break;
         }
         if (!anyShown) continue;
-        const Matrix4x4& root = go->GetTransform()->LocalToWorldMatrix();
-        if (!frustum.Sees(root.MultiplyPoint(f->BoundsCenter()), f->BoundsRadius() * MaxAxisScale(root))) {
+        if (!inView) {
             ++culled;
             continue;
         }
@@ -154,24 +162,25 @@ void AddFigures(CameraPass& pass, Camera& cam, const Frustum& frustum, int& cull
             pass.figures.emplace_back();
             pass.figures.back().mesh = mesh;
             pass.figures.back().material = mat;
-            pass.figures.back().parts = f->PartCount();
+            pass.figures.back().parts = parts;
             if (outlined.size() < pass.figures.size()) outlined.emplace_back();
         }
         FigureGroup& g = pass.figures[gi];
         std::vector<float>& out = anyOutline ? outlined[gi] : g.pose;
-        for (int k = 0; k < f->PartCount(); ++k) {
-            MeshRenderer* r = f->Part(k);
-            if (!shown[k]) {
-                out.insert(out.end(), FigureGroup::kTexelsPerPart * 4, 0.0f);
-                continue;
-            }
+        constexpr size_t kFloats = FigureGroup::kTexelsPerPart * 4;
+        const size_t at = out.size();
+        out.resize(at + static_cast<size_t>(parts) * kFloats, 0.0f);
+        float* dst = out.data() + at;
+        for (int k = 0; k < parts; ++k, dst += kFloats) {
+            MeshRenderer* r = shown[k];
+            if (!r) continue;  // all zero: hidden
             const Matrix4x4& m = r->GetTransform()->LocalToWorldMatrix();
             Color t = r->Tint();
             const float slot = r->OutlineEnabled() ? static_cast<float>(r->OutlineSlot()) : -1.0f;
-            const float texels[FigureGroup::kTexelsPerPart * 4] = {
+            const float texels[kFloats] = {
                 m.At(0, 0), m.At(0, 1), m.At(0, 2), m.At(0, 3), m.At(1, 0), m.At(1, 1), m.At(1, 2), m.At(1, 3),
                 m.At(2, 0), m.At(2, 1), m.At(2, 2), m.At(2, 3), t.r, t.g, t.b, t.a, 1, slot, 0, 0};
-            out.insert(out.end(), std::begin(texels), std::end(texels));
+            std::copy(std::begin(texels), std::end(texels), dst);
         }
         ++g.count;
         g.outlined += anyOutline;

@@ -1,6 +1,8 @@
 // Figures drawn as one instance of all their parts: the same picture as their parts drawn one by one,
 // in one draw per figure kind and one for the outlines, culled as a whole.
 #include <cstdlib>
+#include <limits>
+#include <string>
 
 #include "RenderFixture.h"
 #include "platform/render/FigureRenderer.h"
@@ -47,6 +49,52 @@ protected:
     FigureRenderer* Adopt(const Figure& f) {
         auto* r = f.root->AddComponent<FigureRenderer>();
         r->Bounds({0, 1, 0}, 1.5f);
+        r->Adopt();
+        return r;
+    }
+    // A figure wearing one of three heads: each head a tinted skull (one mesh for all three) and, for
+    // the last two, a hat of its own; the second head is worn. Far meshes when `far`: coarser boxes.
+    struct Heads {
+        GameObject* root;
+        Transform* holder;
+        GameObject* head[3];
+        MeshRenderer* skull[3];
+    };
+    Heads MakeHeads(Vector3 at, bool far = false) {
+        static auto mat = Material::Create("Figure", Color::White());
+        static auto bodyMesh = Mesh::Box({1, 1.4f, 0.6f}, {200, 60, 60, 255});
+        static auto skullMesh = Mesh::Sphere(0.4f, 6, 8);
+        static auto farSkull = Mesh::Sphere(0.4f, 3, 5);
+        static auto hats = std::vector<std::shared_ptr<Mesh>>{Mesh::Cylinder(0.5f, 0.2f, 12, {20, 20, 20, 255}),
+                                                              Mesh::Box({0.6f, 0.3f, 0.6f}, {240, 200, 40, 255})};
+        Heads h;
+        h.root = GameObject::Create("Figure");
+        h.root->GetTransform()->Position(at);
+        GameObject* body = GameObject::Create("Body", h.root->GetTransform());
+        body->GetTransform()->LocalPosition({0, 0.7f, 0});
+        body->AddComponent<MeshRenderer>(bodyMesh, mat);
+        GameObject* holder = GameObject::Create("Neck", body->GetTransform());
+        holder->GetTransform()->LocalPosition({0, 1.1f, 0});
+        h.holder = holder->GetTransform();
+        const Color tints[3] = {Color(1, 0.8f, 0.6f, 1), Color(0.5f, 0.3f, 0.2f, 1), Color(0.3f, 0.5f, 1, 1)};
+        for (int i = 0; i < 3; ++i) {
+            h.head[i] = GameObject::Create("Head" + std::to_string(i), h.holder);
+            h.skull[i] = h.head[i]->AddComponent<MeshRenderer>(skullMesh, mat);
+            h.skull[i]->Tint(tints[i]);
+            if (far) h.skull[i]->FarMesh(farSkull);
+            if (i > 0) {
+                GameObject* hat = GameObject::Create("Hat", h.head[i]->GetTransform());
+                hat->GetTransform()->LocalPosition({0, 0.45f, 0});
+                hat->AddComponent<MeshRenderer>(hats[i - 1], mat);
+            }
+            h.head[i]->SetActive(i == 1);
+        }
+        return h;
+    }
+    FigureRenderer* AdoptHeads(const Heads& h) {
+        auto* r = h.root->AddComponent<FigureRenderer>();
+        r->Bounds({0, 1.2f, 0}, 1.8f);
+        r->Alternatives(h.holder);
         r->Adopt();
         return r;
     }
@@ -131,6 +179,57 @@ TEST_F(FigureRendererTest, EachPartIsSeenByItsOwnLayer) {
     StepFrames(1);
     EXPECT_EQ(R().LastFrame().instances, 0) << "a figure with no part in view is not sent";
     EXPECT_EQ(R().LastFrame().drawCalls3D, 0);
+}
+
+TEST_F(FigureRendererTest, AlternativesShareTheirCommonShapesAndDrawTheOneShown) {
+    REQUIRE_RENDERER(RenderBackendKind::Offscreen);
+    Camera* cam = MakeCamera({0, 2.5f, -5}, {0, 1.4f, 0});
+    cam->BackgroundColor(Color::Black());
+    std::vector<Heads> figures{MakeHeads({-1.5f, 0, 0}), MakeHeads({1.5f, 0, 0})};
+    StepFrames(1);
+    Pixels parts = Read();
+    for (const Heads& h : figures) AdoptHeads(h);
+    // Body, one skull for the three heads, two hats.
+    FigureRenderer* f = figures[0].root->GetComponent<FigureRenderer>();
+    EXPECT_EQ(f->PartCount(), 4);
+    const int tris = Mesh::Box()->TriangleCount() * 2 + Mesh::Sphere(0.4f, 6, 8)->TriangleCount() + Mesh::Cylinder(0.5f, 0.2f, 12)->TriangleCount();
+    EXPECT_EQ(f->GetMesh()->TriangleCount(), tris);
+    StepFrames(1);
+    EXPECT_EQ(Differing(parts, Read()), 0);
+
+    // Another head worn: its skull's tint and its own hat, as its parts would draw themselves.
+    figures[1].head[1]->SetActive(false);
+    figures[1].head[2]->SetActive(true);
+    figures[0].head[1]->SetActive(false);
+    figures[0].head[0]->SetActive(true);
+    StepFrames(1);
+    Pixels changed = Read();
+    EXPECT_GT(Differing(changed, parts), 100);
+    for (const Heads& h : figures) Destroy(h.root->GetComponent<FigureRenderer>());
+    StepFrames(1);
+    EXPECT_EQ(Differing(Read(), changed), 0);
+}
+
+TEST_F(FigureRendererTest, FarFiguresAreDrawnWithTheirPartsFarMeshes) {
+    REQUIRE_RENDERER(RenderBackendKind::Null);
+    MakeCamera({0, 2, -10}, {0, 1, 0});
+    std::vector<Heads> crowd;
+    for (int i = 0; i < 6; ++i) {
+        crowd.push_back(MakeHeads({-3.0f + i, 0, i < 2 ? 0.0f : 30.0f}, true));
+        AdoptHeads(crowd.back())->FarDistance(20);
+    }
+    StepFrames(1);
+    const FigureRenderer* f = crowd[0].root->GetComponent<FigureRenderer>();
+    ASSERT_NE(f->GetFarMesh(), nullptr);
+    const int nearTris = f->GetMesh()->TriangleCount(), farTris = f->GetFarMesh()->TriangleCount();
+    EXPECT_EQ(nearTris - farTris, Mesh::Sphere(0.4f, 6, 8)->TriangleCount() - Mesh::Sphere(0.4f, 3, 5)->TriangleCount());
+    EXPECT_EQ(R().LastFrame().drawCalls3D, 2) << "two near, four far: one draw each";
+    EXPECT_EQ(R().LastFrame().instances, 6);
+    EXPECT_EQ(R().LastFrame().triangles, 2 * nearTris + 4 * farTris);
+    for (Heads& h : crowd) h.root->GetComponent<FigureRenderer>()->FarDistance(std::numeric_limits<float>::infinity());
+    StepFrames(1);
+    EXPECT_EQ(R().LastFrame().drawCalls3D, 1);
+    EXPECT_EQ(R().LastFrame().triangles, 6 * nearTris);
 }
 
 } // namespace
