@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gameplay/GameController.h"
 #include "gameplay/MainUI.h"
+#include "gameplay/SurvivorObject.h"
 #include "gameplay/TaggerController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -25,6 +27,13 @@ constexpr float kRisePerBack = 0.55f;
 const Vector3 kFeetPoints[] = {{0, 0, -0.9f}, {0, 0, 0}, {0, 2.0f, 0}};
 // A fallen runner lies up to its height behind its feet: the close-up keeps all of it clear.
 const Vector3 kFallenPoint{0, 0, -2.0f};
+
+// The nearest computer runners behind the player are kept in view when that costs a little
+// distance: a runner left just under the camera showed only the top of its head at the screen's
+// bottom edge, and a pack a few steps behind was never seen at all.
+constexpr float kPackReach = 12;
+constexpr float kPackExtraBack = 6;
+constexpr int kPackShown = 3;
 
 float Elevation(Vector3 from, Vector3 to) {
     Vector3 d = to - from;
@@ -57,6 +66,28 @@ void FieldCamera::HeadPoints(std::vector<Vector3>& out) const {
     Transform* tr = r->GetTransform();
     for (int i = 0; i < 8; ++i)
         out.push_back(tr->TransformPoint({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}));
+}
+
+void FieldCamera::PackPoints(Vector3 player, std::vector<Vector3>& out) const {
+    GameController* gc = GameController::Instance();
+    if (!gc) return;
+    // The feet of the few nearest runners still running behind the player.
+    float nearest[kPackShown];
+    int n = 0;
+    for (const auto& h : gc->Survivors()) {
+        SurvivorObject* s = h ? h->Value().Get() : nullptr;
+        if (!s || s->IsPlayer() || s->IsGoal() || s->IsDie() || !s->GetGameObject()->ActiveInHierarchy()) continue;
+        Vector3 p = s->GetTransform()->Position();
+        float behind = player.z - p.z;
+        if (behind <= 0 || behind > kPackReach) continue;
+        // Keep the kPackShown smallest distances, sorted.
+        if (n < kPackShown) nearest[n++] = behind;
+        else if (behind < nearest[n - 1]) nearest[n - 1] = behind;
+        else continue;
+        for (int i = n - 1; i > 0 && nearest[i] < nearest[i - 1]; --i) std::swap(nearest[i], nearest[i - 1]);
+    }
+    // A runner's feet on the line straight behind: its side position hardly changes the tilt needed.
+    if (n > 0) out.push_back({player.x, player.y, player.z - nearest[n - 1]});
 }
 
 void FieldCamera::Shake(float amplitude, float seconds) {
@@ -108,6 +139,9 @@ void FieldCamera::Frame(float ease) {
     // Caught, the player has nothing left to watch: the camera closes in on the fall instead.
     if (!_focus) HeadPoints(head);
     Vector3 t = target->Position();
+    std::vector<Vector3>& pack = _packScratch;
+    pack.clear();
+    if (!_focus) PackPoints(t, pack);
     auto place = [&](float back) {
         return Vector3{t.x * 0.5f, t.y + _offset.y * (1 - 0.3f * _focusBlend) + (back + _offset.z) * kRisePerBack, t.z - back};
     };
@@ -119,12 +153,27 @@ void FieldCamera::Frame(float ease) {
         if (_focus) hi = std::min(hi, Elevation(c, t + kFallenPoint) - std::atan(bottom * tanHalf));
         return lo <= hi;
     };
+    // The steepest view that still shows the pack's feet above the bottom buttons.
+    auto packHi = [&](Vector3 c) {
+        float hi = 1.5f;
+        for (const Vector3& p : pack) hi = std::min(hi, Elevation(c, p) - std::atan(bottom * tanHalf));
+        return hi;
+    };
     // The nearest distance that can frame both; backing off further only when needed.
     float need = minBack;
     float lo = 0, hi = 0;
     while (need < kMaxBack && !range(place(need), lo, hi)) need += kBackStep;
-    // Closer again smoothly; further at once, so nothing is ever covered.
-    _back = need >= _back ? need : _back + (need - _back) * ease;
+    // The pack is framed too if a little more distance does it, else left out. It only ever eases
+    // the camera and its tilt: it is a nicety, not something the player must watch.
+    float goal = need;
+    bool withPack = false;
+    for (float d = need; !pack.empty() && d <= need + kPackExtraBack; d += kBackStep)
+        if (range(place(d), lo, hi) && packHi(place(d)) >= lo) {
+            goal = d, withPack = true;
+            break;
+        }
+    // Closer again smoothly; further at once when the head or the runner needs it.
+    _back = std::max(need, ease >= 1 ? goal : _back + (goal - _back) * ease);
     Vector3 c = place(_back);
     if (!range(c, lo, hi)) {
         c = place(need);
@@ -133,6 +182,7 @@ void FieldCamera::Frame(float ease) {
     }
     Vector3 look = t + _lookAhead * (1 - 0.5f * _focusBlend);
     float preferred = Elevation(c, look);
+    if (withPack) preferred = std::min(preferred, packHi(c));
     _pitchTarget = ease >= 1 ? preferred : _pitchTarget + (preferred - _pitchTarget) * ease;
     float e = lo <= hi ? std::clamp(_pitchTarget, lo, hi) : lo;
     Vector3 pos = c;

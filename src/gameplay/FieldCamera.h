@@ -41,6 +41,8 @@ public:
 
 private:
     void UpdateLimits(int width, int height);
+    // Where the nearest computer runners behind `player` stand, to be kept in view when it is cheap.
+    void PackPoints(Vector3 player, std::vector<Vector3>& out) const;
     // Places the camera for the runner; `ease` is the share of the way covered now (1 jumps).
     void Frame(float ease);
 
@@ -58,6 +60,7 @@ private:
     // The owl head's corners, kept between frames so that framing allocates nothing.
     std::vector<Vector3> _headPoints;
     float _headLimit = 0, _feetLimit = 0;
+    std::vector<Vector3> _packScratch;
     float _shakeAmp = 0, _shakeTime = 0, _shakeLeft = 0;
 };
 

@@ -190,7 +190,9 @@ MainUI* Build() {
     d.timerText = CounterCard(timerBox, "clock", T("MAIN_TIME_LEFT"), "00:00", "TimerText");
     d.topRows.push_back(timerBox.Get<RectTransform>());
 
-    UINode run = TextButton(play, "RunButton", Anchor::Bottom(420, 300, 30 + kBannerSpace), kRun, T("MAIN_RUN"), kHudButtonSize);
+    // Standing on the banner: a slot of field between the two showed a runner behind as a lone
+    // head (its body hidden by the banner, its top by the button).
+    UINode run = TextButton(play, "RunButton", Anchor::Bottom(420, 300, kBannerSpace - 10), kRun, T("MAIN_RUN"), kHudButtonSize);
     run.OnClick([] {});
     auto* fingers = run.Add<RunButtonFingers>();
     Button* runButton = run.Get<Button>();

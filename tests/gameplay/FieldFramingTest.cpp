@@ -128,6 +128,30 @@ TEST_P(FieldFraming, OwlHeadClearOfTheHudAllDayAndRunnerAboveTheRunButton) {
     EXPECT_GT(checked, 50);
 }
 
+// At a day's start the runners close behind the player are framed too: they stand above the run
+// button, not hidden under the bottom of the HUD.
+TEST_P(FieldFraming, RunnersCloseBehindThePlayerAreInViewAtADaysStart) {
+    BuildField(30);
+    StartFirstDay();
+    StepFrames(30);
+    SurvivorObject* p = gc->Player();
+    ASSERT_NE(p, nullptr);
+    const float runTop = HudBuilder::RunButton()->GetGameObject()->GetComponent<RectTransform>()->WorldRect().YMax();
+    const float pz = p->GetTransform()->Position().z;
+    int behind = 0, shown = 0;
+    for (auto& h : gc->Survivors()) {
+        SurvivorObject* s = h ? h->Value().Get() : nullptr;
+        if (!s || !s->GetGameObject()->ActiveInHierarchy()) continue;
+        Vector3 at = s->GetTransform()->Position();
+        if (at.z >= pz || at.z < pz - 6) continue;
+        ++behind;
+        Rect feet;
+        if (Project({at}, feet) && feet.YMin() > runTop) ++shown;
+    }
+    ASSERT_GE(behind, 3);
+    EXPECT_GE(shown, 3) << "of " << behind << " runners up to 6 steps behind";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, FieldFraming,
                          ::testing::Values(ScreenCase{"tall_9x16", 540, 960, 0, 0, 0, 0},
                                            ScreenCase{"taller_9x19_5", 540, 1170, 0, 0, 0, 0},
