@@ -6,6 +6,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilder.h"
+#include "ui/PopupKit.h"
 
 namespace Orvane {
 
@@ -32,11 +33,20 @@ HudFeedback* HudFeedback::Build(UINode& play) {
     count.Go()->SetActive(false);
     fb->_count = count.Go();
 
-    UINode safe = play.Child("SafeBanner", Anchor::Center(860, 190, 0, -80)).Image(Color(0.09f, 0.55f, 0.3f, 0.92f));
+    // A kit card in the good colour with a tick: read before the words are.
+    UINode safe = PopupKit::Card(play, "SafeBanner", Anchor::Center(860, 190, 0, -80), PopupKit::kGood);
     safe.RaycastTarget(false);
-    UINode band = safe.Child("Band", Anchor::Stretch(0, 0, 0, 150)).Image(Color(1, 1, 1, 0.18f));
-    band.RaycastTarget(false);
-    ShadowedLabel(safe, "Label", LanguageUtility::GetDescription("MAIN_SAFE"), 96, Color::White(), nullptr);
+    PopupKit::Icon(safe, "check", 110, -330);
+    UINode words = safe.Child("Words", Anchor::Stretch(150, 0, 30, 0));
+    Text* under = nullptr;
+    Text* label = ShadowedLabel(words, "Label", LanguageUtility::GetDescription("MAIN_SAFE"), PopupKit::kHudButtonSize,
+                                Color::White(), &under);
+    // Longer words shrink to the card, the shade under them alike.
+    for (Text* t : {label, under}) {
+        t->ResizeTextForBestFit(true);
+        t->ResizeTextMaxSize(PopupKit::kHudButtonSize);
+        t->ResizeTextMinSize(56);
+    }
     safe.Go()->SetActive(false);
     fb->_safe = safe.Go();
     return fb;

@@ -46,14 +46,13 @@ void GameClearPopUp::Build() {
     PopupKit::Ribbon(panel, 190, kGold);
     panel.Child("Title", Anchor::TopBand(210)).Label(TextLookup::Get("GAMECLEAR_TITLE"), 104, TextAnchor::MiddleCenter, kInk);
     panel.Child("Desc", Anchor::Top(880, 80, -220)).Label(TextLookup::Get("GAMECLEAR_DESC"), 48, TextAnchor::MiddleCenter, kInk);
-    panel.Child("Stage", Anchor::Top(820, 640, -320)).Image(Color::Hex(0xFFE7B8));
+    UINode stage = panel.Child("Stage", Anchor::Top(820, 640, -320)).Image(Color::Hex(0xFFE7B8));
+    PopupKit::Round(stage);
     _stage = PopupLayout::CharacterStage::Build(1, Color::Hex(0xFFE7B8), 420, 640);
     _characterParent = _stage.root;
     panel.Child("CharacterView", Anchor::Top(420, 640, -320, -180)).Raw(_stage.texture ? _stage.texture->Id() : 0).RaycastTarget(false);
     // The prize: a stack of gold bars that pulses.
-    UINode money = panel.Child("Money", Anchor::Top(340, 300, -480, 220)).Image(kGold);
-    for (int i = 0; i < 3; ++i)
-        money.Child("Bar", Anchor::Center(300 - i * 60, 60, 0, -90 + i * 80)).Image(Color::Hex(0xE0A800)).RaycastTarget(false);
+    UINode money = panel.Child("Money", Anchor::Top(340, 300, -480, 220)).Image(PopupKit::Sprite("ingots"), ImageType::Simple, Color::White());
     _moneyText = money.Child("Sum", Anchor::Bottom(340, 70, -80)).Label("", 40, TextAnchor::MiddleCenter, kInk).Get<Text>();
     _moneyImage = money.Get<Image>();
     GameObject* burst = GameObject::Create("MoneyParticle", money.GetTransform());

@@ -29,7 +29,8 @@ void NextDayPopUp::Build() {
     PopupKit::Ribbon(panel, 172, kGood);
     panel.Child("Title", Anchor::TopBand(190)).Label(TextLookup::Get("NEXTDAY_TITLE"), 92);
     // The stage the character cheers on; the model itself is 3D on the interface layer.
-    panel.Child("Stage", Anchor::Top(700, 520, -210)).Image(Color::Hex(0xFFE7B8));
+    UINode stage = panel.Child("Stage", Anchor::Top(700, 520, -210)).Image(Color::Hex(0xFFE7B8));
+    PopupKit::Round(stage);
     _stage = PopupLayout::CharacterStage::Build(0, Color::Hex(0xFFE7B8), 560, 416);
     _characterParent = _stage.root;
     panel.Child("CharacterView", Anchor::Top(700, 520, -210)).Raw(_stage.texture ? _stage.texture->Id() : 0).RaycastTarget(false);
@@ -40,6 +41,7 @@ void NextDayPopUp::Build() {
     sc->AnimationText(survCount.Get<Text>());
     _survivorCountAniText = sc;
     UINode money = panel.Child("Money", Anchor::Top(820, 190, -920)).Image(Color::Hex(0x2F6B3F));
+    PopupKit::Round(money);
     money.Child("Label", Anchor::Top(800, 60, -10)).Label(TextLookup::Get("PRIZE_MONEY"), 42, TextAnchor::MiddleCenter, kGold);
     UINode moneyCount = money.Child("Count", Anchor::Bottom(800, 120, 10)).Label("0", 72, TextAnchor::MiddleCenter, Color::White());
     auto* mc = moneyCount.Add<TextCountAnimation>();

@@ -124,9 +124,8 @@ constexpr float kHandX = 300, kHandY = -400;
 
 // The instruction plate above the middle of the screen: below the owl, above the character.
 UINode Plate(UINode parent, const char* name, Color color, const std::string& text, float height, int size) {
-    UINode plate = parent.Child(name, Anchor::Center(960, height, 0, 170)).Image(color);
+    UINode plate = PopupKit::Card(parent, name, Anchor::Center(960, height, 0, 170), color);
     plate.RaycastTarget(false);
-    plate.Child("Shade", Anchor::BottomBand(12)).Image(Color(0, 0, 0, 0.22f)).RaycastTarget(false);
     UINode label = plate.Child("Label", Anchor::Stretch(36, 18, 36, 12))
                        .Label(text, size, TextAnchor::MiddleCenter, Color::White())
                        .RaycastTarget(false);

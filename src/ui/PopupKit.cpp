@@ -107,6 +107,22 @@ std::vector<SpriteAtlas::Image> KitPictures() {
         p.Paint(Sdf::Segment({48, 54}, {62, 62}, 5), w);
         v.push_back(p.Picture("clock"));
     }
+    {
+        // A pile of gold ingots, three below, two, one on top: each a trapezoid with a lit top face
+        // and a shine, on a soft shade. Painted in its own colours (not tinted).
+        ShapePainter p(300, 220);
+        p.Glow(Sdf::RoundBox({150, 200}, {130, 8}, 8), Color(0, 0, 0, 0.25f), 14);
+        const Color side = Color::Hex(0xE0A800), top = Color::Hex(0xFFD95A), shine = Color(1, 1, 1, 0.75f);
+        auto ingot = [&](float cx, float baseY) {
+            p.Paint(Sdf::Triangle({cx - 44, baseY}, {cx + 44, baseY}, {cx - 32, baseY - 40}), side);
+            p.Paint(Sdf::Triangle({cx + 44, baseY}, {cx + 32, baseY - 40}, {cx - 32, baseY - 40}), side);
+            p.Paint(Sdf::RoundBox({cx, baseY - 40}, {32, 7}, 4), top);
+            p.Paint(Sdf::Segment({cx - 22, baseY - 26}, {cx - 8, baseY - 26}, 3), shine);
+        };
+        for (int row = 0; row < 3; ++row)
+            for (int i = 0; i <= 2 - row; ++i) ingot(150 + (i - (2 - row) * 0.5f) * 92, 200 - row * 52.0f);
+        v.push_back(p.Picture("ingots"));
+    }
     return v;
 }
 

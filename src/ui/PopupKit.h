@@ -45,7 +45,8 @@ constexpr int kCaptionSize = 36;
 
 // The kit's sprites, drawn once from signed distances: "round" (a rounded rectangle, sliced),
 // "shadow" (its soft shade, sliced), "clear", "disc", and the icons "close", "home", "share", "play",
-// "check", "gear", "shirt", "person", "clock" (white on clear, tinted by the image).
+// "check", "gear", "shirt", "person", "clock" (white on clear, tinted by the image); "ingots", a pile of gold bars
+// in its own colours.
 SpriteRef Sprite(const std::string& name);
 // Gives an image node the rounded look (sliced "round").
 UINode& Round(UINode& n);

@@ -47,5 +47,11 @@ TEST_F(PopupKitTest, APlatesFaceWearsTheButtonsColourOverADarkerLip) {
     }
 }
 
+TEST(PopupKitSprites, EveryPictureTheKitNamesIsThere) {
+    for (const char* name : {"round", "shadow", "clear", "disc", "close", "home", "share", "play", "check", "gear", "shirt",
+                             "person", "clock", "ingots"})
+        EXPECT_NE(PopupKit::Sprite(name), nullptr) << name;
+}
+
 } // namespace
 } // namespace Orvane::Testing
