@@ -99,7 +99,7 @@ SkinStoreUI* SkinStoreUI::Create(Transform* parent) {
 }
 
 void SkinStoreUI::Awake() {
-    _instance = this;
+    InstanceSlot() = this;
     Build();
 }
 

@@ -60,7 +60,6 @@ protected:
         CSVDataManager::Instance()->ResetForTests();
         CSVDataManager::Instance()->DefaultLoadCSVData();
         CSVDataManager::Instance()->LoadCSVData(false);
-        OptionDataManager::ResetInstance();
         FontUtility::ResetInstance();
         _ui = std::make_unique<UISystem>();
         RenderConfig c;
@@ -82,7 +81,6 @@ protected:
         FontUtility::ChangeFontCallback.Clear();
         FontUtility::ResetInstance();
         TextShaper::DefaultLanguage("en");
-        OptionDataManager::ResetInstance();
         CSVDataManager::Instance()->ResetForTests();
         EngineTest::TearDown();
         Screen::Reset();

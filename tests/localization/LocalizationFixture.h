@@ -21,7 +21,6 @@ protected:
         _root = DataDir() + "/res";
         std::filesystem::create_directories(_root + "/CSVData");
         CSVDataManager::Instance()->ResetForTests();
-        OptionDataManager::ResetInstance();
         PackagedResources::SetRootOverride(_root);
         // The other tables only have to load.
         Write("KeyValueInfo", "Key,Value\nstring,string\nMIN_ADCOUNT,2\n");
@@ -36,7 +35,6 @@ protected:
     void TearDown() override {
         PackagedResources::SetRootOverride("");
         CSVDataManager::Instance()->ResetForTests();
-        OptionDataManager::ResetInstance();
         EngineTest::TearDown();
     }
     void Write(const std::string& table, const std::string& text) {

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "services/ADManager.h"
 #include "support/EngineFixture.h"
+#include "support/RunServices.h"
 #include "support/TestLanguage.h"
 
 namespace Orvane {
@@ -115,6 +116,7 @@ TEST_F(Ads, AnAdOfTheSameFormatOnScreenRefusesASecondShow) {
 TEST_F(Ads, AFullScreenAdMutesTheMusicAndTheLoopUntilItCloses) {
     Testing::TestLanguage language;  // the sound reads the options, whose default is the device language
     GameContext context;
+    Testing::RunServices services{context};
     context.Language(language);
     SoundManager* sound = SoundManager::Instance();
     sound->Initialize();
