@@ -22,6 +22,7 @@
 #include "platform/ui/UISystem.h"
 #include "save/OptionDataManager.h"
 #include "support/EngineFixture.h"
+#include "support/RunServices.h"
 
 namespace Orvane {
 namespace {
@@ -89,6 +90,7 @@ protected:
     std::unique_ptr<RenderSystem> _render;
     std::string _skip;
     GameContext _context;
+    Testing::RunServices _services{_context};
     LanguageService _language;
 };
 

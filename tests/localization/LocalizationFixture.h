@@ -10,6 +10,7 @@
 #include "platform/resources/PackagedResources.h"
 #include "save/OptionDataManager.h"
 #include "support/EngineFixture.h"
+#include "support/RunServices.h"
 
 namespace Orvane::Testing {
 
@@ -53,6 +54,7 @@ protected:
 
     std::string _root;
     GameContext _context;
+    Testing::RunServices _services{_context};
     LanguageService _language;
 };
 

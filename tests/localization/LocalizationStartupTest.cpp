@@ -16,6 +16,7 @@
 #include "support/EngineFixture.h"
 #include "core/GameContext.h"
 #include "save/GameSaves.h"
+#include "support/RunServices.h"
 
 namespace Orvane {
 namespace {
@@ -45,6 +46,7 @@ protected:
     std::map<std::string, std::string> _env;
     std::string _savedLang;
     GameContext _context;
+    Testing::RunServices _services{_context};
     LanguageService _language;
 };
 
