@@ -69,8 +69,7 @@ struct SavesEachFrame : Component {
 // The main thread's time of a frame that saves the game record; the write is waited for outside it.
 void BM_FrameThatSaves(benchmark::State& state) {
     TempRoot root;
-    OffLineDataManager::ResetInstance();
-    OffLineDataManager& m = *OffLineDataManager::Instance();
+    OffLineDataManager m;
     Fill(m);
     {
         Engine engine;
@@ -82,7 +81,6 @@ void BM_FrameThatSaves(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    OffLineDataManager::ResetInstance();
 }
 
 void BM_SaveSkinData(benchmark::State& state) {
