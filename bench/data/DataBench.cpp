@@ -21,7 +21,8 @@ namespace {
 
 void BM_LoadShippedTables(benchmark::State& state) {
     Log::SetLevel(LogLevel::Warning);
-    CSVDataManager* m = CSVDataManager::Instance();
+    CSVDataManager tables;
+    CSVDataManager* m = &tables;
     for (auto _ : state) {
         m->ResetForTests();
         m->DefaultLoadCSVData();

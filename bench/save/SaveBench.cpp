@@ -48,15 +48,13 @@ void Fill(OffLineDataManager& m) {
 
 void BM_SaveGameData(benchmark::State& state) {
     TempRoot root;
-    OffLineDataManager::ResetInstance();
-    OffLineDataManager& m = *OffLineDataManager::Instance();
+    OffLineDataManager m;
     Fill(m);
     int age = 0;
     for (auto _ : state) {
         m.PlayGameData()->GetUserInfoData().UserAge = ++age;
         if (!m.SaveGameData()) state.SkipWithError("save failed");
     }
-    OffLineDataManager::ResetInstance();
 }
 
 struct SavesEachFrame : Component {
@@ -71,8 +69,7 @@ struct SavesEachFrame : Component {
 // The main thread's time of a frame that saves the game record; the write is waited for outside it.
 void BM_FrameThatSaves(benchmark::State& state) {
     TempRoot root;
-    OffLineDataManager::ResetInstance();
-    OffLineDataManager& m = *OffLineDataManager::Instance();
+    OffLineDataManager m;
     Fill(m);
     {
         Engine engine;
@@ -84,39 +81,32 @@ void BM_FrameThatSaves(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    OffLineDataManager::ResetInstance();
 }
 
 void BM_SaveSkinData(benchmark::State& state) {
     TempRoot root;
-    OffLineDataManager::ResetInstance();
-    OffLineDataManager& m = *OffLineDataManager::Instance();
+    OffLineDataManager m;
     Fill(m);
     for (auto _ : state)
         if (!m.SaveSkinData()) state.SkipWithError("save failed");
-    OffLineDataManager::ResetInstance();
 }
 
 void BM_LoadGameData(benchmark::State& state) {
     TempRoot root;
-    OffLineDataManager::ResetInstance();
-    OffLineDataManager& m = *OffLineDataManager::Instance();
+    OffLineDataManager m;
     Fill(m);
     m.SaveGameData();
     for (auto _ : state)
         if (m.LoadGameData()) state.SkipWithError("load found no file");
-    OffLineDataManager::ResetInstance();
 }
 
 void BM_LoadSkinData(benchmark::State& state) {
     TempRoot root;
-    OffLineDataManager::ResetInstance();
-    OffLineDataManager& m = *OffLineDataManager::Instance();
+    OffLineDataManager m;
     Fill(m);
     m.SaveSkinData();
     for (auto _ : state)
         if (m.LoadSkinData()) state.SkipWithError("load found no file");
-    OffLineDataManager::ResetInstance();
 }
 
 void BM_FlushPreferences(benchmark::State& state) {

@@ -13,6 +13,10 @@ Game::Game() {
     _context.SceneServices(_scenes);
     _context.SkinRewards(_flow);
     _context.Links(_links);
+    _context.Saves(_saves);
+    _context.SaveNotice(_saveNotice);
+    _context.Sound(_sound);
+    _context.Screen(_screen);
     _context.Check();
 }
 

@@ -5,12 +5,16 @@
 #include "app/App.h"
 #include "app/BrowserLinks.h"
 #include "app/SceneSupport.h"
+#include "audio/GameAudio.h"
 #include "core/GameContext.h"
 #include "gameplay/FieldStart.h"
 #include "localization/LanguageService.h"
 #include "popups/PopupFlow.h"
 #include "popups/PopupPrompts.h"
+#include "popups/dialogs/SaveFailureNotice.h"
+#include "save/GameSaves.h"
 #include "services/AnalyticsEventLog.h"
+#include "ui/DeviceScreen.h"
 
 namespace Orvane {
 
@@ -33,6 +37,10 @@ private:
     SceneSupport _scenes;
     BrowserLinks _links;
     AppHooks _hooks;
+    GameSaves _saves;
+    SaveFailureNotice _saveNotice;
+    GameAudio _sound;
+    DeviceScreen _screen;
 };
 
 } // namespace Orvane

@@ -15,7 +15,7 @@ bool SceneSupport::LoadingBlockShown() { return LoadingBlockUtility::IsLoading()
 
 void SceneSupport::SceneGone() {
     MessageBoxUtility::MessageBoxClear();
-    SaveFailureNotice::BoxesCleared();
+    SaveFailureNotice::Current().BoxesCleared();
     if (TossMessage* t = TossMessage::Instance()) t->Clear(true);
     SoundManager* s = SoundManager::Instance();
     if (AudioSource* loop = s ? s->EffectSoundLoop() : nullptr) s->ClearAudioSource(loop);

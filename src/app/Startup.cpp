@@ -61,7 +61,7 @@ void ConfigureStartup(const AppOptions& options) {
         LocalNotifications::Start();
     });
 
-    SaveFailureNotice::Install();
+    SaveFailureNotice::Current().Install();
 }
 
 } // namespace Orvane

@@ -1,7 +1,9 @@
 #include "audio/SoundManager.h"
 
+#include "audio/GameAudio.h"
 #include "audio/SoundOptions.h"
 #include "audio/SoundResources.h"
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "data/ResourceLoad.h"
 #include "platform/engine/Engine.h"
@@ -56,12 +58,7 @@ const std::map<FXSound, std::string>& SoundManager::FXSoundPath() {
     return paths;
 }
 
-SoundManager* SoundManager::Instance() {
-    if (SoundManager* existing = DontDestroyOnLoadObject<SoundManager>::Instance()) return existing;
-    GameObject* go = GameObject::Create("SoundManager");
-    go->AddComponent<SoundManager>();
-    return DontDestroyOnLoadObject<SoundManager>::Instance();
-}
+SoundManager* SoundManager::Instance() { return &GameContext::Current().Sound().Manager(); }
 
 void SoundManager::OnDestroy() {
     // The channels live on "GlobalAudio", which is not under this object.

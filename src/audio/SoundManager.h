@@ -20,8 +20,10 @@ namespace Orvane {
 
 class SoundManager : public DontDestroyOnLoadObject<SoundManager> {
 public:
-    // The one instance; made on an object "SoundManager" when there is none yet.
+    // The sound manager of this run's game context; made on an object "SoundManager" when there is none yet.
     static SoundManager* Instance();
+    // The live one, if any (does not make one).
+    static SoundManager* Existing() { return DontDestroyOnLoadObject<SoundManager>::Instance(); }
     static const std::map<FXSound, std::string>& FXSoundPath();
 
     AudioSource* EffectSound() const { return _EffectSoundAudioSource.Get(); }

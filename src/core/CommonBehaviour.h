@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameContext.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -61,28 +62,29 @@ std::string TypeNameOf(const Component& c);
 template <class T>
 class DontDestroyOnLoadObject : public CommonBehaviour {
 public:
-    static T* Instance() { return _instance.Get(); }
+    static T* Instance() { return InstanceSlot().Get(); }
 
     void Awake() override { OnCreate(); }
 
 protected:
     // Returns false when this copy destroyed itself because another one exists.
     virtual bool OnCreate() {
-        T* current = _instance.Get();
+        T* current = InstanceSlot().Get();
         if (current && current != static_cast<Component*>(this)) {
             // Gone at once for every practical purpose: hidden now, deleted at the end of the frame.
             GetGameObject()->SetActive(false);
             Destroy(GetGameObject());
             return false;
         }
-        _instance = GetGameObject()->template GetComponent<T>();
+        InstanceSlot() = GetGameObject()->template GetComponent<T>();
         if (GetTransform()->Parent()) GetTransform()->SetParent(nullptr);
         DontDestroyOnLoad(GetGameObject());
         return true;
     }
 
 private:
-    static inline Ref<T> _instance;
+    // The live copy, kept by the run's game context.
+    static Ref<T>& InstanceSlot() { return GameContext::Current().Own<Ref<T>>(); }
 };
 
 } // namespace Orvane

@@ -5,7 +5,7 @@
 namespace Orvane {
 
 void FadeInOut::Awake() {
-    _instance = this;
+    InstanceSlot() = this;
     if (_fadeImageColor) _fadeImageColor(_defaultColor);
     _alpha = _defaultColor.a;
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/GameContext.h"
 #include "core/CommonBehaviour.h"
 #include "platform/engine/Math.h"
 
@@ -12,7 +13,7 @@ class FadeInOut : public CommonBehaviour {
 public:
     using Actions = std::vector<std::function<void()>>;
 
-    static FadeInOut* Instance() { return _instance.Get(); }
+    static FadeInOut* Instance() { return InstanceSlot().Get(); }
     bool IsFade() const { return _isFade; }
     float FadeDurationTime() const { return _fadeDurationTime; }
     float CurrentAlpha() const { return _alpha; }
@@ -41,7 +42,8 @@ private:
     TaskSlot _animation;
     bool _isFade = false;
     float _alpha = 1;
-    static inline Ref<FadeInOut> _instance;
+    // The live copy, kept by the run's game context.
+    static Ref<FadeInOut>& InstanceSlot() { return GameContext::Current().Own<Ref<FadeInOut>>(); }
 };
 
 } // namespace Orvane

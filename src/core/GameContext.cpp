@@ -12,7 +12,19 @@ GameContext::GameContext() {
 }
 
 GameContext::~GameContext() {
+    // Last made, first gone; each still sees the context while it goes.
+    while (!_owned.empty()) {
+        Owned last = std::move(_owned.back());
+        _owned.pop_back();
+        _ownedById[last.id] = nullptr;
+        last.object.reset();
+    }
     if (g_current == this) g_current = nullptr;
+}
+
+std::size_t GameContext::NextOwnedId() {
+    static std::size_t next = 0;  // numbers the kinds, not the runs: the same in every context
+    return next++;
 }
 
 GameContext& GameContext::Current() {
@@ -34,6 +46,10 @@ std::vector<std::string> GameContext::Missing() const {
     if (!_sceneServices) out.push_back("scene services");
     if (!_skinRewards) out.push_back("skin rewards");
     if (!_links) out.push_back("links");
+    if (!_saves) out.push_back("saves");
+    if (!_saveNotice) out.push_back("save failure notice");
+    if (!_sound) out.push_back("sound");
+    if (!_screen) out.push_back("screen");
     return out;
 }
 

@@ -3,24 +3,31 @@
 // per test) and hands it the implementations; whoever needs a service asks the current context for it.
 // A service the context was not given is an error the moment it is asked for, and `Check` names every
 // missing one before the game starts, so nothing quietly does nothing.
+#include <cstddef>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/GameOptions.h"
 
 namespace Orvane {
 
+class GameSaves;
+class GameAudio;
 class IGameFlow;
 class IDialogs;
 class IEventLog;
 class IGameStart;
 class ILanguage;
 class IPolicyNotice;
+class IScreen;
 class ITrackingQuestion;
 class ILinks;
 class ISceneServices;
 class ISkinRewards;
+class SaveFailureNotice;
 
 class MissingServiceError : public std::runtime_error {
 public:
@@ -79,12 +86,51 @@ public:
     ILinks& Links() const { return Need(_links, "links"); }
     void Links(ILinks& links) { _links = &links; }
 
+    // --- Saves, sound and the screen ---
+    // The player's records and options.
+    GameSaves& Saves() const { return Need(_saves, "saves"); }
+    void Saves(GameSaves& saves) { _saves = &saves; }
+    // Tells the player once when progress cannot be saved.
+    SaveFailureNotice& SaveNotice() const { return Need(_saveNotice, "save failure notice"); }
+    void SaveNotice(SaveFailureNotice& notice) { _saveNotice = &notice; }
+    // Music and effects.
+    GameAudio& Sound() const { return Need(_sound, "sound"); }
+    void Sound(GameAudio& sound) { _sound = &sound; }
+    // The screen's size, density and safe area.
+    IScreen& Screen() const { return Need(_screen, "screen"); }
+    void Screen(IScreen& screen) { _screen = &screen; }
+
+    // The run's one T (the game's tables and fonts, the slot naming the live copy of a single
+    // component), made on first use and destroyed with the context, last made first: whatever the
+    // game keeps between frames lives here, so a new context starts clean.
+    template <class T>
+    T& Own() {
+        const std::size_t id = OwnedId<T>();
+        if (id >= _ownedById.size()) _ownedById.resize(id + 1, nullptr);
+        if (!_ownedById[id]) {
+            // Made before it is filed: its constructor may ask for others.
+            auto made = std::make_unique<T>();
+            T* t = made.get();
+            _owned.push_back({id, OwnedPtr(made.release(), [](void* p) { delete static_cast<T*>(p); })});
+            _ownedById[id] = t;
+        }
+        return *static_cast<T*>(_ownedById[id]);
+    }
+
     // The names of the services not given yet.
     std::vector<std::string> Missing() const;
     // Throws MissingServiceError naming every service not given.
     void Check() const;
 
 private:
+    using OwnedPtr = std::unique_ptr<void, void (*)(void*)>;
+    static std::size_t NextOwnedId();
+    template <class T>
+    static std::size_t OwnedId() {
+        static const std::size_t id = NextOwnedId();
+        return id;
+    }
+
     template <class T>
     static T& Need(T* service, const char* name) {
         if (!service) throw MissingServiceError(std::string("The game context has no ") + name + " service");
@@ -104,6 +150,18 @@ private:
     ISceneServices* _sceneServices = nullptr;
     ISkinRewards* _skinRewards = nullptr;
     ILinks* _links = nullptr;
+
+    // Saves, sound and the screen.
+    GameSaves* _saves = nullptr;
+    SaveFailureNotice* _saveNotice = nullptr;
+    GameAudio* _sound = nullptr;
+    IScreen* _screen = nullptr;
+    struct Owned {
+        std::size_t id;
+        OwnedPtr object;
+    };
+    std::vector<Owned> _owned;        // in the order they were made
+    std::vector<void*> _ownedById;
 };
 
 } // namespace Orvane

@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include "core/IScreen.h"
 #include "core/SceneControllManager.h"
 
 #include <algorithm>
@@ -15,10 +16,11 @@
 namespace Orvane {
 
 namespace {
-std::map<GameManager::StartupStep, std::function<void()>>& Steps() {
-    static std::map<GameManager::StartupStep, std::function<void()>> steps;
-    return steps;
-}
+// The steps of this run, filled in before its core wakes.
+struct StartupSteps {
+    std::map<GameManager::StartupStep, std::function<void()>> steps;
+};
+std::map<GameManager::StartupStep, std::function<void()>>& Steps() { return GameContext::Current().Own<StartupSteps>().steps; }
 template <class V, class T>
 void AddOnce(V& list, T* item) {
     if (item && std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
@@ -62,8 +64,21 @@ void GameManager::ResolveQueued() {
     for (auto* m : q) AddManagerInterface(m);
 }
 
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
+NetworkReachabilityState* GameManager::NetworkState() {
+    GameManager* gm = Existing();
+    return gm ? gm->_networkState.get() : nullptr;
+}
+
+SceneControllManager* GameManager::SceneCtr() {
+    GameManager* gm = Existing();
+    return gm ? gm->_sceneCtr.get() : nullptr;
+}
+
 GameManager* GameManager::Instance() {
-    if (GameManager* gm = _instance.Get()) return gm;
+    if (GameManager* gm = InstanceSlot().Get()) return gm;
     GameObject* go = GameObject::Create("GameManager");
     return go->AddComponent<GameManager>();
 }
@@ -72,13 +87,13 @@ void GameManager::SetStartupStep(StartupStep step, std::function<void()> action)
 void GameManager::ClearStartupSteps() { Steps().clear(); }
 
 void GameManager::Awake() {
-    GameManager* current = _instance.Get();
+    GameManager* current = InstanceSlot().Get();
     if (current && current != this) {
         GetGameObject()->SetActive(false);
         Destroy(GetGameObject());
         return;
     }
-    _instance = this;
+    InstanceSlot() = this;
     if (GetTransform()->Parent()) GetTransform()->SetParent(nullptr);
     DontDestroyOnLoad(GetGameObject());
     InitializeAwake();
@@ -93,11 +108,10 @@ void GameManager::InitializeAwake() {
     _lateupdate.clear();
     _fixedupdate.clear();
 
-    s_networkState = std::make_unique<NetworkReachabilityState>();
+    _networkState = std::make_unique<NetworkReachabilityState>();
     ResolveQueued();
 
-    delete s_sceneCtr;
-    s_sceneCtr = new SceneControllManager();
+    _sceneCtr = std::make_unique<SceneControllManager>();
 
     _gameInitializeComplete = false;
 
@@ -111,15 +125,14 @@ void GameManager::InitializeAwake() {
 }
 
 void GameManager::OnDestroy() {
-    if (_instance.Get() == this) {
-        _instance.Reset();
-        s_networkState.reset();
-        delete s_sceneCtr;
-        s_sceneCtr = nullptr;
+    if (InstanceSlot().Get() == this) {
+        InstanceSlot().Reset();
+        _networkState.reset();
+        _sceneCtr.reset();
     }
 }
 
-void GameManager::SetScreenSize() { _screenSize = ScreenSizeHook ? ScreenSizeHook() : Vector2{}; }
+void GameManager::SetScreenSize() { _screenSize = GameContext::Current().Screen().Size(); }
 
 void GameManager::AddManagerInterface(ManagerInterfaceBase* m) {
     if (!m) return;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/GameContext.h"
 #include "core/BaseManager.h"
 #include "core/NetworkReachabilityState.h"
 #include "platform/engine/GameObject.h"
@@ -16,12 +17,15 @@ class SceneControllManager;
 
 class GameManager : public Component {
 public:
+    GameManager();
+    ~GameManager() override;
     static GameManager* Instance();
     // The core of the current engine, if one exists (does not create it).
-    static GameManager* Existing() { return _instance.Get(); }
+    static GameManager* Existing() { return InstanceSlot().Get(); }
 
-    static NetworkReachabilityState* NetworkState() { return s_networkState.get(); }
-    static SceneControllManager* SceneCtr() { return s_sceneCtr; }
+    // Null while no core runs.
+    static NetworkReachabilityState* NetworkState();
+    static SceneControllManager* SceneCtr();
 
     bool IsPause() const { return _isPause; }
     bool IsTutorialPause() const { return _isTutorialPause; }
@@ -55,10 +59,8 @@ public:
         Notifications = 17,
     };
     static void SetStartupStep(StartupStep step, std::function<void()> action);
-    // Forgets every step (a new run or test wires its own).
+    // Forgets every step.
     static void ClearStartupSteps();
-    // The screen size in pixels, from the window backend.
-    static inline std::function<Vector2()> ScreenSizeHook;
 
     void Awake() override;
     void Update() override;
@@ -85,9 +87,10 @@ private:
         I* iface;
     };
 
-    static inline Ref<GameManager> _instance;
-    static inline std::unique_ptr<NetworkReachabilityState> s_networkState;
-    static inline SceneControllManager* s_sceneCtr = nullptr;
+    // The live copy, kept by the run's game context.
+    static Ref<GameManager>& InstanceSlot() { return GameContext::Current().Own<Ref<GameManager>>(); }
+    std::unique_ptr<NetworkReachabilityState> _networkState;
+    std::unique_ptr<SceneControllManager> _sceneCtr;
 
     std::vector<IPause*> _pauseList;
     std::vector<IUnPause*> _unpauseList;

@@ -6,12 +6,12 @@
 namespace Orvane {
 
 PlayDataManager* PlayDataManager::Instance() {
-    if (PlayDataManager* m = _instance.Get()) return m;
+    if (PlayDataManager* m = InstanceSlot().Get()) return m;
     GameObject* go = GameObject::Create("PlayDataManager");
     auto* m = go->AddComponent<PlayDataManager>();
     // Awake may not have run yet if the object joins the frame later; the table must exist now.
-    if (!_instance.Get()) {
-        _instance = m;
+    if (!InstanceSlot().Get()) {
+        InstanceSlot() = m;
         m->InitializePlayDataList();
     }
     DontDestroyOnLoad(go);
@@ -19,14 +19,14 @@ PlayDataManager* PlayDataManager::Instance() {
 }
 
 void PlayDataManager::Awake() {
-    if (_instance.Get() && _instance.Get() != this) return;
-    if (_instance.Get() == this && !_playDataList.empty()) return;
-    _instance = this;
+    if (InstanceSlot().Get() && InstanceSlot().Get() != this) return;
+    if (InstanceSlot().Get() == this && !_playDataList.empty()) return;
+    InstanceSlot() = this;
     InitializePlayDataList();
 }
 
 void PlayDataManager::OnDestroy() {
-    if (_instance.Get() == this) _instance = nullptr;
+    if (InstanceSlot().Get() == this) InstanceSlot() = nullptr;
 }
 
 void PlayDataManager::InitializePlayDataList() {

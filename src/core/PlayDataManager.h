@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "core/GameContext.h"
 #include "core/BasePlayData.h"
 #include "core/CommonPlayDataProc.h"
 #include "core/UISelectProc.h"
@@ -18,7 +19,7 @@ public:
     // Creates an object "PlayDataManager" with this component when none exists; it survives scene
     // changes.
     static PlayDataManager* Instance();
-    static PlayDataManager* Existing() { return _instance.Get(); }
+    static PlayDataManager* Existing() { return InstanceSlot().Get(); }
 
     void Awake() override;
     void OnDestroy() override;
@@ -39,7 +40,8 @@ public:
     void RemovePlayDataCallback(IPlayDataCallbackBase* object);
 
 private:
-    static inline Ref<PlayDataManager> _instance;
+    // The live copy, kept by the run's game context.
+    static Ref<PlayDataManager>& InstanceSlot() { return GameContext::Current().Own<Ref<PlayDataManager>>(); }
     std::map<uint16_t, std::unique_ptr<BasePlayData>> _playDataList;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "core/SceneBase.h"
 #include "platform/engine/Log.h"
@@ -9,10 +10,11 @@
 namespace Orvane {
 
 namespace {
-std::vector<SceneInfoAttribute>& Declared() {
-    static std::vector<SceneInfoAttribute> d;
-    return d;
-}
+// The scene classes of this run.
+struct Declarations {
+    std::vector<SceneInfoAttribute> list;
+};
+std::vector<SceneInfoAttribute>& Declared() { return GameContext::Current().Own<Declarations>().list; }
 } // namespace
 
 void SceneControllManager::Declare(SceneInfoAttribute info) {

@@ -6,7 +6,7 @@
 namespace Orvane {
 
 void SceneLoader::Awake() {
-    _instance = this;
+    InstanceSlot() = this;
     if (_rayCastImage) _rayCastImage(false);
 }
 

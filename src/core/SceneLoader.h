@@ -2,6 +2,7 @@
 // Placed in a scene: starts the switch to the next scene and blocks touches meanwhile.
 #include <functional>
 
+#include "core/GameContext.h"
 #include "core/CommonBehaviour.h"
 #include "core/SceneType.h"
 #include "platform/engine/Scene.h"
@@ -10,7 +11,7 @@ namespace Orvane {
 
 class SceneLoader : public CommonBehaviour {
 public:
-    static SceneLoader* Instance() { return _instance.Get(); }
+    static SceneLoader* Instance() { return InstanceSlot().Get(); }
     bool IsSceneLoad() const { return _isSceneLoad; }
     void SceneLoad();
 
@@ -28,7 +29,8 @@ public:
 private:
     Task SceneLoadCheck();
     bool _isSceneLoad = false;
-    static inline Ref<SceneLoader> _instance;
+    // The live copy, kept by the run's game context.
+    static Ref<SceneLoader>& InstanceSlot() { return GameContext::Current().Own<Ref<SceneLoader>>(); }
 };
 
 } // namespace Orvane

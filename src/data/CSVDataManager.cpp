@@ -1,5 +1,6 @@
 #include "data/CSVDataManager.h"
 
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "data/ResourceLoad.h"
 #include "platform/engine/Log.h"
@@ -36,10 +37,7 @@ const char* CSVDataManager::CSVTypeName(CSVType type) {
     return "";
 }
 
-CSVDataManager* CSVDataManager::Instance() {
-    static CSVDataManager* instance = new CSVDataManager();
-    return instance;
-}
+CSVDataManager* CSVDataManager::Instance() { return &GameContext::Current().Own<CSVDataManager>(); }
 
 std::string CSVDataManager::GetCSVFileName(CSVType type) const {
     auto it = CSVDataPath().find(type);

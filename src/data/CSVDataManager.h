@@ -32,7 +32,9 @@ public:
     static const std::map<CSVType, std::string>& CSVDataPath();
     static const char* CSVTypeName(CSVType type);
 
+    // The tables of this run's game context.
     static CSVDataManager* Instance();
+    CSVDataManager() = default;
 
     // The language table as shipped, the fallback of every text.
     void DefaultLoadCSVData();
@@ -62,7 +64,6 @@ public:
     void ResetForTests();
 
 private:
-    CSVDataManager() = default;
     // Runs one table load and records the failure, so the log says which table stopped the start.
     template <class F> void Step(CSVType type, F&& load);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GameContext.h"
+#include "core/IScreen.h"
 #include "gameplay/GameController.h"
 #include "gameplay/MainUI.h"
 #include "gameplay/SurvivorObject.h"
@@ -116,7 +118,7 @@ void FieldCamera::Frame(float ease) {
     Transform* target = follow ? follow->Target() : nullptr;
     if (!cam || !target) return;
     if (follow->Enabled()) follow->Enabled(false);  // the framing is ours; the follow camera only names the target
-    Vector2 screen = UISystem::ScreenSize();
+    Vector2 screen = GameContext::Current().Screen().Size();
     int w = std::max(1, static_cast<int>(screen.x)), h = std::max(1, static_cast<int>(screen.y));
     UpdateLimits(w, h);
     if (target != _framed.Get()) {

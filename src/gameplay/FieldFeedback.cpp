@@ -7,11 +7,11 @@
 
 namespace Orvane {
 
-void FieldFeedback::Awake() { _instance = this; }
+void FieldFeedback::Awake() { InstanceSlot() = this; }
 
 void FieldFeedback::OnDestroy() {
     if (_slowCor.IsRunning()) Time::TimeScale(1);
-    if (_instance.Get() == this) _instance = nullptr;
+    if (InstanceSlot().Get() == this) InstanceSlot() = nullptr;
 }
 
 void FieldFeedback::Setup(FieldCamera* camera, ParticleSystem* puff) {
@@ -20,11 +20,11 @@ void FieldFeedback::Setup(FieldCamera* camera, ParticleSystem* puff) {
 }
 
 void FieldFeedback::Shot(Vector3 position, bool player) {
-    if (FieldFeedback* f = _instance.Get()) f->OnShot(position, player);
+    if (FieldFeedback* f = InstanceSlot().Get()) f->OnShot(position, player);
 }
 
 void FieldFeedback::Reset() {
-    FieldFeedback* f = _instance.Get();
+    FieldFeedback* f = InstanceSlot().Get();
     if (!f) return;
     if (f->_slowCor.IsRunning()) {
         f->_slowCor.Stop();

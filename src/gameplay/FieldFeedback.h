@@ -2,6 +2,7 @@
 // The field's answer to a shot: a puff of dust and sparks where the runner falls and a shake of the
 // camera; when the shot is the player's, the camera closes in and the moment plays slowed down, so
 // that the shot and the fall are seen before any popup.
+#include "core/GameContext.h"
 #include "core/CommonBehaviour.h"
 #include "platform/engine/Math.h"
 
@@ -16,7 +17,7 @@ public:
     static constexpr float kCaughtTimeScale = 0.35f;
     static constexpr float kCaughtSlowSeconds = 0.6f;
 
-    static FieldFeedback* Instance() { return _instance.Get(); }
+    static FieldFeedback* Instance() { return InstanceSlot().Get(); }
     void Setup(FieldCamera* camera, ParticleSystem* puff);
 
     // A runner at `position` is shot; `player` when it is the player's.
@@ -37,7 +38,8 @@ private:
     Ref<ParticleSystem> _puff;
     TaskSlot _slowCor;
     int _shots = 0;
-    static inline Ref<FieldFeedback> _instance;
+    // The live copy, kept by the run's game context.
+    static Ref<FieldFeedback>& InstanceSlot() { return GameContext::Current().Own<Ref<FieldFeedback>>(); }
 };
 
 } // namespace Orvane

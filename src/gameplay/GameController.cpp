@@ -36,11 +36,11 @@ void OpenSkinBoxThen(std::function<void()> done) { GameContext::Current().Flow()
 
 void GameController::Awake() {
     _flow = &GameContext::Current().Flow();
-    _instance = this;
+    InstanceSlot() = this;
 }
 
 void GameController::OnDestroy() {
-    if (_instance.Get() == this) _instance = nullptr;
+    if (InstanceSlot().Get() == this) InstanceSlot() = nullptr;
 }
 
 void GameController::Configure(const SceneData& d) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/GameContext.h"
 #include "core/CommonBehaviour.h"
 #include "gameplay/CharacterModel.h"
 #include "gameplay/ObjectPool.h"
@@ -39,7 +40,7 @@ public:
     };
     void Configure(const SceneData& data);
 
-    static GameController* Instance() { return _instance.Get(); }
+    static GameController* Instance() { return InstanceSlot().Get(); }
 
     SurvivorObject* Player() const;
     bool IsMovePossible() const { return _isMovePossible; }
@@ -126,7 +127,8 @@ private:
     Vector3 _offset{};
     Ref<SurvivorObject> _playerObj;
     Ref<ParticleSystem> _goalParticle;
-    static inline Ref<GameController> _instance;
+    // The live copy, kept by the run's game context.
+    static Ref<GameController>& InstanceSlot() { return GameContext::Current().Own<Ref<GameController>>(); }
     IGameFlow* _flow = nullptr;  // the context's, taken when the controller is made
     int _dayCount = 1;
     int _prevSurvivorCount = 0;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/GameContext.h"
 #include "platform/engine/Log.h"
 #include "save/OffLineDataManager.h"
 
@@ -13,10 +14,7 @@ struct State {
     std::string reason = "caught";
     int finalDay = 0;
 };
-State& S() {
-    static State s;
-    return s;
-}
+State& S() { return GameContext::Current().Own<State>(); }
 void LogLast() {
     const GameRecord& g = S().games.back();
     Log::Infof("Game %zu over: %s on day %d", S().games.size(), g.outcome.c_str(), g.days);

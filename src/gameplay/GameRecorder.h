@@ -1,5 +1,6 @@
 #pragma once
-// A per-process record of how each game ended, for the --summary line and the balance report.
+// How each game of the run ended (kept by the game context), for the --summary line and the balance
+// report.
 #include <string>
 #include <vector>
 

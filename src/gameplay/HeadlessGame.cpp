@@ -10,7 +10,6 @@
 #include "platform/storage/StoragePaths.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/UISystem.h"
-#include "save/OffLineDataManager.h"
 
 namespace Orvane {
 
@@ -25,6 +24,9 @@ HeadlessGame::HeadlessGame(const std::string& dataDir, uint32_t seed, double fra
     _context.Language(_language);
     _context.Events(_events);
     _context.SkinRewards(_flow);
+    _context.Saves(_saves);
+    _context.Sound(_sound);
+    _context.Screen(_screen);
     StoragePaths::SetRootOverride(dataDir);
     EngineConfig cfg;
     cfg.virtualClock = true;
@@ -35,7 +37,6 @@ HeadlessGame::HeadlessGame(const std::string& dataDir, uint32_t seed, double fra
     Tween::Init({});
     SoundManager::Instance()->Initialize();
     SoundManager::Instance()->LoadDefaultSound();
-    OffLineDataManager::ResetInstance();
     CSVDataManager::Instance()->LoadSyncCSVData();
 }
 

@@ -9,6 +9,9 @@
 #include "gameplay/FieldOnlyFlow.h"
 #include "gameplay/InGameField.h"
 #include "localization/LanguageService.h"
+#include "audio/GameAudio.h"
+#include "save/GameSaves.h"
+#include "ui/DeviceScreen.h"
 
 namespace Orvane {
 
@@ -40,6 +43,9 @@ private:
     FieldOnlyFlow _flow;
     LanguageService _language;
     LoggedEvents _events;
+    GameSaves _saves;  // fresh records for every game
+    GameAudio _sound;
+    DeviceScreen _screen;
     std::unique_ptr<Engine> _engine;
     std::unique_ptr<UISystem> _ui;
     double _frameTime;

@@ -52,10 +52,10 @@ HudFeedback* HudFeedback::Build(UINode& play) {
     return fb;
 }
 
-void HudFeedback::Awake() { _instance = this; }
+void HudFeedback::Awake() { InstanceSlot() = this; }
 
 void HudFeedback::OnDestroy() {
-    if (_instance.Get() == this) _instance = nullptr;
+    if (InstanceSlot().Get() == this) InstanceSlot() = nullptr;
 }
 
 void HudFeedback::Pop(Transform* t, float from) {

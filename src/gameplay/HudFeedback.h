@@ -3,6 +3,7 @@
 // when the player crosses the goal, each with its sound and a pop of motion.
 #include <string>
 
+#include "core/GameContext.h"
 #include "core/CommonBehaviour.h"
 
 namespace Orvane {
@@ -18,7 +19,7 @@ public:
 
     // Builds the two overlays into the play group (under its other elements' top rows).
     static HudFeedback* Build(UINode& playGroup);
-    static HudFeedback* Instance() { return _instance.Get(); }
+    static HudFeedback* Instance() { return InstanceSlot().Get(); }
 
     // Starts the 3-2-1; CountingIn() holds until "go".
     void StartCountIn();
@@ -42,7 +43,8 @@ private:
     Ref<Text> _countText, _countShadow;
     TaskSlot _countCor;
     bool _countingIn = false;
-    static inline Ref<HudFeedback> _instance;
+    // The live copy, kept by the run's game context.
+    static Ref<HudFeedback>& InstanceSlot() { return GameContext::Current().Own<Ref<HudFeedback>>(); }
 };
 
 } // namespace Orvane

@@ -1,4 +1,6 @@
 #include "gameplay/InGameField.h"
+#include "core/GameContext.h"
+#include "core/IScreen.h"
 #include "gameplay/JsonColor.h"
 
 #include "platform/physics/Physics.h"
@@ -23,7 +25,6 @@
 #include "gameplay/SurvivorObjectPool.h"
 #include "gameplay/TaggerController.h"
 #include "platform/anim/Animator.h"
-#include "core/GameContext.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -437,7 +438,7 @@ public:
     void LateUpdate() override {
         Camera* cam = camera.Get();
         if (!cam) return;
-        Frustum f(cam->ProjectionMatrix(cam->Aspect(Screen::Width(), Screen::Height())) * cam->ViewMatrix());
+        Frustum f(cam->ProjectionMatrix(cam->Aspect(GameContext::Current().Screen().Width(), GameContext::Current().Screen().Height())) * cam->ViewMatrix());
         int inView = 0;
         for (auto& r : runners)
             if (Transform* t = r.Get()) inView += f.Contains(t->Position() + Vector3(0, 0.9f, 0), 0.9f);

@@ -36,10 +36,10 @@ void AddAliveSec(int seconds) {
 }
 } // namespace
 
-void MainUI::Awake() { _instance = this; }
+void MainUI::Awake() { InstanceSlot() = this; }
 
 void MainUI::OnDestroy() {
-    if (_instance.Get() == this) _instance = nullptr;
+    if (InstanceSlot().Get() == this) InstanceSlot() = nullptr;
 }
 
 void MainUI::Configure(const SceneData& d) {

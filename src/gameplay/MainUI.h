@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameContext.h"
 #include "core/CommonBehaviour.h"
 
 namespace Orvane {
@@ -36,7 +37,7 @@ public:
     };
     void Configure(const SceneData& d);
 
-    static MainUI* Instance() { return _instance.Get(); }
+    static MainUI* Instance() { return InstanceSlot().Get(); }
     bool IsButtonDown() const { return _isButtonDown; }
     // Whole seconds of the countdown elapsed, counted up at the start of each second.
     int RemainTime() const;
@@ -115,7 +116,8 @@ private:
     int _shownSurvivors = 0;
     int _ticks = 0;
     int _survivorPulses = 0;
-    static inline Ref<MainUI> _instance;
+    // The live copy, kept by the run's game context.
+    static Ref<MainUI>& InstanceSlot() { return GameContext::Current().Own<Ref<MainUI>>(); }
 };
 
 } // namespace Orvane

@@ -47,10 +47,10 @@ PlayerBot* PlayerBot::Attach(const std::string& mode) {
     return bot;
 }
 
-void PlayerBot::Awake() { _instance = this; }
+void PlayerBot::Awake() { InstanceSlot() = this; }
 
 void PlayerBot::OnDestroy() {
-    if (_instance.Get() == this) _instance = nullptr;
+    if (InstanceSlot().Get() == this) InstanceSlot() = nullptr;
 }
 
 bool PlayerBot::RunPoint(Vector2& p) const { return ScreenCenter(HudBuilder::RunButton(), p); }

@@ -13,6 +13,7 @@
 // "careful,continue".
 #include <string>
 
+#include "core/GameContext.h"
 #include "core/CommonBehaviour.h"
 
 namespace Orvane {
@@ -23,7 +24,7 @@ public:
 
     // Creates the bot in the active scene; `mode` as given to --autoplay (empty means careful).
     static PlayerBot* Attach(const std::string& mode);
-    static PlayerBot* Instance() { return _instance.Get(); }
+    static PlayerBot* Instance() { return InstanceSlot().Get(); }
 
     Mode GetMode() const { return _mode; }
     void SetMode(Mode m) { _mode = m; }
@@ -58,7 +59,8 @@ private:
     int _lastPattern = -1;
     float _hintSeen = 0;  // seconds the current tutorial hint has been on screen
     int _hintShown = -1;
-    static inline Ref<PlayerBot> _instance;
+    // The live copy, kept by the run's game context.
+    static Ref<PlayerBot>& InstanceSlot() { return GameContext::Current().Own<Ref<PlayerBot>>(); }
 };
 
 } // namespace Orvane

@@ -4,6 +4,8 @@
 
 #include "core/CameraManager.h"
 #include "core/GameLayers.h"
+#include "core/GameContext.h"
+#include "core/IScreen.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/physics/Physics.h"
@@ -17,19 +19,19 @@ constexpr float kRayLength = 100.0f;
 }
 
 void ObjectInputManager::Awake() {
-    if (ObjectInputManager* other = _instance.Get(); other && other != this) {
+    if (ObjectInputManager* other = InstanceSlot().Get(); other && other != this) {
         GetGameObject()->SetActive(false);
         Destroy(GetGameObject());
         return;
     }
-    _instance = this;
+    InstanceSlot() = this;
     _maskLayerIndex = GameLayers::NameToLayer("InputObject");
     // A missing layer (-1) lands on bit 31, as a shift by the index modulo 32 does.
     _hitLayerMask = static_cast<int>(1u << (static_cast<unsigned>(_maskLayerIndex) & 31u));
 }
 
 void ObjectInputManager::OnDestroy() {
-    if (_instance.Get() == this) _instance = nullptr;
+    if (InstanceSlot().Get() == this) InstanceSlot() = nullptr;
 }
 
 template <class I> void ObjectInputManager::Add(Map& map, GameObject* object, IObjectInputBase* receiver) {
@@ -211,7 +213,7 @@ void ObjectInputManager::SendInputCallback(GameObject* object, InputTyep type, V
 
 Vector2 ObjectInputManager::WorldPoint(Vector2 screen, Camera* camera) const {
     Vector3 origin, direction;
-    camera->ScreenPointToRay(screen, Screen::Width(), Screen::Height(), origin, direction);
+    camera->ScreenPointToRay(screen, GameContext::Current().Screen().Width(), GameContext::Current().Screen().Height(), origin, direction);
     return {origin.x, origin.y};
 }
 
@@ -228,7 +230,7 @@ GameObject* ObjectInputManager::FindObject(Vector2 screen, Camera* camera) {
     if (_inputCheckRay) {
         _touchPos3 = {screen.x, screen.y, 0};
         Vector3 origin, direction;
-        camera->ScreenPointToRay(screen, Screen::Width(), Screen::Height(), origin, direction);
+        camera->ScreenPointToRay(screen, GameContext::Current().Screen().Width(), GameContext::Current().Screen().Height(), origin, direction);
         RaycastHit hit;
         if (Physics::Raycast(Ray(origin, direction), hit, kRayLength, _hitLayerMask) && hit.collider)
             return hit.collider->GetGameObject();

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "core/GameContext.h"
 #include "core/CommonBehaviour.h"
 #include "input/ObjectInputInterfaces.h"
 #include "platform/engine/Event.h"
@@ -18,7 +19,7 @@ class Camera;
 
 class ObjectInputManager : public CommonBehaviour {
 public:
-    static ObjectInputManager* Instance() { return _instance.Get(); }
+    static ObjectInputManager* Instance() { return InstanceSlot().Get(); }
 
     // Scene data.
     InputCallbackType _type = InputCallbackType::Interface;
@@ -85,7 +86,8 @@ private:
     Vector2 _worldPos{}, _movePos{};
     std::vector<RaycastResult> _uiHits;
     std::vector<Ref<GameObject>> _scratch;
-    static inline Ref<ObjectInputManager> _instance;
+    // The live copy, kept by the run's game context.
+    static Ref<ObjectInputManager>& InstanceSlot() { return GameContext::Current().Own<Ref<ObjectInputManager>>(); }
 };
 
 } // namespace Orvane

@@ -2,6 +2,7 @@
 // The bot's hand on the popups and ads (--autoplay): it taps their real buttons through the event
 // system, a moment after they become usable, as a player would. At game over it goes home, or with
 // ",continue" it continues once per day through a rewarded ad (watched to the end).
+#include "core/GameContext.h"
 #include "core/CommonBehaviour.h"
 
 namespace Orvane {
@@ -9,11 +10,11 @@ namespace Orvane {
 class PopupBot : public CommonBehaviour {
 public:
     static PopupBot* Attach(bool continueOncePerDay);
-    static PopupBot* Instance() { return _instance.Get(); }
+    static PopupBot* Instance() { return InstanceSlot().Get(); }
     int Taps() const { return _taps; }
     int Continues() const { return _continues; }
 
-    void Awake() override { _instance = this; }
+    void Awake() override { InstanceSlot() = this; }
     void Update() override;
 
 private:
@@ -27,7 +28,8 @@ private:
     int _taps = 0;
     int _continues = 0;
     float _ready = 0;
-    static inline Ref<PopupBot> _instance;
+    // The live copy, kept by the run's game context.
+    static Ref<PopupBot>& InstanceSlot() { return GameContext::Current().Own<Ref<PopupBot>>(); }
 };
 
 } // namespace Orvane

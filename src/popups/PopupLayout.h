@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "core/GameContext.h"
 #include "core/CommonBehaviour.h"
 #include "core/GameLayers.h"
 #include "core/PopUpInterfaces.h"
@@ -51,17 +52,18 @@ namespace Orvane {
 template <class T>
 class ResultPopup : public CommonBehaviour, public IPopUp {
 public:
-    static T* Instance() { return _instance.Get(); }
+    static T* Instance() { return InstanceSlot().Get(); }
     static T* Create(Transform* parent) { return GameObject::Create(T::kName, parent)->template AddComponent<T>(); }
     Component* PopUpComponent() override { return this; }
     void ClosePopUp(bool) override {}
     void Awake() override {
-        _instance = static_cast<T*>(this);
+        InstanceSlot() = static_cast<T*>(this);
         static_cast<T*>(this)->Build();
     }
 
 private:
-    static inline Ref<T> _instance;
+    // The live copy, kept by the run's game context.
+    static Ref<T>& InstanceSlot() { return GameContext::Current().Own<Ref<T>>(); }
 };
 
 namespace PopupLayout {

@@ -148,13 +148,13 @@ std::shared_ptr<const AnimatorController> SkinGetPopUp::BoxOpenController() {
 }
 
 void SkinGetPopUp::Awake() {
-    _instance = this;
+    InstanceSlot() = this;
     Build();
 }
 
 void SkinGetPopUp::OnDestroy() {
-    if (_instance.Get() != this) return;
-    _instance = nullptr;
+    if (InstanceSlot().Get() != this) return;
+    InstanceSlot() = nullptr;
 }
 
 void SkinGetPopUp::Build() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/GameContext.h"
 #include "core/CommonBehaviour.h"
 #include "core/PopUpInterfaces.h"
 #include "platform/anim/Animator.h"
@@ -52,7 +53,7 @@ private:
 class SkinGetPopUp : public CommonBehaviour, public IPopUp {
 public:
     static constexpr const char* kName = "SkinGetPopUp";
-    static SkinGetPopUp* Instance() { return _instance.Get(); }
+    static SkinGetPopUp* Instance() { return InstanceSlot().Get(); }
     static SkinGetPopUp* Create(Transform* parent);
 
     // Queues a skin (no duplicates); shows nothing by itself.
@@ -113,7 +114,8 @@ private:
     TaskSlot _boxOpenCor, _nextCor;
     Tweener _exitFade, _spin;
     std::vector<int> _getSkinList;
-    static inline Ref<SkinGetPopUp> _instance;
+    // The live copy, kept by the run's game context.
+    static Ref<SkinGetPopUp>& InstanceSlot() { return GameContext::Current().Own<Ref<SkinGetPopUp>>(); }
 };
 
 } // namespace Orvane

@@ -101,7 +101,7 @@ SkinStoreUI* SkinStoreUI::Create(Transform* parent) {
 }
 
 void SkinStoreUI::Awake() {
-    _instance = this;
+    InstanceSlot() = this;
     Build();
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "core/GameContext.h"
 #include "core/CommonBehaviour.h"
 #include "core/PopUpInterfaces.h"
 #include "popups/PopupLayout.h"
@@ -22,7 +23,7 @@ class ScrollDotGroup;
 class SkinStoreUI : public CommonBehaviour, public IPopUp {
 public:
     static constexpr const char* kName = "SkinStoreUI";
-    static SkinStoreUI* Instance() { return _instance.Get(); }
+    static SkinStoreUI* Instance() { return InstanceSlot().Get(); }
     static SkinStoreUI* Create(Transform* parent);
 
     GameObject* UIGroup() const { return _uiGroup.Get(); }
@@ -60,7 +61,8 @@ private:
     void Build();
     void SwitchFieldCamera(bool on);
 
-    static inline Ref<SkinStoreUI> _instance;
+    // The live copy, kept by the run's game context.
+    static Ref<SkinStoreUI>& InstanceSlot() { return GameContext::Current().Own<Ref<SkinStoreUI>>(); }
     Ref<GameObject> _uiGroup;
     Ref<Image> _bgImage;
     float _bgAlpha = 0.8f;

@@ -149,13 +149,13 @@ void TutorialPopUp::Open() {
 }
 
 void TutorialPopUp::Awake() {
-    _instance = this;
+    InstanceSlot() = this;
     Register(this, this);
     Build();
 }
 
 void TutorialPopUp::OnDestroy() {
-    if (_instance.Get() == this) _instance = nullptr;
+    if (InstanceSlot().Get() == this) InstanceSlot() = nullptr;
     Unregister(this);
 }
 

@@ -4,6 +4,7 @@
 // makes the owl turn round once to show what watching means. Then the normal rounds begin.
 #include <memory>
 
+#include "core/GameContext.h"
 #include "core/CommonBehaviour.h"
 #include "core/PopUpInterfaces.h"
 #include "gameplay/TutorialScreen.h"
@@ -18,7 +19,7 @@ public:
     static constexpr const char* kName = "TutorialPopUp";
     static constexpr float kWaitAlpha = 0.8f;  // the backdrop while the character stands
 
-    static TutorialPopUp* Instance() { return _instance.Get(); }
+    static TutorialPopUp* Instance() { return InstanceSlot().Get(); }
     static TutorialPopUp* Create(Transform* parent);
     // The game flow's way in: opens the one popup, if there is one.
     static void Open();
@@ -66,7 +67,8 @@ private:
     bool _isButtonUp = false;
     bool _open = false;
     int _fingers = 0;
-    static inline Ref<TutorialPopUp> _instance;
+    // The live copy, kept by the run's game context.
+    static Ref<TutorialPopUp>& InstanceSlot() { return GameContext::Current().Own<Ref<TutorialPopUp>>(); }
 };
 
 } // namespace Orvane

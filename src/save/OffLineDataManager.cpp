@@ -1,27 +1,16 @@
 #include "save/OffLineDataManager.h"
 
+#include "core/GameContext.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/FileUtil.h"
 #include "platform/storage/FileWriteQueue.h"
 #include "platform/storage/StoragePaths.h"
+#include "save/GameSaves.h"
 #include "save/OffLineDataUtility.h"
 
 namespace Orvane {
 
-std::unique_ptr<OffLineDataManager>& OffLineDataManager::Slot() {
-    static std::unique_ptr<OffLineDataManager> instance;
-    return instance;
-}
-
-OffLineDataManager* OffLineDataManager::Instance() {
-    auto& slot = Slot();
-    if (!slot) slot.reset(new OffLineDataManager());
-    return slot.get();
-}
-
-void OffLineDataManager::ResetInstance() {
-    Slot().reset();
-}
+OffLineDataManager* OffLineDataManager::Instance() { return &GameContext::Current().Saves().OffLine(); }
 
 OffLineDataManager::OffLineDataManager()
     : _gameData(std::make_unique<LocalGameData>()), _skinData(std::make_unique<LocalSkinData>()) {

@@ -19,9 +19,11 @@ public:
     static constexpr const char* _localGameDataPath = "/Data/GameData.data";
     static constexpr const char* _loaclSkinDataPath = "/Data/SkinData.data";
 
+    // The records of this run's game context.
     static OffLineDataManager* Instance();
-    // Drops the process-wide instance (tests start over with fresh records).
-    static void ResetInstance();
+
+    // Made by the run's saves (GameSaves); makes the save folder.
+    OffLineDataManager();
 
     LocalGameData* PlayGameData() const { return _gameData.get(); }
     LocalSkinData* SkinData() const { return _skinData.get(); }
@@ -48,9 +50,6 @@ public:
     void GrantFirstSkins();
 
 private:
-    OffLineDataManager();
-    static std::unique_ptr<OffLineDataManager>& Slot();
-
     std::unique_ptr<LocalGameData> _gameData;
     std::unique_ptr<LocalSkinData> _skinData;
 };

@@ -1,11 +1,12 @@
-#include "platform/engine/Saturating.h"
 #include "save/OptionDataManager.h"
 
 #include "core/GameContext.h"
 #include "core/ILanguage.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Saturating.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/time/WallClock.h"
+#include "save/GameSaves.h"
 
 namespace Orvane {
 
@@ -19,20 +20,7 @@ constexpr const char* kBGMVloume = "BGMVloume";
 constexpr const char* kLocalPush = "LocalPush";
 } // namespace
 
-std::unique_ptr<OptionDataManager>& OptionDataManager::Slot() {
-    static std::unique_ptr<OptionDataManager> instance;
-    return instance;
-}
-
-OptionDataManager* OptionDataManager::Instance() {
-    auto& slot = Slot();
-    if (!slot) slot.reset(new OptionDataManager());
-    return slot.get();
-}
-
-void OptionDataManager::ResetInstance() {
-    Slot().reset();
-}
+OptionDataManager* OptionDataManager::Instance() { return &GameContext::Current().Saves().Options(); }
 
 PreferenceStore& OptionDataManager::Store() {
     return PreferenceStore::Default();

@@ -20,8 +20,11 @@ public:
     static constexpr const char* RATE_TIME_KEY = "RateTime";
     static constexpr const char* AB_TEST_KEY = "ABTest";
 
+    // The options of this run's game context.
     static OptionDataManager* Instance();
-    static void ResetInstance();
+
+    // Made by the run's saves (GameSaves); holds the defaults until LoadOptionData.
+    OptionDataManager();
 
     void LoadOptionData();
     // Writes all seven options and flushes the store.
@@ -66,8 +69,6 @@ public:
     static Orvane::LanguageType DefaultLanguage();
 
 private:
-    OptionDataManager();
-    static std::unique_ptr<OptionDataManager>& Slot();
     static PreferenceStore& Store();
 
     Orvane::LanguageType _languageType;

@@ -153,7 +153,7 @@ Task TitleScene::StartScene() {
 
 void InGameScene::Awake() {
     SceneBase::Awake();
-    _instance = this;
+    InstanceSlot() = this;
 }
 
 void InGameScene::Start() {

@@ -3,6 +3,7 @@
 // and the in-game scene with its one-time start-up before the game controller takes over.
 #include <functional>
 
+#include "core/GameContext.h"
 #include "core/SceneBase.h"
 #include "platform/engine/Math.h"
 
@@ -52,7 +53,7 @@ class InGameScene : public SceneBase {
 public:
     static constexpr SceneInfoAttribute Info{SceneType::Ingame, "InGame"};
     InGameScene() : SceneBase(Info._sceneName, Info._sceneType) {}
-    static InGameScene* Instance() { return _instance.Get(); }
+    static InGameScene* Instance() { return InstanceSlot().Get(); }
 
     void Awake() override;
     void Start() override;
@@ -82,7 +83,8 @@ private:
     bool _permissionAnswered = false;
     bool _startDone = false;
     TaskSlot _banner;
-    static inline Ref<InGameScene> _instance;
+    // The live copy, kept by the run's game context.
+    static Ref<InGameScene>& InstanceSlot() { return GameContext::Current().Own<Ref<InGameScene>>(); }
 };
 
 namespace StartupScenes {

@@ -37,8 +37,6 @@ protected:
         Screen::SetSize(1080, 1920);
         HouseAds::Reset();
         ShareSheet::Reset();
-        OffLineDataManager::ResetInstance();
-        OptionDataManager::ResetInstance();
         CSVDataManager::Instance()->DefaultLoadCSVData();
         CSVDataManager::Instance()->LoadCSVData(false, nullptr);
         OffLineDataManager::Instance()->LoadGameData();
@@ -64,8 +62,6 @@ protected:
         ShareSheet::Reset();
         EngineTest::TearDown();
         render.reset();
-        OffLineDataManager::ResetInstance();
-        OptionDataManager::ResetInstance();
         StoragePaths::SetRootOverride("");
         Screen::Reset();
     }

@@ -26,6 +26,8 @@
 #include "popups/dialogs/MessageBox.h"
 #include "popups/dialogs/SaveFailureNotice.h"
 #include "ui/TextLookup.h"
+#include "core/GameContext.h"
+#include "save/GameSaves.h"
 
 namespace Orvane {
 namespace {
@@ -99,7 +101,7 @@ TEST_P(SaveFailure, IsToldOnceAndProgressIsKeptOnceTheFolderWorksAgain) {
         ASSERT_TRUE(box->IsShowing());
         EXPECT_EQ(box->ShownText(), text);
         box->ClickConfirmBtn();
-        EXPECT_TRUE(SaveFailureNotice::Seen());
+        EXPECT_TRUE(SaveFailureNotice::Current().Seen());
         // Later saves keep trying, and keep failing quietly.
         for (int i = 0; i < 3; ++i) {
             M().PlayGameData()->AliveSec(300 + i);
@@ -112,7 +114,7 @@ TEST_P(SaveFailure, IsToldOnceAndProgressIsKeptOnceTheFolderWorksAgain) {
     EXPECT_TRUE(M().SaveGameData());
     EXPECT_FALSE(PlayerFileWrites::Failing());
     EXPECT_EQ(NoticesOver(0.5), 0);
-    OffLineDataManager::ResetInstance();
+    GameContext::Current().Saves().ReopenRecords();
     M().LoadGameData();
     EXPECT_EQ(M().PlayGameData()->AliveSec(), 302);
 }
@@ -124,7 +126,7 @@ TEST_P(SaveFailure, NoticeSweptAwayUnseenComesBackWithTheNextFailure) {
     // A scene change clears the boxes before the player closed it.
     GameContext::Current().SceneServices().SceneGone();
     EXPECT_FALSE(box->IsShowing());
-    EXPECT_FALSE(SaveFailureNotice::Seen());
+    EXPECT_FALSE(SaveFailureNotice::Current().Seen());
     EXPECT_FALSE(M().SaveGameData());
     EXPECT_EQ(NoticesOver(0.5), 1);
     box->ClickConfirmBtn();

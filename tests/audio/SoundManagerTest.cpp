@@ -13,6 +13,7 @@
 #include "save/OptionDataManager.h"
 #include "core/GameContext.h"
 #include "support/EngineFixture.h"
+#include "support/RunServices.h"
 #include "support/TestLanguage.h"
 
 namespace Orvane::Testing {
@@ -27,9 +28,9 @@ protected:
     // The options' default language comes from the game context's language.
     Testing::TestLanguage language;
     GameContext context;
+    Testing::RunServices services{context};
     void SetUp() override {
         EngineTest::SetUp();
-        OptionDataManager::ResetInstance();
         _wav = DataDir() + "/mix.wav";
         _audio = AudioSystem::Create(AudioBackendKind::File, _wav);
         _sm = SoundManager::Instance();
@@ -38,7 +39,6 @@ protected:
     }
     void TearDown() override {
         _audio.reset();
-        OptionDataManager::ResetInstance();
         Time::TimeScale(1);
         EngineTest::TearDown();
     }
@@ -343,6 +343,7 @@ protected:
     // The options' default language comes from the game context's language.
     Testing::TestLanguage language;
     GameContext context;
+    Testing::RunServices services{context};
 };
 
 TEST_F(SoundManagerStartupTest, ChannelsHangUnderTheApplicationCore) {

@@ -9,6 +9,7 @@
 #include "save/OptionDataManager.h"
 #include "core/GameContext.h"
 #include "support/EngineFixture.h"
+#include "support/RunServices.h"
 #include "support/TestLanguage.h"
 
 namespace Orvane::Testing {
@@ -24,15 +25,14 @@ protected:
     // The options' default language comes from the game context's language.
     Testing::TestLanguage language;
     GameContext context;
+    Testing::RunServices services{context};
     void SetUp() override {
         EngineTest::SetUp();
-        OptionDataManager::ResetInstance();
         _sm = SoundManager::Instance();
         _sm->Initialize();
         _sm->LoadDefaultSound();
     }
     void TearDown() override {
-        OptionDataManager::ResetInstance();
         EngineTest::TearDown();
     }
     SoundManager* _sm = nullptr;

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/BrowserLinks.h"
 #include "core/GameContext.h"
@@ -11,6 +12,10 @@
 #include "gameplay/FieldStart.h"
 #include "popups/PopupFlow.h"
 #include "popups/PopupPrompts.h"
+#include "popups/dialogs/SaveFailureNotice.h"
+#include "audio/GameAudio.h"
+#include "save/GameSaves.h"
+#include "ui/DeviceScreen.h"
 #include "support/TestLanguage.h"
 
 namespace Orvane {
@@ -38,6 +43,10 @@ TEST(GameContext, AMissingServiceIsNamedAtStartUpAndWhenAskedFor) {
     NoScenes scenes;
     PopupFlow skinBox;
     BrowserLinks links;
+    GameSaves saves;
+    SaveFailureNotice saveNotice;
+    GameAudio sound;
+    DeviceScreen screen;
     struct Case {
         std::set<std::string> leftOut;
         std::string named;  // what Check() says is missing; "" when complete
@@ -51,10 +60,13 @@ TEST(GameContext, AMissingServiceIsNamedAtStartUpAndWhenAskedFor) {
         {{"policy notice", "game start"}, "policy notice, game start"},
         {{"scene services", "links"}, "scene services, links"},
         {{"skin rewards"}, "skin rewards"},
+        {{"saves"}, "saves"},
+        {{"save failure notice", "language"}, "language, save failure notice"},
+        {{"screen", "sound"}, "sound, screen"},
         {{"game flow", "language", "event log", "dialogs", "policy notice", "tracking question", "game start",
-          "scene services", "skin rewards", "links"},
+          "scene services", "skin rewards", "links", "saves", "save failure notice", "sound", "screen"},
          "game flow, language, event log, dialogs, policy notice, tracking question, game start, scene services, "
-         "skin rewards, links"},
+         "skin rewards, links, saves, save failure notice, sound, screen"},
     };
     for (const Case& c : cases) {
         auto given = [&](const char* name) { return c.leftOut.count(name) == 0; };
@@ -69,6 +81,10 @@ TEST(GameContext, AMissingServiceIsNamedAtStartUpAndWhenAskedFor) {
         if (given("scene services")) context.SceneServices(scenes);
         if (given("skin rewards")) context.SkinRewards(skinBox);
         if (given("links")) context.Links(links);
+        if (given("saves")) context.Saves(saves);
+        if (given("save failure notice")) context.SaveNotice(saveNotice);
+        if (given("sound")) context.Sound(sound);
+        if (given("screen")) context.Screen(screen);
         if (c.named.empty()) {
             EXPECT_NO_THROW(context.Check());
         } else {
@@ -91,6 +107,13 @@ TEST(GameContext, AMissingServiceIsNamedAtStartUpAndWhenAskedFor) {
         if (!given("scene services")) EXPECT_THROW(context.SceneServices(), MissingServiceError);
         if (!given("skin rewards")) EXPECT_THROW(context.SkinRewards(), MissingServiceError);
         if (!given("links")) EXPECT_THROW(context.Links(), MissingServiceError);
+        if (given("saves")) EXPECT_EQ(&context.Saves(), &saves);
+        else EXPECT_THROW(context.Saves(), MissingServiceError);
+        if (!given("save failure notice")) EXPECT_THROW(context.SaveNotice(), MissingServiceError);
+        if (given("sound")) EXPECT_EQ(&context.Sound(), &sound);
+        else EXPECT_THROW(context.Sound(), MissingServiceError);
+        if (given("screen")) EXPECT_EQ(&context.Screen(), &screen);
+        else EXPECT_THROW(context.Screen(), MissingServiceError);
     }
 }
 
@@ -105,6 +128,36 @@ TEST(GameContext, OneAtATimeAndNoneOutsideARun) {
         EXPECT_EQ(&GameContext::Current(), &first) << "the refused one changed nothing";
     }
     EXPECT_FALSE(GameContext::Exists()) << "a context ends with its run";
+}
+
+// What the game keeps between frames is made once per context, on first use, and goes with it, last
+// made first; the next context starts without it.
+TEST(GameContext, KeptStateIsMadeOncePerContextAndGoesWithItLastMadeFirst) {
+    static std::vector<std::string> log;
+    struct Kept {
+        std::string name;
+        explicit Kept(std::string n) : name(std::move(n)) { log.push_back("make " + name); }
+        ~Kept() { log.push_back("drop " + name); }
+    };
+    struct Tables : Kept {
+        Tables() : Kept("tables") {}
+        int loads = 0;
+    };
+    struct Fonts : Kept {
+        Fonts() : Kept("fonts") {}
+    };
+    log.clear();
+    {
+        GameContext context;
+        context.Own<Tables>().loads = 3;
+        context.Own<Fonts>();
+        EXPECT_EQ(&context.Own<Tables>(), &context.Own<Tables>());
+        EXPECT_EQ(context.Own<Tables>().loads, 3);
+        EXPECT_EQ(log, (std::vector<std::string>{"make tables", "make fonts"}));
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"make tables", "make fonts", "drop fonts", "drop tables"}));
+    GameContext next;
+    EXPECT_EQ(next.Own<Tables>().loads, 0) << "a new context starts clean";
 }
 
 } // namespace

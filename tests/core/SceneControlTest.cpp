@@ -15,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/SortingLayer.h"
 #include "support/EngineFixture.h"
+#include "support/RunServices.h"
 #include "support/TestLanguage.h"
 
 namespace Orvane {
@@ -73,6 +74,7 @@ protected:
         EngineTest::TearDown();
     }
     GameContext context;
+    Testing::RunServices services{context};
     Testing::TestLanguage language;
     SceneServicesLog scenes;
     InputSystem input;

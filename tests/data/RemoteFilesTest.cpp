@@ -1,4 +1,5 @@
 #include "core/GameContext.h"
+#include "support/RunServices.h"
 #include "support/TestLanguage.h"
 #include <gtest/gtest.h>
 
@@ -45,6 +46,7 @@ protected:
     std::vector<std::string> errors;
     int successes = 0;
     GameContext context;
+    Testing::RunServices services{context};
     Testing::TestLanguage texts;
     std::string& language = texts.name;
 };

@@ -11,6 +11,9 @@
 #include "gameplay/GameController.h"
 #include "core/GameContext.h"
 #include "popups/PopupFlow.h"
+#include "audio/GameAudio.h"
+#include "save/GameSaves.h"
+#include "ui/DeviceScreen.h"
 #include "gameplay/GameFlow.h"
 #include "gameplay/GameRecorder.h"
 #include "gameplay/HudBuilder.h"
@@ -67,11 +70,13 @@ protected:
         context->Language(language);
         context->Events(events);
         context->SkinRewards(skinBox);
+        context->Saves(saves);
+        context->Sound(sound);
+        context->Screen(screen);
         EngineTest::SetUp();
         uiSystem = std::make_unique<UISystem>();
         Tween::Init({});
         SoundManager::Instance()->Initialize();
-        OffLineDataManager::ResetInstance();
         CSVDataManager::Instance()->LoadSyncCSVData();
         TaggerUtility::SetTableSource({});
         GameRecorder::Clear();
@@ -124,6 +129,9 @@ protected:
     LanguageService language;
     AnalyticsEventLog events;
     PopupFlow skinBox;  // no skin box is built on these fields: nothing is queued
+    GameSaves saves;
+    GameAudio sound;
+    DeviceScreen screen;
     std::unique_ptr<GameContext> context;
     std::vector<std::string>& opened = flow.opened;
     std::unique_ptr<UISystem> uiSystem;

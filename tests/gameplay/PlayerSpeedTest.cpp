@@ -4,6 +4,7 @@
 
 #include "GameplayFixture.h"
 #include "platform/resources/PackagedResources.h"
+#include "support/RunServices.h"
 
 namespace Orvane {
 namespace {
@@ -13,6 +14,7 @@ using Testing::GameplayTest;
 class SceneDataFolder : public Testing::EngineTest {
 protected:
     GameContext context;  // the default options: no --crowd
+    Testing::RunServices services{context};
     void TearDown() override {
         PackagedResources::SetRootOverride("");
         EngineTest::TearDown();

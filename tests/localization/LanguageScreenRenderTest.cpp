@@ -22,6 +22,7 @@
 #include "platform/ui/UISystem.h"
 #include "save/OptionDataManager.h"
 #include "support/EngineFixture.h"
+#include "support/RunServices.h"
 
 namespace Orvane {
 namespace {
@@ -60,7 +61,6 @@ protected:
         CSVDataManager::Instance()->ResetForTests();
         CSVDataManager::Instance()->DefaultLoadCSVData();
         CSVDataManager::Instance()->LoadCSVData(false);
-        OptionDataManager::ResetInstance();
         FontUtility::ResetInstance();
         _ui = std::make_unique<UISystem>();
         RenderConfig c;
@@ -82,7 +82,6 @@ protected:
         FontUtility::ChangeFontCallback.Clear();
         FontUtility::ResetInstance();
         TextShaper::DefaultLanguage("en");
-        OptionDataManager::ResetInstance();
         CSVDataManager::Instance()->ResetForTests();
         EngineTest::TearDown();
         Screen::Reset();
@@ -91,6 +90,7 @@ protected:
     std::unique_ptr<RenderSystem> _render;
     std::string _skip;
     GameContext _context;
+    Testing::RunServices _services{_context};
     LanguageService _language;
 };
 

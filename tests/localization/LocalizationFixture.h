@@ -10,6 +10,7 @@
 #include "platform/resources/PackagedResources.h"
 #include "save/OptionDataManager.h"
 #include "support/EngineFixture.h"
+#include "support/RunServices.h"
 
 namespace Orvane::Testing {
 
@@ -21,7 +22,6 @@ protected:
         _root = DataDir() + "/res";
         std::filesystem::create_directories(_root + "/CSVData");
         CSVDataManager::Instance()->ResetForTests();
-        OptionDataManager::ResetInstance();
         PackagedResources::SetRootOverride(_root);
         // The other tables only have to load.
         Write("KeyValueInfo", "Key,Value\nstring,string\nMIN_ADCOUNT,2\n");
@@ -36,7 +36,6 @@ protected:
     void TearDown() override {
         PackagedResources::SetRootOverride("");
         CSVDataManager::Instance()->ResetForTests();
-        OptionDataManager::ResetInstance();
         EngineTest::TearDown();
     }
     void Write(const std::string& table, const std::string& text) {
@@ -55,6 +54,7 @@ protected:
 
     std::string _root;
     GameContext _context;
+    Testing::RunServices _services{_context};
     LanguageService _language;
 };
 

@@ -14,6 +14,9 @@
 #include "platform/render/TextShaper.h"
 #include "save/OptionDataManager.h"
 #include "support/EngineFixture.h"
+#include "core/GameContext.h"
+#include "save/GameSaves.h"
+#include "support/RunServices.h"
 
 namespace Orvane {
 namespace {
@@ -29,13 +32,11 @@ protected:
             auto it = _env.find(name);
             return it == _env.end() ? nullptr : it->second.c_str();
         });
-        OptionDataManager::ResetInstance();
         FontUtility::ResetInstance();
         LocalizationStartup::Register();
     }
     void TearDown() override {
         GameManager::SetStartupStep(GameManager::StartupStep::Fonts, nullptr);
-        OptionDataManager::ResetInstance();
         FontUtility::ResetInstance();
         TextShaper::DefaultLanguage("en");
         DeviceLanguage::SetEnvironmentReader({});
@@ -45,6 +46,7 @@ protected:
     std::map<std::string, std::string> _env;
     std::string _savedLang;
     GameContext _context;
+    Testing::RunServices _services{_context};
     LanguageService _language;
 };
 
@@ -65,7 +67,7 @@ TEST_F(LocalizationStart, LangOptionSetsTheLanguageOfAFirstStartOnly) {
     // A stored choice wins over the device and the option from then on.
     OptionDataManager::Instance()->LanguageType(LanguageType::Korean);
     OptionDataManager::Instance()->SaveOptionData();
-    OptionDataManager::ResetInstance();
+    GameContext::Current().Saves().ReopenOptions();
     OptionDataManager::Instance()->LoadOptionData();
     EXPECT_EQ(OptionDataManager::Instance()->LanguageType(), LanguageType::Korean);
 }
@@ -76,7 +78,7 @@ TEST_F(LocalizationStart, UkrainianDeviceStartsInEnglishLatvianInRussianBasqueIn
         {"eu_ES.UTF-8", LanguageType::Spanish}};
     for (auto [locale, expected] : cases) {
         _env = {{"LC_ALL", locale}};
-        OptionDataManager::ResetInstance();
+        GameContext::Current().Saves().ReopenOptions();
         EXPECT_EQ(OptionDataManager::Instance()->LanguageType(), expected) << locale;
     }
 }

@@ -46,7 +46,6 @@ protected:
     void SetUp() override {
         PlainInGameTest::SetUp();
         StoragePaths::SetRootOverride(DataDir());
-        OffLineDataManager::ResetInstance();
         HouseAds::Reset();
         CSVDataManager::Instance()->DefaultLoadCSVData();
         CSVDataManager::Instance()->LoadCSVData(false, nullptr);
@@ -62,7 +61,6 @@ protected:
     void TearDown() override {
         HouseAds::Reset();
         EngineTest::TearDown();
-        OffLineDataManager::ResetInstance();
         StoragePaths::SetRootOverride("");
     }
     ADManager* ads = nullptr;

@@ -26,6 +26,7 @@
 #include "support/GameStartupFixture.h"
 #include "support/AnalyticsLog.h"
 #include "popups/dialogs/MessageBox.h"
+#include "save/GameSaves.h"
 
 namespace Orvane {
 namespace {
@@ -59,7 +60,6 @@ protected:
         input.PollWindowEvents(false);
         E().AddSubsystem(&input);
         StoragePaths::SetRootOverride(DataDir());
-        OffLineDataManager::ResetInstance();
         HouseAds::Reset();
         LocalAnalytics::Settings s;
         s.logPath = DataDir() + "/analytics.jsonl";
@@ -80,7 +80,6 @@ protected:
         HouseAds::Reset();
         EngineTest::TearDown();
         LocalAnalytics::Configure({});
-        OffLineDataManager::ResetInstance();
         StoragePaths::SetRootOverride("");
     }
     // The ad network as the game would find it; `fill` false: every ad fails to load.
@@ -157,7 +156,7 @@ TEST_F(SkinBox, ACompletedMissionsSkinIsOfferedAndTakenForAWatchedAdAndStaysOwne
     StepSeconds(3);
     EXPECT_EQ(done, 1) << "the completion runs once";
 
-    OffLineDataManager::ResetInstance();
+    GameContext::Current().Saves().ReopenRecords();
     OffLineDataManager::Instance()->LoadSkinData();
     EXPECT_TRUE(Skins()->IsGetSkin(kGoalSkin)) << "the owned skin was saved";
 }

@@ -23,13 +23,11 @@ protected:
     void SetUp() override {
         PlainInGameTest::SetUp();
         StoragePaths::SetRootOverride(DataDir());
-        OffLineDataManager::ResetInstance();
     }
     void TearDown() override {
         EngineTest::TearDown();
         PackagedResources::SetRootOverride("");
         CSVDataManager::Instance()->ResetForTests();
-        OffLineDataManager::ResetInstance();
         StoragePaths::SetRootOverride("");
     }
     // The shipped tables with a skin table of `rows` skins.

@@ -34,6 +34,8 @@
 #include "popups/dialogs/MessageBox.h"
 #include "support/Pictures.h"
 #include "support/AnalyticsLog.h"
+#include "core/GameContext.h"
+#include "save/GameSaves.h"
 
 namespace Orvane {
 namespace {
@@ -95,7 +97,7 @@ protected:
     LocalSkinData* Skins() { return OffLineDataManager::Instance()->SkinData(); }
     // The skin record as its file holds it (the records in memory are replaced by the file's).
     LocalSkinData SavedSkins() {
-        OffLineDataManager::ResetInstance();
+        GameContext::Current().Saves().ReopenRecords();
         OffLineDataManager::Instance()->LoadGameData();
         OffLineDataManager::Instance()->LoadSkinData();
         return *OffLineDataManager::Instance()->SkinData();

@@ -13,6 +13,8 @@
 
 #include "SaveTestSupport.h"
 #include "save/LocalGameData.h"
+#include "core/GameContext.h"
+#include "save/GameSaves.h"
 
 namespace Orvane::Testing {
 namespace {
@@ -94,7 +96,7 @@ TEST_F(SaveTest, SaveSurvivesBeingKilledAtAnyMoment) {
     // machine's load, so only the rise itself is checked.
     EXPECT_GE(last, kills) << "the counter rose across the kills";
     // Interrupted saves leave temporary files; loading (the next start) sweeps them up.
-    OffLineDataManager::ResetInstance();
+    GameContext::Current().Saves().ReopenRecords();
     EXPECT_FALSE(M().LoadGameData());
     for (auto& e : std::filesystem::directory_iterator(StoragePaths::PersistentDataDir() + "/Data"))
         EXPECT_NE(e.path().filename().string().rfind(".GameData.data.tmp.", 0), 0u) << e.path();

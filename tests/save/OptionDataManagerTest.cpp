@@ -7,6 +7,8 @@
 #include "platform/time/WallClock.h"
 #include "save/DateTimeBinary.h"
 #include "save/OptionDataManager.h"
+#include "core/GameContext.h"
+#include "save/GameSaves.h"
 
 namespace Orvane {
 // The localization module defines the members; the options only carry the number.
@@ -28,7 +30,7 @@ protected:
 
 TEST_F(OptionsTest, FirstStartDefaults) {
     language.defaultLanguage = static_cast<LanguageType>(2);
-    OptionDataManager::ResetInstance();
+    GameContext::Current().Saves().ReopenOptions();
     O().LoadOptionData();
     EXPECT_EQ(static_cast<int32_t>(O().LanguageType()), 2) << "the device language";
     EXPECT_FLOAT_EQ(O().EffectVloume(), 1.0f);
@@ -48,7 +50,7 @@ TEST_F(OptionsTest, StoredBoolIsTrueOnlyForOne) {
         P().SetInt("RateApp", c.stored);
         P().SetInt("LocalPush", c.stored);
         P().SetInt("UserLoginCancel", c.stored);
-        OptionDataManager::ResetInstance();
+        GameContext::Current().Saves().ReopenOptions();
         O().LoadOptionData();
         EXPECT_EQ(O().RateApp(), c.expected) << c.stored;
         EXPECT_EQ(O().LocalPush(), c.expected) << c.stored;
@@ -69,7 +71,7 @@ TEST_F(OptionsTest, SaveWritesAllSevenKeysAndFlushes) {
     EXPECT_EQ(disk.GetInt("LanguageType"), 13);
     EXPECT_FLOAT_EQ(disk.GetFloat("EffectVloume"), 0.25f);
     EXPECT_EQ(disk.GetInt("LocalPush"), 1);
-    OptionDataManager::ResetInstance();
+    GameContext::Current().Saves().ReopenOptions();
     O().LoadOptionData();
     EXPECT_EQ(static_cast<int32_t>(O().LanguageType()), 13);
     EXPECT_FLOAT_EQ(O().EffectVloume(), 0.25f);
@@ -161,7 +163,7 @@ TEST_F(OptionsTest, RatePromptNeverOpensOnceRated) {
     EXPECT_TRUE(O().CheckRatePopOpen());
     O().RateApp(true);
     EXPECT_FALSE(O().CheckRatePopOpen());
-    OptionDataManager::ResetInstance();
+    GameContext::Current().Saves().ReopenOptions();
     O().RateCount(3);
     EXPECT_FALSE(O().CheckRatePopOpen());
     EXPECT_TRUE(O().RateApp());

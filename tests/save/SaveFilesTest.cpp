@@ -7,6 +7,8 @@
 #include "save/LocalGameData.h"
 #include "save/LocalSkinData.h"
 #include "save/SaveSettings.h"
+#include "core/GameContext.h"
+#include "save/GameSaves.h"
 
 namespace Orvane::Testing {
 namespace {
@@ -44,7 +46,7 @@ TEST_F(SaveTest, SavedRecordsLoadBackEqual) {
     ASSERT_TRUE(M().SaveSkinData());
     LocalGameData game = *M().PlayGameData();
     LocalSkinData skin = *M().SkinData();
-    OffLineDataManager::ResetInstance();
+    GameContext::Current().Saves().ReopenRecords();
     EXPECT_FALSE(M().LoadGameData());
     EXPECT_FALSE(M().LoadSkinData());
     EXPECT_EQ(*M().PlayGameData(), game);
@@ -91,7 +93,7 @@ TEST_F(SaveTest, UnusableFilesLoadAsFreshRecords) {
         {"invalid UTF-8", Sealed("{\"x\":\"\xff\"}")},
     };
     for (const auto& c : cases) {
-        OffLineDataManager::ResetInstance();
+        GameContext::Current().Saves().ReopenRecords();
         WriteRaw(GamePath(), c.bytes);
         EXPECT_TRUE(M().LoadGameData()) << c.name;
         EXPECT_EQ(M().PlayGameData()->GamePassCount(), 0) << c.name;
@@ -203,7 +205,7 @@ TEST_F(SaveTest, SetPlayGameDataReplacesAndSavesAtOnce) {
     data->IsTutorialComplete(true);
     M().SetPlayGameData(std::move(data));
     EXPECT_TRUE(M().PlayGameData()->IsTutorialComplete());
-    OffLineDataManager::ResetInstance();
+    GameContext::Current().Saves().ReopenRecords();
     EXPECT_FALSE(M().LoadGameData());
     EXPECT_TRUE(M().PlayGameData()->IsTutorialComplete());
     M().SetPlayGameData(nullptr);
@@ -218,7 +220,7 @@ TEST_F(SaveTest, MigrationMovesToTheLastDeclaredVersionOnce) {
     EXPECT_EQ(M().PlayGameData()->CurrentVersion()->ToString(), "02.03");
     ASSERT_TRUE(M().SaveGameData());
     EXPECT_NE(Opened(GamePath()).find("\"_majorVersion\": 2"), std::string::npos);
-    OffLineDataManager::ResetInstance();
+    GameContext::Current().Saves().ReopenRecords();
     M().LoadGameData();
     EXPECT_EQ(M().PlayGameData()->CurrentVersion(), ProtocolVersion(2, 3));
 }
@@ -236,10 +238,10 @@ TEST_F(SaveTest, FileKeyIsASettingAndNeverLogged) {
     {
         ScopedKeyEnv env(key.c_str());
         EXPECT_EQ(SaveSettings::FileKey(), key);
-        OffLineDataManager::ResetInstance();
+        GameContext::Current().Saves().ReopenRecords();
         EXPECT_TRUE(M().LoadGameData()) << "a file written under another key reads as missing";
         ASSERT_TRUE(M().SaveGameData());
-        OffLineDataManager::ResetInstance();
+        GameContext::Current().Saves().ReopenRecords();
         EXPECT_FALSE(M().LoadGameData());
     }
     {
@@ -275,7 +277,7 @@ TEST_F(SaveTest, TwoUnreadableStartsKeepTheOriginalBytes) {
     for (const Start& s : starts) {
         std::optional<ScopedKeyEnv> env;
         if (s.key) env.emplace(s.key);
-        OffLineDataManager::ResetInstance();
+        GameContext::Current().Saves().ReopenRecords();
         EXPECT_TRUE(M().LoadGameData()) << "unreadable under this key, starts fresh";
         if (s.save) ASSERT_TRUE(M().SaveGameData());
         EXPECT_EQ(KeptCopies(GamePath()).size(), s.copies);
@@ -286,7 +288,7 @@ TEST_F(SaveTest, TwoUnreadableStartsKeepTheOriginalBytes) {
     EXPECT_TRUE(kept.front() == original) << "the oldest copy is the player's file";
     // Put back, it loads with the player's progress.
     WriteRaw(GamePath(), kept.front());
-    OffLineDataManager::ResetInstance();
+    GameContext::Current().Saves().ReopenRecords();
     EXPECT_FALSE(M().LoadGameData());
     EXPECT_EQ(M().PlayGameData()->GamePassCount(), 7);
 }

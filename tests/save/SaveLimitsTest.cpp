@@ -6,6 +6,8 @@
 
 #include "SaveTestSupport.h"
 #include "platform/engine/Log.h"
+#include "core/GameContext.h"
+#include "save/GameSaves.h"
 
 namespace Orvane::Testing {
 namespace {
@@ -28,7 +30,7 @@ TEST_F(SaveTest, DeeplyNestedSaveStartsFreshAndIsKeptAside) {
         {GamePath(), "{\"_aliveSec\":5,\"_userInfoData\":{\"UUID\":" + deep + "}}"},
     };
     for (const Case& c : cases) {
-        OffLineDataManager::ResetInstance();
+        GameContext::Current().Saves().ReopenRecords();
         auto bytes = Sealed(c.json);
         WriteRaw(c.path, bytes);
         Log::StartCapture();
@@ -94,7 +96,7 @@ TEST_F(SaveTest, CountersPastTheirFieldSaturateAndNegativeCountsReadZero) {
         {"\"7\"", 0, 0},
     };
     for (const Case& c : cases) {
-        OffLineDataManager::ResetInstance();
+        GameContext::Current().Saves().ReopenRecords();
         const std::string v = c.text;
         WriteRaw(GamePath(), Sealed("{\"_gamePassCount\":" + v + ",\"_gameWinCount\":" + v +
                                     ",\"_continueCount\":" + v + ",\"_gameShareCount\":" + v +
@@ -122,7 +124,7 @@ TEST_F(SaveTest, SaturatedCounterIsWrittenBackInTheSameFormat) {
     std::string text = Opened(GamePath());
     EXPECT_NE(text.find("\"_aliveSec\": 2147483647,"), std::string::npos) << text;
     EXPECT_NE(text.find("\"_gamePassCount\": 0,"), std::string::npos) << text;
-    OffLineDataManager::ResetInstance();
+    GameContext::Current().Saves().ReopenRecords();
     EXPECT_FALSE(M().LoadGameData());
     EXPECT_EQ(M().PlayGameData()->AliveSec(), 2147483647);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Shared set-up of the player-data tests: a fresh data dir (from the engine fixture) and fresh
-// process-wide managers for each test.
+// Shared set-up of the player-data tests: a fresh data dir (from the engine fixture) and a fresh
+// context with its own saves for each test.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +12,7 @@
 #include "core/IEventLog.h"
 #include "platform/storage/FileUtil.h"
 #include "platform/storage/StoragePaths.h"
+#include "save/GameSaves.h"
 #include "save/OffLineDataManager.h"
 #include "save/OffLineDataUtility.h"
 #include "save/OptionDataManager.h"
@@ -41,20 +42,18 @@ struct MissionLog : ISkinRewards, IEventLog {
 class SaveTest : public EngineTest {
 protected:
     GameContext context;
+    GameSaves saves;
     TestLanguage language;
     MissionLog missions;
 
     void SetUp() override {
         EngineTest::SetUp();
-        OffLineDataManager::ResetInstance();
-        OptionDataManager::ResetInstance();
         context.Language(language);
         context.Events(missions);
         context.SkinRewards(missions);
+        context.Saves(saves);
     }
     void TearDown() override {
-        OffLineDataManager::ResetInstance();
-        OptionDataManager::ResetInstance();
         EngineTest::TearDown();
     }
     static std::string GamePath() {

@@ -8,7 +8,6 @@
 #include "platform/audio/AudioSource.h"
 #include "services/ADManager.h"
 #include "support/EngineFixture.h"
-#include "support/TestLanguage.h"
 
 namespace Orvane {
 namespace {
@@ -113,9 +112,6 @@ TEST_F(Ads, AnAdOfTheSameFormatOnScreenRefusesASecondShow) {
 
 // The game's sound is muted for as long as one of its full-screen ads is up, whichever kind.
 TEST_F(Ads, AFullScreenAdMutesTheMusicAndTheLoopUntilItCloses) {
-    Testing::TestLanguage language;  // the sound reads the options, whose default is the device language
-    GameContext context;
-    context.Language(language);
     SoundManager* sound = SoundManager::Instance();
     sound->Initialize();
     Ready();

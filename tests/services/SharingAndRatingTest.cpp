@@ -62,7 +62,6 @@ protected:
         HouseAds::Reset();
         ShareSheet::Reset();
         GameServices::Reset();
-        OptionDataManager::ResetInstance();
         LocalAnalytics::RemoteConfig::Reset();
         LocalAnalytics::Configure({});
         CSVDataManager::Instance()->DefaultLoadCSVData();
@@ -86,7 +85,6 @@ protected:
         Input::Reset();
         EngineTest::TearDown();
         render.reset();
-        OptionDataManager::ResetInstance();
         StoragePaths::SetRootOverride("");
         Screen::Reset();
     }

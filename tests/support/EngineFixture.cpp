@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "app/Game.h"
 #include "platform/engine/Log.h"
 #include "platform/storage/FileWriteQueue.h"
 #include "platform/storage/PlayerFileWrites.h"
@@ -23,7 +24,11 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(_path, ec);
 }
 
+EngineTest::EngineTest() = default;
+EngineTest::~EngineTest() = default;
+
 void EngineTest::SetUp() {
+    if (!GameContext::Exists()) _game = std::make_unique<Game>();
     _tmp = std::make_unique<TempDir>();
     _dataDir = _tmp->Str();
     // Everything the game writes goes under the temporary directory.
@@ -48,6 +53,7 @@ void EngineTest::TearDown() {
     PlayerFileWrites::ResetForTests();
     _tmp.reset();
     unsetenv("EMBERTIDE_DATA_DIR");
+    _game.reset();
 }
 
 void EngineTest::StepFrames(int n) { StepFrames(n, kFrame); }

@@ -1,5 +1,6 @@
 #pragma once
-// Boots the engine headless on the virtual clock (1/60 s frames, fixed seed, temporary data dir).
+// Boots the engine headless on the virtual clock (1/60 s frames, fixed seed, temporary data dir), with a
+// fresh game (its context and services) unless the test built its own context first.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,10 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
+
+namespace Orvane {
+class Game;
+}
 
 namespace Orvane::Testing {
 
@@ -24,6 +29,8 @@ private:
 
 class EngineTest : public ::testing::Test {
 protected:
+    EngineTest();
+    ~EngineTest() override;
     void SetUp() override;
     void TearDown() override;
 
@@ -41,6 +48,7 @@ protected:
     uint32_t _seed = 1;
 
 private:
+    std::unique_ptr<Game> _game;  // before the engine, gone after it, as in a run
     std::unique_ptr<Engine> _engine;
     std::unique_ptr<TempDir> _tmp;
     std::string _dataDir;

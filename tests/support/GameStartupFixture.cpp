@@ -5,7 +5,6 @@
 #include "core/GameManager.h"
 #include "core/SceneBase.h"
 #include "core/SceneControllManager.h"
-#include "gameplay/GameRecorder.h"
 #include "platform/device/Reachability.h"
 #include "platform/sdk/ads/HouseAds.h"
 #include "platform/sdk/analytics/LocalAnalytics.h"
@@ -13,10 +12,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/StoragePaths.h"
 #include "platform/tween/Tween.h"
-#include "save/OffLineDataManager.h"
-#include "save/OptionDataManager.h"
 #include "scenes/StartupScenes.h"
-#include "popups/dialogs/SaveFailureNotice.h"
 
 namespace Orvane::Testing {
 
@@ -34,12 +30,7 @@ void GameStartupTest::SetUp() {
     HouseAds::Reset();
     SocialSdk::Reset();
     LocalAnalytics::RemoteConfig::Reset();
-    OffLineDataManager::ResetInstance();
-    OptionDataManager::ResetInstance();
     Reachability::SetOverride(Reachability::ViaLocalAreaNetwork);
-    SceneControllManager::ClearDeclarations();
-    GameManager::ClearStartupSteps();
-    GameRecorder::Clear();
     ui = std::make_unique<UISystem>();
     input.PollWindowEvents(false);
     E().AddSubsystem(&input);
@@ -54,8 +45,6 @@ void GameStartupTest::Boot(const AppOptions& options, std::function<void(Scene&)
 }
 
 void GameStartupTest::TearDown() {
-    SaveFailureNotice::ResetForTests();
-    GameManager::ClearStartupSteps();
     EngineOptions::Current() = EngineOptions{};
     Reachability::SetOverride(-1);
     HouseAds::Reset();
@@ -64,8 +53,6 @@ void GameStartupTest::TearDown() {
     E().RemoveSubsystem(&input);
     Input::Reset();
     EngineTest::TearDown();
-    OffLineDataManager::ResetInstance();
-    OptionDataManager::ResetInstance();
     StoragePaths::SetRootOverride("");
     game.reset();
 }
@@ -87,8 +74,6 @@ struct PlainScene : SceneBase {
 void PlainInGameTest::SetUp() {
     game = std::make_unique<Game>();
     EngineTest::SetUp();
-    SceneControllManager::ClearDeclarations();
-    GameManager::ClearStartupSteps();
     SceneControllManager::Declare({SceneType::Ingame, "InGame"});
     SceneManager::Register("InGame", [](Scene&) {
         GameManager::Instance();

@@ -21,8 +21,6 @@ namespace Orvane::Testing {
 void OptionPopupsTest::SetUp() {
     PlainInGameTest::SetUp();
     StoragePaths::SetRootOverride(DataDir());
-    OptionDataManager::ResetInstance();
-    OffLineDataManager::ResetInstance();
     LocalNotifications::Reset();
     LocalNotifications::Configure({});
     CSVDataManager::Instance()->ResetForTests();
@@ -51,8 +49,6 @@ void OptionPopupsTest::TearDown() {
     ui.reset();
     EngineTest::TearDown();
     LocalNotifications::Reset();
-    OptionDataManager::ResetInstance();
-    OffLineDataManager::ResetInstance();
     StoragePaths::SetRootOverride("");
 }
 

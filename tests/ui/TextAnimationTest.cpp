@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "core/GameContext.h"
 #include "support/EngineFixture.h"
+#include "support/RunServices.h"
 #include "support/TestLanguage.h"
 #include "ui/TextCountAnimation.h"
 #include "ui/TextScrollAnimation.h"
@@ -28,6 +29,7 @@ protected:
     // The options' default language comes from the game context's language.
     Testing::TestLanguage language;
     GameContext context;
+    Testing::RunServices services{context};
     TextCountAnimation* Counter(bool comma = true) {
         GameObject* go = GameObject::Create("count");
         go->AddComponent<RectTransform>();

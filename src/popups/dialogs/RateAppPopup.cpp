@@ -84,7 +84,7 @@ RateAppPopup* RateAppPopup::Create(Transform* parent) {
 }
 
 void RateAppPopup::Awake() {
-    _instance = this;
+    InstanceSlot() = this;
     Build();
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "core/GameContext.h"
 #include "core/CommonBehaviour.h"
 #include "core/PopUpInterfaces.h"
 #include "platform/ui/Image.h"
@@ -16,7 +17,7 @@ public:
     static constexpr const char* kName = "RateAppPopup";
     static constexpr int kStars = 5;
 
-    static RateAppPopup* Instance() { return _instance.Get(); }
+    static RateAppPopup* Instance() { return InstanceSlot().Get(); }
     static RateAppPopup* Create(Transform* parent);
     RateAppPopup() : PopupFrame(0.6f) {}
 
@@ -50,7 +51,8 @@ private:
     bool _oneTimeClick = false;
     int _ratedIndex = 0;
     bool _open = false;
-    static inline Ref<RateAppPopup> _instance;
+    // The live copy, kept by the run's game context.
+    static Ref<RateAppPopup>& InstanceSlot() { return GameContext::Current().Own<Ref<RateAppPopup>>(); }
 };
 
 } // namespace Orvane

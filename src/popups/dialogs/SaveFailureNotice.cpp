@@ -1,39 +1,35 @@
 #include "popups/dialogs/SaveFailureNotice.h"
 
+#include "core/GameContext.h"
 #include "platform/storage/PlayerFileWrites.h"
 #include "popups/dialogs/MessageBox.h"
 #include "ui/TextLookup.h"
 
-namespace Orvane::SaveFailureNotice {
+namespace Orvane {
 
-namespace {
-bool g_queued = false;
-bool g_seen = false;
+SaveFailureNotice::~SaveFailureNotice() {
+    if (_installed) PlayerFileWrites::SetFailureListener({});
+}
 
-void OnFailure() {
-    if (g_seen || g_queued) return;
-    g_queued = true;
-    auto closed = [] {
-        g_seen = true;
-        g_queued = false;
+SaveFailureNotice& SaveFailureNotice::Current() { return GameContext::Current().SaveNotice(); }
+
+void SaveFailureNotice::Install() {
+    _installed = true;
+    PlayerFileWrites::SetFailureListener([this](const std::string&) { OnFailure(); });
+}
+
+void SaveFailureNotice::OnFailure() {
+    if (_seen || _queued) return;
+    _queued = true;
+    auto closed = [this] {
+        _seen = true;
+        _queued = false;
     };
     MessageBoxUtility::MessageBoxConfirm(TextLookup::Get(kTextKey), closed, closed);
 }
-} // namespace
 
-void Install() {
-    PlayerFileWrites::SetFailureListener([](const std::string&) { OnFailure(); });
+void SaveFailureNotice::BoxesCleared() {
+    if (!_seen) _queued = false;
 }
 
-void BoxesCleared() {
-    if (!g_seen) g_queued = false;
-}
-
-bool Seen() { return g_seen; }
-
-void ResetForTests() {
-    g_queued = g_seen = false;
-    PlayerFileWrites::SetFailureListener({});
-}
-
-} // namespace Orvane::SaveFailureNotice
+} // namespace Orvane

@@ -13,7 +13,7 @@ TrackingConsentPopup* TrackingConsentPopup::Create(Transform* parent) {
 }
 
 void TrackingConsentPopup::Awake() {
-    _instance = this;
+    InstanceSlot() = this;
     Build();
 }
 

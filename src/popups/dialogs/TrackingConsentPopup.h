@@ -2,6 +2,7 @@
 // The tracking question: allow, or ask the game not to track. The back key puts it aside unanswered.
 #include <functional>
 
+#include "core/GameContext.h"
 #include "core/CommonBehaviour.h"
 #include "core/PopUpInterfaces.h"
 #include "platform/ui/Image.h"
@@ -12,7 +13,7 @@ namespace Orvane {
 class TrackingConsentPopup : public CommonBehaviour, public IPopUp {
 public:
     static constexpr const char* kName = "TrackingConsentPopup";
-    static TrackingConsentPopup* Instance() { return _instance.Get(); }
+    static TrackingConsentPopup* Instance() { return InstanceSlot().Get(); }
     static TrackingConsentPopup* Create(Transform* parent);
 
     // `answered` gets the choice, or NotDetermined when the popup was put aside.
@@ -33,7 +34,8 @@ private:
     Ref<Image> _bg;
     std::function<void(TrackingStatus)> _answered;
     bool _open = false;
-    static inline Ref<TrackingConsentPopup> _instance;
+    // The live copy, kept by the run's game context.
+    static Ref<TrackingConsentPopup>& InstanceSlot() { return GameContext::Current().Own<Ref<TrackingConsentPopup>>(); }
 };
 
 } // namespace Orvane

@@ -142,7 +142,7 @@ bool AgeScrollController::IsSettled() const {
 AgePopup* AgePopup::Create(Transform* parent) { return GameObject::Create(kName, parent)->AddComponent<AgePopup>(); }
 
 void AgePopup::Awake() {
-    _instance = this;
+    InstanceSlot() = this;
     _confirmBtnSprite = {kOn, kDisabled};
     _outLineEnableColor = Color::Hex(0x1F5F33);
     _outLineDisableColor = Color::Hex(0x8F857B);

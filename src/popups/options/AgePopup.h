@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/GameContext.h"
 #include "core/CommonBehaviour.h"
 #include "core/PopUpInterfaces.h"
 #include "platform/engine/Math.h"
@@ -80,7 +81,7 @@ protected:
 class AgePopup : public CommonBehaviour, public IPopUp, public PopupFrame {
 public:
     static constexpr const char* kName = "AgePopup";
-    static AgePopup* Instance() { return _instance.Get(); }
+    static AgePopup* Instance() { return InstanceSlot().Get(); }
     static AgePopup* Create(Transform* parent);
     AgePopup() : PopupFrame(0.75f) {}
 
@@ -123,7 +124,8 @@ private:
     TaskSlot _autoScroll;
     Ref<GameObject> _upBtn, _downBtn;
     bool _open = false;
-    static inline Ref<AgePopup> _instance;
+    // The live copy, kept by the run's game context.
+    static Ref<AgePopup>& InstanceSlot() { return GameContext::Current().Own<Ref<AgePopup>>(); }
 };
 
 } // namespace Orvane

@@ -110,7 +110,7 @@ LanguagePopup* LanguagePopup::Create(Transform* parent) {
 }
 
 void LanguagePopup::Awake() {
-    _instance = this;
+    InstanceSlot() = this;
     Build();
 }
 

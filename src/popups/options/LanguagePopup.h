@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "core/GameContext.h"
 #include "core/CommonBehaviour.h"
 #include "core/PopUpInterfaces.h"
 #include "localization/LanguageType.h"
@@ -62,7 +63,7 @@ protected:
 class LanguagePopup : public CommonBehaviour, public IPopUp {
 public:
     static constexpr const char* kName = "LanguagePopup";
-    static LanguagePopup* Instance() { return _instance.Get(); }
+    static LanguagePopup* Instance() { return InstanceSlot().Get(); }
     static LanguagePopup* Create(Transform* parent);
 
     void OpenPopUp();
@@ -93,7 +94,8 @@ private:
     Ref<Component> _canvas;
     Ref<GameObject> _closeBtn;
     bool _open = false;
-    static inline Ref<LanguagePopup> _instance;
+    // The live copy, kept by the run's game context.
+    static Ref<LanguagePopup>& InstanceSlot() { return GameContext::Current().Own<Ref<LanguagePopup>>(); }
 };
 
 } // namespace Orvane

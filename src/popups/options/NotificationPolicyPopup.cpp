@@ -15,7 +15,7 @@ NotificationPolicyPopup* NotificationPolicyPopup::Create(Transform* parent) {
 }
 
 void NotificationPolicyPopup::Awake() {
-    _instance = this;
+    InstanceSlot() = this;
     Build();
 }
 

@@ -4,6 +4,7 @@
 // sets the local-notification option. Only closing everything closes it; the back key does not.
 #include <functional>
 
+#include "core/GameContext.h"
 #include "core/CommonBehaviour.h"
 #include "core/PopUpInterfaces.h"
 #include "ui/PopupFrame.h"
@@ -16,7 +17,7 @@ class Toggle;
 class NotificationPolicyPopup : public CommonBehaviour, public IPopUp, public PopupFrame {
 public:
     static constexpr const char* kName = "NotificationPolicyPopup";
-    static NotificationPolicyPopup* Instance() { return _instance.Get(); }
+    static NotificationPolicyPopup* Instance() { return InstanceSlot().Get(); }
     static NotificationPolicyPopup* Create(Transform* parent);
     NotificationPolicyPopup() : PopupFrame(0.75f) {}
 
@@ -43,7 +44,8 @@ private:
     Ref<GameObject> _laterBtn;
     bool _open = false;
     bool _listening = false;
-    static inline Ref<NotificationPolicyPopup> _instance;
+    // The live copy, kept by the run's game context.
+    static Ref<NotificationPolicyPopup>& InstanceSlot() { return GameContext::Current().Own<Ref<NotificationPolicyPopup>>(); }
 };
 
 } // namespace Orvane

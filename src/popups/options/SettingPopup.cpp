@@ -21,7 +21,7 @@ SettingPopup* SettingPopup::Create(Transform* parent) {
 }
 
 void SettingPopup::Awake() {
-    _instance = this;
+    InstanceSlot() = this;
     Build();
 }
 

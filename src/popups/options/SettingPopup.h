@@ -3,6 +3,7 @@
 // and the language button that opens the language list on top.
 #include <array>
 
+#include "core/GameContext.h"
 #include "core/CommonBehaviour.h"
 #include "core/PopUpInterfaces.h"
 
@@ -17,7 +18,7 @@ enum class MainOption : int32_t { MA_SOUND = 0, MA_LOCAL_PUSH = 1, MA_VIBRATE = 
 class SettingPopup : public CommonBehaviour, public IPopUp {
 public:
     static constexpr const char* kName = "SettingPopup";
-    static SettingPopup* Instance() { return _instance.Get(); }
+    static SettingPopup* Instance() { return InstanceSlot().Get(); }
     static SettingPopup* Create(Transform* parent);
 
     void OpenPopup();
@@ -55,7 +56,8 @@ private:
     Ref<Component> _canvas;
     Ref<GameObject> _soundBtn, _notiBtn, _languageBtn, _closeBtn;
     bool _open = false;
-    static inline Ref<SettingPopup> _instance;
+    // The live copy, kept by the run's game context.
+    static Ref<SettingPopup>& InstanceSlot() { return GameContext::Current().Own<Ref<SettingPopup>>(); }
 };
 
 } // namespace Orvane

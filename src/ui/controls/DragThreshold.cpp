@@ -1,5 +1,7 @@
 #include "ui/controls/DragThreshold.h"
 
+#include "core/GameContext.h"
+#include "core/IScreen.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Screen.h"
 #include "platform/ui/EventSystem.h"
@@ -16,7 +18,7 @@ void DragThreshold::Apply() {
     if (!es) es = EventSystem::Current();
     if (!es) return;
     _eventSystem = es;
-    es->PixelDragThreshold(PixelsFor(dragThresholdCM, Screen::Dpi()));
+    es->PixelDragThreshold(PixelsFor(dragThresholdCM, GameContext::Current().Screen().Dpi()));
 }
 
 } // namespace Orvane

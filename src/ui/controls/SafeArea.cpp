@@ -1,5 +1,7 @@
 #include "ui/controls/SafeArea.h"
 
+#include "core/GameContext.h"
+#include "core/IScreen.h"
 #include "platform/input/Screen.h"
 
 namespace Orvane {
@@ -7,11 +9,11 @@ namespace Orvane {
 void SafeArea::Start() {
     SetSafeArea();
     // A desktop window can be resized or turned after the screen came up.
-    if (!_resizeHandler) _resizeHandler = Screen::Resized().Add([this](int, int) { SetSafeArea(); });
+    if (!_resizeHandler) _resizeHandler = GameContext::Current().Screen().Resized().Add([this](int, int) { SetSafeArea(); });
 }
 
 void SafeArea::OnDestroy() {
-    if (_resizeHandler) Screen::Resized().Remove(_resizeHandler);
+    if (_resizeHandler) GameContext::Current().Screen().Resized().Remove(_resizeHandler);
     _resizeHandler = 0;
 }
 
@@ -20,9 +22,9 @@ SafeArea::~SafeArea() {
 }
 
 void SafeArea::SetSafeArea() {
-    float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    float w = static_cast<float>(GameContext::Current().Screen().Width()), h = static_cast<float>(GameContext::Current().Screen().Height());
     if (w <= 0 || h <= 0) return;
-    Rect safe = Screen::SafeArea();
+    Rect safe = GameContext::Current().Screen().SafeArea();
     Vector2 min{safe.x / w, safe.y / h};
     Vector2 max{(safe.x + safe.width) / w, (safe.y + safe.height) / h};
     for (auto& r : _rectTransform) {

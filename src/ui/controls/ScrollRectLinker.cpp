@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/GameContext.h"
+#include "core/IScreen.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Screen.h"
 #include "platform/time/Time.h"
@@ -54,7 +56,7 @@ void ScrollRectLinker::OnDrag(PointerEventData& e) {
     float dx = std::fabs(d.x);
     if (dx <= _limitdx) return;
     if (DragAngle(d) > _limitAngle) return;
-    float w = static_cast<float>(Screen::Width());
+    float w = static_cast<float>(GameContext::Current().Screen().Width());
     if (w <= 0) return;
     float share = dx / w;
     if (clamp) share = Mathf::Clamp01(share);
@@ -70,7 +72,7 @@ void ScrollRectLinker::OnEndDrag(PointerEventData& e) {
     Vector2 d = e.position - _beginPos;
     float dx = std::fabs(d.x);
     float angle = DragAngle(d);
-    float w = static_cast<float>(Screen::Width());
+    float w = static_cast<float>(GameContext::Current().Screen().Width());
     bool flick = dx >= _limitdx && Time::RealtimeSinceStartup() - _beginTime <= _scrollingcheckTime &&
                  angle <= _limitTimeAngle;
     // A long drag turns the page however level it stays: asking for some vertical movement too

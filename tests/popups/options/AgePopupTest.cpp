@@ -19,6 +19,8 @@
 #include "services/AnalyticsManager.h"
 #include "support/OptionPopupsFixture.h"
 #include "support/AnalyticsLog.h"
+#include "core/GameContext.h"
+#include "save/GameSaves.h"
 
 namespace Orvane {
 namespace {
@@ -113,7 +115,7 @@ TEST_F(AgePopupTest, OpensOnNotChosenWithConfirmOffAndConfirmingTwentyFiveStores
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0]["parameters"]["Age"], 25);
     // Saved, not only in memory.
-    OffLineDataManager::ResetInstance();
+    GameContext::Current().Saves().ReopenRecords();
     OffLineDataManager::Instance()->LoadGameData();
     EXPECT_EQ(StoredAge(), 25);
 }

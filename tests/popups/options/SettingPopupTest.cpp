@@ -22,6 +22,8 @@
 #include "popups/dialogs/MessageBox.h"
 #include "popups/options/SettingPopup.h"
 #include "support/OptionPopupsFixture.h"
+#include "core/GameContext.h"
+#include "save/GameSaves.h"
 
 namespace Orvane {
 namespace {
@@ -76,7 +78,7 @@ TEST_F(SettingPopupTest, SwitchingSoundOffSilencesTheMusicAtOnceAndStaysOffAfter
     PreferenceStore disk = Disk();
     EXPECT_EQ(disk.GetFloat("EffectVloume", -1), 0.0f);
     EXPECT_EQ(disk.GetFloat("BGMVloume", -1), 0.0f);
-    OptionDataManager::ResetInstance();
+    GameContext::Current().Saves().ReopenOptions();
     OptionDataManager::Instance()->LoadOptionData();
     EXPECT_EQ(OptionDataManager::Instance()->EffectVloume(), 0.0f);
     Open();

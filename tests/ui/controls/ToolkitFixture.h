@@ -27,7 +27,6 @@ protected:
         Screen::Reset();
         Screen::SetSize(1080, 1920);
         Input::Reset();
-        OptionDataManager::ResetInstance();
         PlainInGameTest::SetUp();
         _input = std::make_unique<InputSystem>();
         _input->PollWindowEvents(false);
@@ -49,7 +48,6 @@ protected:
         _input.reset();
         _audio.reset();
         EngineTest::TearDown();
-        OptionDataManager::ResetInstance();
         Reachability::SetOverride(-1);
         Input::Reset();
         Screen::Reset();
