@@ -270,8 +270,6 @@ GLRenderer::GLRenderer(int width, int height, FrameTarget target)
     if (version < 33 || epoxy_is_desktop_gl() == 0)
         throw RenderError("OpenGL 3.3 core profile is required; this context offers " + VersionString());
 #endif
-    // The first frames are the interface's; the rest are linked once the first frame is out.
-    P(kSprite);
     glGenTextures(1, &_poseTex);
     glBindTexture(GL_TEXTURE_2D, _poseTex);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);

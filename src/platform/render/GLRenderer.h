@@ -35,7 +35,8 @@ public:
     std::vector<uint8_t> ReadPixels(int& width, int& height);
     std::vector<uint8_t> ReadPixels(const RenderTexture& rt, int& width, int& height);
     static std::string VersionString();
-    // Links the shader programs not linked yet (the first frame needs only the interface's).
+    // Links the shader programs not linked yet. The first frame is drawn before any scene is up and
+    // needs none; a program wanted earlier is linked on its first use.
     void LinkPending();
 
 private:
