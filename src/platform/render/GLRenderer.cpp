@@ -392,6 +392,7 @@ void GLRenderer::CreateFrame() {
         throw RenderError("The frame buffer is incomplete");
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    _black = true;
 }
 
 void GLRenderer::DestroyFrame() {
@@ -775,6 +776,8 @@ void GLRenderer::Draw(FramePlan& plan, RenderStats& stats) {
         }
         ++stats.camerasRendered;
     }
+    if (!plan.passes.empty() || (plan.pass2D && !plan.pass2D->Batches().empty())) _black = false;
+    else if (plan.pass2D) _black = true;  // cleared below and nothing drawn on it
     if (!interfaceDrawn && plan.pass2D) {
         glBindFramebuffer(GL_FRAMEBUFFER, _frameFbo);
         if (plan.passes.empty()) {
