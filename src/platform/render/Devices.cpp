@@ -125,7 +125,16 @@ public:
     void Present() override {
         int dw = 0, dh = 0;
         SDL_GL_GetDrawableSize(_window, &dw, &dh);
-        CopyToScreen(dw, dh);
+        // A black frame (the first one, drawn before any scene is up) is cleared onto the window
+        // rather than copied: the driver builds its copy shader on the first copy, after that frame.
+        if (_gl->FrameIsBlack()) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glBindFramebuffer(GL_FRAMEBUFFER, _gl->FrameBuffer());
+        } else {
+            CopyToScreen(dw, dh);
+        }
         SDL_GL_SwapWindow(_window);
     }
 

@@ -270,8 +270,6 @@ GLRenderer::GLRenderer(int width, int height, FrameTarget target)
     if (version < 33 || epoxy_is_desktop_gl() == 0)
         throw RenderError("OpenGL 3.3 core profile is required; this context offers " + VersionString());
 #endif
-    // The first frames are the interface's; the rest are linked once the first frame is out.
-    P(kSprite);
     glGenTextures(1, &_poseTex);
     glBindTexture(GL_TEXTURE_2D, _poseTex);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -394,6 +392,7 @@ void GLRenderer::CreateFrame() {
         throw RenderError("The frame buffer is incomplete");
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    _black = true;
 }
 
 void GLRenderer::DestroyFrame() {
@@ -777,6 +776,8 @@ void GLRenderer::Draw(FramePlan& plan, RenderStats& stats) {
         }
         ++stats.camerasRendered;
     }
+    if (!plan.passes.empty() || (plan.pass2D && !plan.pass2D->Batches().empty())) _black = false;
+    else if (plan.pass2D) _black = true;  // cleared below and nothing drawn on it
     if (!interfaceDrawn && plan.pass2D) {
         glBindFramebuffer(GL_FRAMEBUFFER, _frameFbo);
         if (plan.passes.empty()) {

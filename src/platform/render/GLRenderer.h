@@ -31,11 +31,14 @@ public:
     int Width() const { return _width; }
     int Height() const { return _height; }
     GLuint FrameBuffer() const { return _frameFbo; }
+    // True while the frame holds nothing but the black it was cleared to (no pass, no interface).
+    bool FrameIsBlack() const { return _black; }
     void Draw(FramePlan& plan, RenderStats& stats);
     std::vector<uint8_t> ReadPixels(int& width, int& height);
     std::vector<uint8_t> ReadPixels(const RenderTexture& rt, int& width, int& height);
     static std::string VersionString();
-    // Links the shader programs not linked yet (the first frame needs only the interface's).
+    // Links the shader programs not linked yet. The first frame is drawn before any scene is up and
+    // needs none; a program wanted earlier is linked on its first use.
     void LinkPending();
 
 private:
@@ -75,6 +78,7 @@ private:
     int _width, _height;
     FrameTarget _target;
     GLuint _frameFbo = 0, _frameColor = 0, _frameDepth = 0;  // 0: the default frame buffer
+    bool _black = true;
     GLuint _programs[kProgramKinds] = {};
     GLuint _poseTex = 0;
     int _poseRows = 0;
