@@ -4,6 +4,7 @@
 //   node tests/web/bench.mjs --url http://127.0.0.1:PORT/ [--crowd 100] [--seconds 20] [--dpr 2] [--warmup 60]
 import { createRequire } from 'node:module';
 import path from 'node:path';
+import { pageState } from './page.mjs';
 
 const args = Object.fromEntries(process.argv.slice(2).reduce((acc, a, i, all) =>
   (a.startsWith('--') ? [...acc, [a.slice(2), all[i + 1]]] : acc), []));
@@ -25,7 +26,7 @@ try {
   const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: dpr, hasTouch: true, isMobile: true });
   const page = await context.newPage();
   await page.goto(`${url}?autoplay=careful&seed=1&crowd=${crowd}`);
-  const state = () => page.evaluate(() => (window.Module && Module.calledRun && Module._et_page_state ? JSON.parse(UTF8ToString(Module._et_page_state())) : null));
+  const state = () => pageState(page);
   const end = Date.now() + 180000;
   let from = -1;
   for (;;) {

@@ -15,6 +15,7 @@ import { createRequire } from 'node:module';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { cellMeans, colourCount, decodePng } from './png.mjs';
+import { pageState, uiPoint as controlAt } from './page.mjs';
 
 const args = Object.fromEntries(process.argv.slice(2).reduce((acc, a, i, all) =>
   (a.startsWith('--') ? [...acc, [a.slice(2), all[i + 1]]] : acc), []));
@@ -67,7 +68,7 @@ page.on('console', (m) => logs.push(m.text()));
 page.on('pageerror', (e) => logs.push('page error: ' + e.message));
 const cdp = await context.newCDPSession(page);
 
-const state = () => page.evaluate(() => (window.Module && Module.calledRun && Module._et_page_state ? JSON.parse(UTF8ToString(Module._et_page_state())) : null));
+const state = () => pageState(page);
 const times = () => page.evaluate(() => (window.Module ? Module.etTimes : {}));
 // Waits for `pred`; the time-outs only end a run that hangs (a loaded machine draws slowly), so they are long.
 async function until(what, pred, timeoutMs, every = 100) {
@@ -85,14 +86,7 @@ async function until(what, pred, timeoutMs, every = 100) {
 }
 const tapAt = (fx, fy) => page.touchscreen.tap(VIEW.width * fx, VIEW.height * fy);
 // Where the game shows the control `name` (null while it is not shown), in page pixels.
-const uiPoint = (name) => page.evaluate((n) => {
-  if (!(window.Module && Module.calledRun && Module._et_ui_point)) return null;
-  const bytes = new TextEncoder().encode(n + '\0'), at = Module._malloc(bytes.length);
-  HEAPU8.set(bytes, at);
-  const p = JSON.parse(UTF8ToString(Module._et_ui_point(at)));
-  Module._free(at);
-  return p && { x: p[0] / devicePixelRatio, y: p[1] / devicePixelRatio };
-}, name);
+const uiPoint = (name) => controlAt(page, name);
 // An advertisement over the game is closed with its X, as a player would (once its close shows).
 let adTapped = 0;
 async function closeAd() {

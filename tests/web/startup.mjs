@@ -6,6 +6,7 @@
 //   node tests/web/startup.mjs --url http://127.0.0.1:PORT/ [--runs 5]
 import { createRequire } from 'node:module';
 import path from 'node:path';
+import { pageState, uiPoint } from './page.mjs';
 
 const args = Object.fromEntries(process.argv.slice(2).reduce((acc, a, i, all) =>
   (a.startsWith('--') ? [...acc, [a.slice(2), all[i + 1]]] : acc), []));
@@ -34,16 +35,7 @@ const marks = (page) => page.evaluate(() => {
   }
   return t;
 });
-const state = (page) => page.evaluate(() => (window.Module && Module.calledRun && Module._et_page_state
-  ? JSON.parse(UTF8ToString(Module._et_page_state())) : null));
-const uiPoint = (page, name) => page.evaluate((n) => {
-  if (!(window.Module && Module.calledRun && Module._et_ui_point)) return null;
-  const bytes = new TextEncoder().encode(n + '\0'), at = Module._malloc(bytes.length);
-  HEAPU8.set(bytes, at);
-  const p = JSON.parse(UTF8ToString(Module._et_ui_point(at)));
-  Module._free(at);
-  return p && { x: p[0] / devicePixelRatio, y: p[1] / devicePixelRatio };
-}, name);
+const state = pageState;
 
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
