@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <string>
 
 #include "audio/SoundManager.h"
 #include "data/CharacterSkinUtility.h"
@@ -18,6 +20,7 @@
 #include "services/ADManager.h"
 #include "services/AnalyticsManager.h"
 #include "popups/dialogs/MessageBox.h"
+#include "ui/ShapePainter.h"
 #include "ui/TextLookup.h"
 #include "ui/TweenAnimationUtility.h"
 #include "util/CommonUtility.h"
@@ -47,11 +50,90 @@ std::string SkinNameKey(int index) {
     return key;
 }
 
+// The box's pictures, painted once at their size on screen (one pixel a canvas unit). The body's top
+// corners stay square: the lid sits on them.
+std::vector<SpriteAtlas::Image> BoxPictures() {
+    std::vector<SpriteAtlas::Image> v;
+    const Color lit(1, 1, 1, 0.3f), shade(0, 0, 0, 0.14f);
+    const Color ribbonLit = Color::Hex(0xFFE58A), ribbonDark = Color::Hex(0xE0A91C);
+    {
+        ShapePainter p(420, 340);
+        p.Gradient(Sdf::RoundBox({210, 150}, {210, 190}, 30), Color::Hex(0xE9524A), kBoxRedDark);
+        p.Paint(Sdf::RoundBox({404, 150}, {16, 190}, 14), shade);  // the side turned from the light
+        p.Paint(Sdf::Segment({34, 60}, {34, 270}, 9), lit);
+        v.push_back(p.Picture("body"));
+    }
+    {
+        // The lid's shade on the body.
+        ShapePainter p(420, 40);
+        p.Gradient(Sdf::RoundBox({210, 10}, {240, 40}, 0), Color(0, 0, 0, 0.34f), Color(0, 0, 0, 0));
+        v.push_back(p.Picture("shade"));
+    }
+    auto ribbon = [&](const std::string& name, int h) {
+        ShapePainter p(80, h);
+        p.Paint(Sdf::RoundBox({40, h / 2.0f}, {40, h / 2.0f + 20}, 0), kRibbon);
+        p.Paint(Sdf::RoundBox({74, h / 2.0f}, {8, h / 2.0f + 20}, 0), ribbonDark);
+        p.Paint(Sdf::Segment({16, 8}, {16, h - 8.0f}, 4), Color(1, 1, 1, 0.45f));
+        v.push_back(p.Picture(name));
+    };
+    ribbon("ribbon", 340);
+    ribbon("lid-ribbon", 110);
+    {
+        ShapePainter p(480, 110);
+        p.Gradient(Sdf::RoundBox({240, 55}, {239, 54}, 22), Color::Hex(0xF46A5F), kBoxRed);
+        p.Paint(Sdf::RoundBox({240, 98}, {232, 10}, 10), shade);  // its lower rim
+        p.Paint(Sdf::Segment({30, 20}, {450, 20}, 5), lit);
+        v.push_back(p.Picture("lid"));
+    }
+    // One loop of the bow: a ring of ribbon round a shaded hollow; the right one mirrors the left.
+    auto loop = [&](const std::string& name, bool right) {
+        auto at = [right](float x, float y) { return Vector2{right ? 130 - x : x, y}; };
+        ShapePainter p(130, 100);
+        p.Paint(Sdf::Ellipse(at(65, 50), {62, 46}), ribbonDark);
+        p.Paint(Sdf::Ellipse(at(63, 47), {56, 40}), kRibbon);
+        p.Paint(Sdf::Ellipse(at(70, 52), {30, 20}), Color::Hex(0xC98E10));
+        p.Paint(Sdf::Segment(at(26, 30), at(48, 16), 5), Color(1, 1, 1, 0.5f));
+        v.push_back(p.Picture(name));
+    };
+    loop("loop-l", false);
+    loop("loop-r", true);
+    {
+        ShapePainter p(64, 64);
+        p.Gradient(Sdf::RoundBox({32, 32}, {30, 30}, 18), ribbonLit, Color::Hex(0xF2B705));
+        p.Paint(Sdf::Segment({18, 16}, {30, 12}, 4), Color(1, 1, 1, 0.55f));
+        v.push_back(p.Picture("knot"));
+    }
+    {
+        ShapePainter p(520, 90);
+        p.Glow(Sdf::RoundBox({260, 45}, {180, 6}, 6), Color(0, 0, 0, 0.4f), 34);
+        v.push_back(p.Picture("ground"));
+    }
+    {
+        // A ray through the centre: narrow and bright there, wider and fading out to both ends.
+        ShapePainter p(64, 512);
+        p.Gradient(Sdf::Triangle({0, 0}, {64, 0}, {32, 256}), Color(1, 1, 1, 0), Color::White());
+        p.Gradient(Sdf::Triangle({32, 256}, {64, 512}, {0, 512}), Color::White(), Color(1, 1, 1, 0));
+        v.push_back(p.Picture("ray"));
+    }
+    return v;
+}
+
+SpriteRef BoxSprite(const std::string& name) {
+    static std::weak_ptr<SpriteAtlas> cached;
+    auto a = cached.lock();
+    if (!a) cached = a = SpriteAtlas::Build("UI/SkinBox", BoxPictures());
+    return a->GetSprite(name);
+}
+
+UINode Picture(UINode parent, const std::string& name, const Anchor& a, const std::string& picture) {
+    return parent.Child(name, a).Image(BoxSprite(picture), ImageType::Simple, Color::White()).RaycastTarget(false);
+}
+
 // Fan of light rays around the centre of `parent`.
 UINode BuildRays(UINode parent, const std::string& name, const Anchor& a, Color c, float length, float width) {
     UINode rays = parent.Child(name, a);
     for (int i = 0; i < kRayCount; ++i) {
-        UINode r = rays.Child("Ray", Anchor::Center(width, length)).Image(c).RaycastTarget(false);
+        UINode r = rays.Child("Ray", Anchor::Center(width, length)).Image(BoxSprite("ray"), ImageType::Simple, c).RaycastTarget(false);
         r.GetTransform()->LocalEulerAngles({0, 0, i * (180.0f / kRayCount)});
     }
     return rays;
@@ -195,19 +277,20 @@ void SkinGetPopUp::Build() {
     // The gift box: a body with a ribbon and a lid hinged at its left edge.
     UINode boxGroup = group.Child("BoxGroup", Anchor::Center(10, 10, 0, 110));
     UINode box = boxGroup.Child("Box", Anchor::Center(10, 10, 0, -60));
-    box.Child("Body", Anchor::Center(420, 340, 0, -40)).Image(kBoxRed).RaycastTarget(false);
-    box.Child("BodyShade", Anchor::Center(420, 40, 0, 110)).Image(kBoxRedDark).RaycastTarget(false);
-    box.Child("RibbonV", Anchor::Center(80, 340, 0, -40)).Image(kRibbon).RaycastTarget(false);
+    Picture(box, "Ground", Anchor::Center(520, 90, 0, -212), "ground");
+    Picture(box, "Body", Anchor::Center(420, 340, 0, -40), "body");
+    Picture(box, "BodyShade", Anchor::Center(420, 40, 0, 110), "shade");
+    Picture(box, "RibbonV", Anchor::Center(80, 340, 0, -40), "ribbon");
     UINode lid = box.Child("Lid", Anchor::Center(480, 110, 0, 185));
     lid.Rect()->Pivot({0, 0});  // the hinge
     lid.Rect()->AnchoredPosition({-240, 130});
-    lid.Child("LidPlate", Anchor::Stretch()).Image(kBoxRed).RaycastTarget(false);
-    lid.Child("LidRibbon", Anchor::Center(80, 110)).Image(kRibbon).RaycastTarget(false);
-    UINode bowL = lid.Child("BowL", Anchor::Center(90, 90, -55, 90)).Image(kRibbon).RaycastTarget(false);
-    bowL.GetTransform()->LocalEulerAngles({0, 0, 45});
-    UINode bowR = lid.Child("BowR", Anchor::Center(90, 90, 55, 90)).Image(kRibbon).RaycastTarget(false);
-    bowR.GetTransform()->LocalEulerAngles({0, 0, 45});
-    lid.Child("Knot", Anchor::Center(60, 60, 0, 80)).Image(Color::Hex(0xF2B705)).RaycastTarget(false);
+    Picture(lid, "LidPlate", Anchor::Stretch(), "lid");
+    Picture(lid, "LidRibbon", Anchor::Center(80, 110), "lid-ribbon");
+    UINode bowL = Picture(lid, "BowL", Anchor::Center(130, 100, -58, 92), "loop-l");
+    bowL.GetTransform()->LocalEulerAngles({0, 0, -22});
+    UINode bowR = Picture(lid, "BowR", Anchor::Center(130, 100, 58, 92), "loop-r");
+    bowR.GetTransform()->LocalEulerAngles({0, 0, 22});
+    Picture(lid, "Knot", Anchor::Center(64, 64, 0, 78), "knot");
     UINode confetti = boxGroup.Child("Particle", Anchor::Center(10, 10, 0, 40));
     const std::vector<Color> colours = {kGold, kGood, kAccent, Color::Hex(0x3B82C4), Color::Hex(0xEC4899), Color::White()};
     for (int i = 0; i < kConfettiCount; ++i)

@@ -264,15 +264,16 @@ UINode LocalizedButton(UINode parent, const std::string& name, const Anchor& a, 
 }
 
 UINode Switch(UINode parent, const Anchor& a, GameObject** offMarker) {
-    UINode sw = parent.Child("Switch", a).Image(kOn);
+    // A rounded track with a round knob; the "off" marker is a grey track over it.
+    UINode sw = parent.Child("Switch", a).Image(Sprite("round"), ImageType::Sliced, kOn);
     LocalizedLabelOptions o;
     o.size = 50;
     o.bestFit = true;
     UINode on = sw.Child("On", Anchor::Stretch(16, 0, 110, 0));
     LocalizedLabel(on, "OPTION_ON", o);
-    sw.Child("Knob", Anchor::Right(84, 84, -14)).Image(Color::White()).RaycastTarget(false);
-    UINode off = sw.Child("OffMarker", Anchor::Stretch()).Image(kOff).RaycastTarget(false);
-    off.Child("Knob", Anchor::Left(84, 84, 14)).Image(Color::White()).RaycastTarget(false);
+    sw.Child("Knob", Anchor::Right(84, 84, -14)).Image(Sprite("disc"), ImageType::Simple, Color::White()).RaycastTarget(false);
+    UINode off = sw.Child("OffMarker", Anchor::Stretch()).Image(Sprite("round"), ImageType::Sliced, kOff).RaycastTarget(false);
+    off.Child("Knob", Anchor::Left(84, 84, 14)).Image(Sprite("disc"), ImageType::Simple, Color::White()).RaycastTarget(false);
     LocalizedLabel(off.Child("Off", Anchor::Stretch(110, 0, 16, 0)), "OPTION_OFF", o);
     off.Active(false);
     if (offMarker) *offMarker = off.Go();
