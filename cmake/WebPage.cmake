@@ -69,4 +69,7 @@ if(EXISTS ${et_gtest_src}/CMakeLists.txt)
   # Real files through node (the fixtures in the source tree); the exit code is the tests' result.
   target_link_options(et_web_tests PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
     -sWASM_ASYNC_COMPILATION=0)
+  # With the whole game linked, node's socket syscalls come along; their JS wants libc's byte-order
+  # helpers, which the linker drops unless asked for.
+  target_link_options(et_web_tests PRIVATE "-sEXPORTED_FUNCTIONS=_main,_htons,_ntohs")
 endif()
