@@ -32,11 +32,14 @@ add_dependencies(embertide et_page_shell)
 set_target_properties(embertide PROPERTIES OUTPUT_NAME index SUFFIX ".html"
   RUNTIME_OUTPUT_DIRECTORY "${EMBERTIDE_WEB_OUT}"
   LINK_DEPENDS "${et_stamp};${et_shell};${et_web}/pre.js")
+# The game's socket code (pulled in through libc's syscalls) wants libc's byte-order helpers in its
+# JS, and the linker drops them unless they are exported: every program of the game exports them.
+set(et_libc_exports _htons,_ntohs)
 target_link_options(embertide PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sFORCE_FILESYSTEM=1 -lidbfs.js
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_htons,_ntohs
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,${et_libc_exports}
   -sENVIRONMENT=web -sMINIFY_HTML=0
   "SHELL:--shell-file ${et_shell}"
   "SHELL:--pre-js ${et_web}/pre.js"
@@ -69,7 +72,5 @@ if(EXISTS ${et_gtest_src}/CMakeLists.txt)
   # Real files through node (the fixtures in the source tree); the exit code is the tests' result.
   target_link_options(et_web_tests PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
     -sWASM_ASYNC_COMPILATION=0)
-  # With the whole game linked, node's socket syscalls come along; their JS wants libc's byte-order
-  # helpers, which the linker drops unless asked for.
-  target_link_options(et_web_tests PRIVATE "-sEXPORTED_FUNCTIONS=_main,_htons,_ntohs")
+  target_link_options(et_web_tests PRIVATE -sEXPORTED_FUNCTIONS=_main,${et_libc_exports})
 endif()
