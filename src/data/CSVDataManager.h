@@ -56,6 +56,8 @@ public:
     const LanguageTable* LANGUAGE() const { return _language.get(); }
     const KeyValueInfoTable* KEYVALUEINFO() const { return _keyValueInfo.get(); }
     const TaggerTable* TAGGERINFO() const { return _taggerInfo.get(); }
+    // Another set of owl patterns in place of the loaded one (tests play their own patterns).
+    void TAGGERINFO(std::shared_ptr<TaggerTable> table) { _taggerInfo = std::move(table); }
     const NotificationInfoTable* NOTIFICATIONINFO() const { return _notificationInfo.get(); }
     const CharacterSkinTable* CHARACTERSKININFO() const { return _characterSkinInfo.get(); }
     const MissionTable* MISSIONINFO() const { return _missionInfo.get(); }

@@ -7,14 +7,22 @@
 
 namespace Orvane {
 
+namespace {
+struct PreferenceFile {
+    std::shared_ptr<KeyValueTable> table = std::make_shared<KeyValueTable>();
+};
+} // namespace
+
+std::shared_ptr<KeyValueTable>& PreferenceDataUtility::Kept() { return GameContext::Current().Own<PreferenceFile>().table; }
+
 Task PreferenceDataUtility::PreferenceDataLoad(std::function<void(std::string)> errorCallback,
                                                std::function<void()> successCallback) {
-    co_await RemoteKeyValueFile::Fetch(RemoteKeyValueFile::Url(PREFRERENCE_DATA_NAME), &_preferenceData,
+    co_await RemoteKeyValueFile::Fetch(RemoteKeyValueFile::Url(PREFRERENCE_DATA_NAME), &Kept(),
                                        std::move(errorCallback), std::move(successCallback));
 }
 
 std::optional<std::string> PreferenceDataUtility::Text(const std::string& key) {
-    const std::string* v = RemoteKeyValueFile::Find(_preferenceData.get(), key);
+    const std::string* v = RemoteKeyValueFile::Find(Kept().get(), key);
     if (!v) return std::nullopt;
     return *v;
 }

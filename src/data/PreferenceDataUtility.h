@@ -16,10 +16,10 @@ public:
 
     static Task PreferenceDataLoad(std::function<void(std::string)> errorCallback,
                                    std::function<void()> successCallback);
-    static const KeyValueTable& PreferenceData() { return *_preferenceData; }
+    static const KeyValueTable& PreferenceData() { return *Kept(); }
 
     template <class T> static T GetValue(const std::string& key) {
-        const std::string* v = RemoteKeyValueFile::Find(_preferenceData.get(), key);
+        const std::string* v = RemoteKeyValueFile::Find(Kept().get(), key);
         return v ? ParseUtility::GetValue<T>(*v) : T{};
     }
 
@@ -32,12 +32,11 @@ public:
     static std::optional<std::string> MarketUrl();
     static bool IsLiveAD() { return GetValue<bool>("AD_LIVESERVICE"); }
 
-    static void Reset() { _preferenceData = std::make_shared<KeyValueTable>(); }
-
 private:
+    // The run's fetched file, kept by the game context (empty until fetched).
+    static std::shared_ptr<KeyValueTable>& Kept();
     static std::optional<std::string> Text(const std::string& key);
     static std::optional<std::string> LocalizedText(const std::string& stem);
-    static inline std::shared_ptr<KeyValueTable> _preferenceData = std::make_shared<KeyValueTable>();
 };
 
 } // namespace Orvane

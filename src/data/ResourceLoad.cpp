@@ -1,5 +1,6 @@
 #include "data/ResourceLoad.h"
 
+#include "core/GameContext.h"
 #include "data/DataSettings.h"
 #include "data/ReviewControlUtility.h"
 #include "platform/device/Application.h"
@@ -26,29 +27,44 @@ std::shared_ptr<void> ResourceLoad::Load(const std::string& path, std::type_inde
     return ResourceTypes::LoadFirst(path, type);
 }
 
+ResourceLoad::State& ResourceLoad::Kept() { return GameContext::Current().Own<State>(); }
+
+ResourceLoad::State::~State() {
+    AssetService& svc = AssetService::Instance();
+    for (auto& [type, list] : handleDic)
+        for (const auto& h : list)
+            svc.Release(h);
+    if (handle) {
+        svc.Release(handle);
+        if (handle->Succeeded()) svc.RemoveAllCatalogs();
+    }
+}
+
 void ResourceLoad::Initialize() {
-    _handleDic.clear();
+    Kept().handleDic.clear();
 }
 
 void ResourceLoad::ReleaseAsset(AssetType type) {
-    auto it = _handleDic.find(type);
-    if (it == _handleDic.end()) return;
+    auto& dic = Kept().handleDic;
+    auto it = dic.find(type);
+    if (it == dic.end()) return;
     for (const auto& h : it->second)
         AssetService::Instance().Release(h);
     it->second.clear();
 }
 
 void ResourceLoad::ReleaseAllAssets() {
-    for (auto& [type, list] : _handleDic) {
+    State& kept = Kept();
+    for (auto& [type, list] : kept.handleDic) {
         for (const auto& h : list)
             AssetService::Instance().Release(h);
         list.clear();
     }
-    _handleDic.clear();
+    kept.handleDic.clear();
     if (CatalogValid()) {
-        AssetService::Instance().Release(_handle);
+        AssetService::Instance().Release(kept.handle);
         AssetService::Instance().RemoveAllCatalogs();
-        _handle.reset();
+        kept.handle.reset();
     }
 }
 
@@ -57,31 +73,25 @@ void ResourceLoad::ReleaseAsset(const AssetHandle& handle) {
 }
 
 size_t ResourceLoad::HandleCount(AssetType type) {
-    auto it = _handleDic.find(type);
-    return it == _handleDic.end() ? 0 : it->second.size();
-}
-
-void ResourceLoad::ResetForTests() {
-    ReleaseAllAssets();
-    AssetService::Instance().RemoveAllCatalogs();
-    _handle.reset();
-    _op.reset();
-    _isDone = false;
+    const auto& dic = Kept().handleDic;
+    auto it = dic.find(type);
+    return it == dic.end() ? 0 : it->second.size();
 }
 
 Task ResourceLoad::InitAddressable() {
-    if (_isDone) co_return;
+    if (Kept().isDone) co_return;
     std::string path = GetCatalogPath(ReviewControlUtility::IsTestEnverment());
     co_await NextFrame{};
     AssetHandle op = AssetService::Instance().LoadContentCatalogAsync(path);
     while (!op->IsDone())
         co_await NextFrame{};
-    _handle = op;
+    State& kept = Kept();
+    kept.handle = op;
     if (op->Succeeded())
         AssetService::Instance().SetCatalog(op->Catalog());
     else
         Log::Warning("Asset catalog " + path + " could not be loaded: " + op->Error());
-    _isDone = true;
+    kept.isDone = true;
 }
 
 AssetHandle ResourceLoad::StartLoad(const std::string& path, AssetKind kind) {
@@ -110,7 +120,7 @@ Task ResourceLoad::DownLoadAsync(std::string path, AssetType assetType,
         op = svc.DownloadDependenciesAsync(direct);
     }
     if (!op) co_return;
-    _op = op;
+    Kept().op = op;
     while (!op->IsDone())
         co_await NextFrame{};
     if (op->Succeeded() && loadedCallback) loadedCallback();

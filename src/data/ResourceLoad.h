@@ -44,9 +44,9 @@ public:
     static void ReleaseAsset(const AssetHandle& handle);
     static void ReleaseInstance(const AssetHandle& handle) { ReleaseAsset(handle); }
 
-    static bool IsDone() { return _isDone; }
-    static bool CatalogValid() { return _handle && _handle->Succeeded(); }
-    // Loads the content catalog once per process; the review build reads the "_Review" folder.
+    static bool IsDone() { return Kept().isDone; }
+    static bool CatalogValid() { return Kept().handle && Kept().handle->Succeeded(); }
+    // Loads the content catalog once per run; the review build reads the "_Review" folder.
     static Task InitAddressable();
 
     // isBundle false: the packaged resource, delivered at once. Otherwise through the asset service;
@@ -66,16 +66,19 @@ public:
 
     // Handles held for a kind, for tests and diagnostics.
     static size_t HandleCount(AssetType type);
-    // Tests: release everything and forget the catalog so it can be loaded again.
-    static void ResetForTests();
 
 private:
+    // What the asset service gave this run, kept by the game context: a new run fetches its own
+    // catalog, and the handles and catalog of a run are released when it ends.
+    struct State {
+        ~State();
+        std::map<AssetType, std::vector<AssetHandle>> handleDic;
+        AssetHandle op;
+        AssetHandle handle;
+        bool isDone = false;
+    };
+    static State& Kept();
     static AssetHandle StartLoad(const std::string& path, AssetKind kind);
-
-    static inline std::map<AssetType, std::vector<AssetHandle>> _handleDic;
-    static inline AssetHandle _op;
-    static inline AssetHandle _handle;
-    static inline bool _isDone = false;
 };
 
 template <class T>
@@ -91,14 +94,14 @@ Task ResourceLoad::LoadAsync(std::string path, std::function<void(std::shared_pt
         if (failed) *failed = true;
         co_return;
     }
-    _op = op;
+    Kept().op = op;
     while (!op->IsDone())
         co_await NextFrame{};
     if (!op->Succeeded()) {
         if (failed) *failed = true;
         co_return;
     }
-    _handleDic[type].push_back(op);
+    Kept().handleDic[type].push_back(op);
     if (loadedCallback) loadedCallback(ResourceTypes::FromBytes<T>(path, op->Bytes()));
 }
 

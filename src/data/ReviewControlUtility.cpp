@@ -1,11 +1,20 @@
 #include "data/ReviewControlUtility.h"
 
+#include "core/GameContext.h"
 #include "data/DataSettings.h"
 
 namespace Orvane {
 
+namespace {
+struct ReviewFile {
+    std::shared_ptr<KeyValueTable> table = std::make_shared<KeyValueTable>();
+};
+} // namespace
+
+std::shared_ptr<KeyValueTable>& ReviewControlUtility::Kept() { return GameContext::Current().Own<ReviewFile>().table; }
+
 Task ReviewControlUtility::ReviewControlDataLoad(std::function<void(std::string)> errorCallback) {
-    co_await RemoteKeyValueFile::Fetch(RemoteKeyValueFile::Url(REVIEWCONTROLL_DATA_NAME), &_reviewCtrlData,
+    co_await RemoteKeyValueFile::Fetch(RemoteKeyValueFile::Url(REVIEWCONTROLL_DATA_NAME), &Kept(),
                                        std::move(errorCallback), {});
 }
 

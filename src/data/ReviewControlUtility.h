@@ -15,11 +15,11 @@ public:
     static inline const std::string REVIEWCONTROLL_DATA_NAME = "ReviewControlData.csv";
 
     static Task ReviewControlDataLoad(std::function<void(std::string)> errorCallback);
-    static const KeyValueTable& ReviewCtrlData() { return *_reviewCtrlData; }
+    static const KeyValueTable& ReviewCtrlData() { return *Kept(); }
 
     // Texts have every backslash + n turned into a line break.
     template <class T> static T GetValue(const std::string& key) {
-        const std::string* v = RemoteKeyValueFile::Find(_reviewCtrlData.get(), key);
+        const std::string* v = RemoteKeyValueFile::Find(Kept().get(), key);
         if (!v) return T{};
         T value = ParseUtility::GetValue<T>(*v);
         if constexpr (std::is_same_v<T, std::string>) {
@@ -39,11 +39,10 @@ public:
     }
 
     static bool IsTestEnverment();
-    // Tests: back to the state before any fetch.
-    static void Reset() { _reviewCtrlData = std::make_shared<KeyValueTable>(); }
 
 private:
-    static inline std::shared_ptr<KeyValueTable> _reviewCtrlData = std::make_shared<KeyValueTable>();
+    // The run's fetched file, kept by the game context (empty until fetched).
+    static std::shared_ptr<KeyValueTable>& Kept();
 };
 
 } // namespace Orvane

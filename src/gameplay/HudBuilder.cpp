@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/GameContext.h"
 #include "gameplay/HudFeedback.h"
 #include "gameplay/MainUI.h"
 #include "platform/render/Texture.h"
@@ -24,7 +25,11 @@ constexpr float kBannerSpace = 160;
 } // namespace
 
 namespace {
-Ref<Button> g_start, g_run, g_setting, g_skinShop;
+// The run's HUD buttons, kept by the game context; each reads null once its HUD is gone.
+struct HudButtons {
+    Ref<Button> start, run, setting, skinShop;
+};
+HudButtons& Buttons() { return GameContext::Current().Own<HudButtons>(); }
 
 std::string T(const char* key) { return LanguageUtility::GetDescription(key); }
 
@@ -94,10 +99,10 @@ SpriteRef VignetteSprite() {
 }
 } // namespace
 
-Button* StartButton() { return g_start.Get(); }
-Button* RunButton() { return g_run.Get(); }
-Button* SettingButton() { return g_setting.Get(); }
-Button* SkinShopButton() { return g_skinShop.Get(); }
+Button* StartButton() { return Buttons().start.Get(); }
+Button* RunButton() { return Buttons().run.Get(); }
+Button* SettingButton() { return Buttons().setting.Get(); }
+Button* SkinShopButton() { return Buttons().skinShop.Get(); }
 
 MainUI* Build() {
     using namespace PopupKit;
@@ -132,7 +137,7 @@ MainUI* Build() {
     start.OnClick([] {
         if (MainUI* u = MainUI::Instance()) u->OnClickGameStart();
     });
-    g_start = start.Get<Button>();
+    Buttons().start = start.Get<Button>();
     d.bottomButtons.push_back(start.Get<RectTransform>());
     // Settings and skins read faster as pictures: a cog and a shirt.
     UINode setting = Plate(ready, "SettingButton", Anchor::TopRight(260, 130, -40, -40), kSlate);
@@ -141,7 +146,7 @@ MainUI* Build() {
     setting.OnClick([] {
         if (MainUI* u = MainUI::Instance()) u->OnClickSetting();
     });
-    g_setting = setting.Get<Button>();
+    Buttons().setting = setting.Get<Button>();
     d.topRows.push_back(setting.Get<RectTransform>());
     UINode shop = Plate(ready, "SkinShopButton", Anchor::BottomRight(260, 150, -40, 40 + kBannerSpace), kSkins);
     PlateIcon(shop, "shirt", 104);
@@ -149,7 +154,7 @@ MainUI* Build() {
     shop.OnClick([] {
         if (MainUI* u = MainUI::Instance()) u->OnClickSkinShop();
     });
-    g_skinShop = shop.Get<Button>();
+    Buttons().skinShop = shop.Get<Button>();
     // Something new in the store: a red badge with a white rim on the plate's corner.
     UINode dot = shop.Child("RedDot", Anchor::TopRight(52, 52, 14, 14)).Image(PopupKit::Sprite("disc"), ImageType::Simple, Color::White());
     dot.RaycastTarget(false);
@@ -207,7 +212,7 @@ MainUI* Build() {
         if (r && r->down > 0) return;
         if (MainUI* u = MainUI::Instance()) u->OnClickUp();
     };
-    g_run = runButton;
+    Buttons().run = runButton;
     d.bottomButtons.push_back(run.Get<RectTransform>());
     d.gamePlayGroup = play.Go();
     play.Go()->SetActive(false);

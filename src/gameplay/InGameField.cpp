@@ -221,10 +221,6 @@ void BuildScenery(const InGameSceneData& d, Transform* world) {
         Solid("Bush", world, bushMesh, flowers, {sx * (w - 0.9f), 0, z + (len - 20) / 10.0f}, {0, i * 70.0f, 0});
     }
 }
-
-struct Holder {
-    Ref<GameController> controller;
-} g_field;
 } // namespace
 
 InGameSceneData InGameSceneData::Load() {
@@ -407,7 +403,6 @@ void Build(const InGameSceneData& d) {
     sd.offset = d.offset;
     sd.goalParticle = main;
     gc->Configure(sd);
-    g_field.controller = gc;
 
     HudBuilder::Build();
     const std::string& autoplay = GameContext::Current().Options().autoplay;
@@ -415,7 +410,11 @@ void Build(const InGameSceneData& d) {
 }
 
 namespace {
-int g_fewestInView = 0;
+// The fewest runners the crowd scenario's camera held wholly in one frame (for the benchmark's report).
+struct CrowdInView {
+    int fewest = 0;
+};
+int& FewestInView() { return GameContext::Current().Own<CrowdInView>().fewest; }
 
 // Keeps the benchmark's crowd running forward over a stretch of the field, each runner going back to
 // the near end when it passes the far one, and counts how many the camera holds wholly.
@@ -442,7 +441,7 @@ public:
         int inView = 0;
         for (auto& r : runners)
             if (Transform* t = r.Get()) inView += f.Contains(t->Position() + Vector3(0, 0.9f, 0), 0.9f);
-        g_fewestInView = std::min(g_fewestInView, inView);
+        FewestInView() = std::min(FewestInView(), inView);
     }
 };
 } // namespace
@@ -478,10 +477,10 @@ void BuildCrowdScenario(const InGameSceneData& d) {
         if (auto* c = r->GetComponent<BoxCollider>()) c->IsTrigger(true);  // as while running in a round
         loop->runners.emplace_back(r->GetTransform());
     }
-    g_fewestInView = d.playerCount;
+    FewestInView() = d.playerCount;
 }
 
-int CrowdScenarioFewestInView() { return g_fewestInView; }
+int CrowdScenarioFewestInView() { return FewestInView(); }
 
 void GameReady() {
     if (GameController* gc = GameController::Instance()) gc->GameReady();

@@ -4,20 +4,7 @@
 
 namespace Orvane {
 
-namespace {
-TaggerUtility::TableSource& Source() {
-    static TaggerUtility::TableSource source;
-    return source;
-}
-} // namespace
-
-void TaggerUtility::SetTableSource(TableSource source) { Source() = std::move(source); }
-
-const TaggerTable* TaggerUtility::Table() {
-    if (Source()) return Source()();
-    CSVDataManager* m = CSVDataManager::Instance();
-    return m ? m->TAGGERINFO() : nullptr;
-}
+const TaggerTable* TaggerUtility::Table() { return CSVDataManager::Instance()->TAGGERINFO(); }
 
 const TaggerCSVData* TaggerUtility::GetTaggerInfo(int index) {
     const TaggerTable* t = Table();

@@ -1,7 +1,5 @@
 #pragma once
-// Lookups over the tagger patterns table (keyed by Index, rows in file order).
-#include <functional>
-#include <memory>
+// Lookups over the tagger patterns table of the run's game data (keyed by Index, rows in file order).
 #include <vector>
 
 #include "data/OrderedDictionary.h"
@@ -12,9 +10,7 @@ namespace Orvane {
 using TaggerTable = OrderedDictionary<int, TaggerCSVData>;
 
 struct TaggerUtility {
-    // Where the rows come from; by default the game data manager's tagger table (tests swap it; an empty source goes back to it).
-    using TableSource = std::function<const TaggerTable*()>;
-    static void SetTableSource(TableSource source);
+    // None until the tables are loaded.
     static const TaggerTable* Table();
 
     static const TaggerCSVData* GetTaggerInfo(int index);

@@ -23,10 +23,8 @@ protected:
         GameStartupTest::SetUp();
         _savedBase = DataSettings::ContentBaseURL();
         DataSettings::ContentBaseURL(server.Url("/embertide/live"));
-        PreferenceDataUtility::Reset();
     }
     void TearDown() override {
-        PreferenceDataUtility::Reset();
         DataSettings::ContentBaseURL(_savedBase);
         GameStartupTest::TearDown();
     }

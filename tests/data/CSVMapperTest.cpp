@@ -278,14 +278,8 @@ TEST(CSVMapper, FieldsAreBoundBeforeProperties) {
     EXPECT_EQ(dic->Find(20)->a, 1);
 }
 
-// File loads through the asset service keep a handle in its static table: dropped after each test.
-class CSVFileLoad : public Testing::EngineTest {
-protected:
-    void TearDown() override {
-        ResourceLoad::ResetForTests();
-        EngineTest::TearDown();
-    }
-};
+// File loads through the asset service keep a handle with the test's game context.
+class CSVFileLoad : public Testing::EngineTest {};
 
 TEST_F(CSVFileLoad, MissingFileRaisesDataParserException) {
     const std::string path = DataDir() + "/nope.csv";

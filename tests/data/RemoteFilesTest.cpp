@@ -17,15 +17,8 @@ class RemoteFiles : public Testing::RemoteTest {
 protected:
     void SetUp() override {
         RemoteTest::SetUp();
-        PreferenceDataUtility::Reset();
-        ReviewControlUtility::Reset();
         DataSettings::ApplicationVersion("1.2.0");
         context.Language(texts);
-    }
-    void TearDown() override {
-        PreferenceDataUtility::Reset();
-        ReviewControlUtility::Reset();
-        RemoteTest::TearDown();
     }
     // Runs one preference fetch to its end.
     void FetchPreferences() {

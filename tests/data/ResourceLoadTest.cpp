@@ -40,16 +40,6 @@ TEST(ResourceLoadNames, MegabyteSizesAreCutNotRounded) {
 
 class ResourceLoadTest : public Testing::RemoteTest {
 protected:
-    void SetUp() override {
-        RemoteTest::SetUp();
-        ResourceLoad::ResetForTests();
-        ReviewControlUtility::Reset();
-    }
-    void TearDown() override {
-        ResourceLoad::ResetForTests();
-        ReviewControlUtility::Reset();
-        RemoteTest::TearDown();
-    }
     void InitCatalog(const std::string& folder, const std::string& json) {
         server.Set("/embertide/live/" + folder + "/catalog_Product.json", 200, json);
         TaskHandle h = GameManager::Instance()->StartTask(ResourceLoad::InitAddressable());

@@ -78,13 +78,11 @@ protected:
         Tween::Init({});
         SoundManager::Instance()->Initialize();
         CSVDataManager::Instance()->LoadSyncCSVData();
-        TaggerUtility::SetTableSource({});
         GameRecorder::Clear();
         data = InGameSceneData::Load();
         data.defaultCreateCount = 30;
     }
     void TearDown() override {
-        TaggerUtility::SetTableSource({});
         EngineTest::TearDown();
         uiSystem.reset();
         context.reset();

@@ -19,25 +19,26 @@ TaggerTable OnePattern() {
     return t;
 }
 
+// The patterns a test plays, in place of the run's loaded table.
+void UsePatterns(TaggerTable table) { CSVDataManager::Instance()->TAGGERINFO(std::make_shared<TaggerTable>(std::move(table))); }
+
 TEST(TaggerUtilityTest, TotalTimeSumsTurnsAndEveryPauseButTheLast) {
-    static TaggerTable table = OnePattern();
-    TaggerUtility::SetTableSource([] { return &table; });
+    GameContext context;
+    UsePatterns(OnePattern());
     EXPECT_FLOAT_EQ(TaggerUtility::GetTotalTime(7), 1.5f);
     EXPECT_FLOAT_EQ(TaggerUtility::GetTotalTime(8), 2.5f + 0.75f);
     EXPECT_FLOAT_EQ(TaggerUtility::GetTotalTime(99), 0);
     EXPECT_EQ(TaggerUtility::GetTaggerLevelOfIndex(Level::EASY), std::vector<int>{7});
     EXPECT_TRUE(TaggerUtility::GetTaggerLevelOfIndex(Level::HARD).empty());
     EXPECT_EQ(TaggerUtility::GetTaggerInfo(99), nullptr);
-    TaggerUtility::SetTableSource([] { return static_cast<const TaggerTable*>(nullptr); });
+    CSVDataManager::Instance()->TAGGERINFO(nullptr);
     EXPECT_TRUE(TaggerUtility::GetTaggerLevelOfIndex(Level::EASY).empty());
     EXPECT_FLOAT_EQ(TaggerUtility::GetTotalTime(7), 0);
-    TaggerUtility::SetTableSource({});
 }
 
 TEST_F(GameplayTest, TaggerTimelineOutAtOneAndAHalfDoneAtFourAndAHalf) {
-    static TaggerTable table = OnePattern();
     BuildField(2);
-    TaggerUtility::SetTableSource([] { return &table; });
+    UsePatterns(OnePattern());
     TaggerController* t = gc->Tagger();
     t->InitTagger({});
     StepSeconds(1.1);
@@ -54,9 +55,8 @@ TEST_F(GameplayTest, TaggerTimelineOutAtOneAndAHalfDoneAtFourAndAHalf) {
 }
 
 TEST_F(GameplayTest, TaggerWatchesWithAngryHeadAndInitEndsTheWatch) {
-    static TaggerTable table = OnePattern();
     BuildField(2);
-    TaggerUtility::SetTableSource([] { return &table; });
+    UsePatterns(OnePattern());
     TaggerController* t = gc->Tagger();
     bool out = false, done = false;
     t->RotatePattern(7, [&] { out = true; }, [&] { done = true; });
@@ -73,7 +73,7 @@ TEST_F(GameplayTest, TaggerWatchesWithAngryHeadAndInitEndsTheWatch) {
 }
 
 TEST_F(GameplayTest, TaggerWarnsALeadBeforeItWatchesWithEarsUpAndEyesOpening) {
-    static TaggerTable table = [] {
+    const TaggerTable table = [] {
         TaggerTable t;
         auto rows = CSVUtility::DeserializeDictionary<int, TaggerCSVData>(std::string(
             "Index,RotateStage,RotateAngle,RotateSpeed,RotateStop,Level\n"
@@ -86,7 +86,7 @@ TEST_F(GameplayTest, TaggerWarnsALeadBeforeItWatchesWithEarsUpAndEyesOpening) {
         return t;
     }();
     BuildField(2);
-    TaggerUtility::SetTableSource([] { return &table; });
+    UsePatterns(table);
     TaggerController* t = gc->Tagger();
     Transform* lids = t->HeadObj()->GetTransform()->Find("Model/Lids");
     Transform* tufts = t->HeadObj()->GetTransform()->Find("Model/Tufts");
