@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "core/GameContext.h"
+
 #ifndef EMBERTIDE_CONTENT_BASE_URL
 #define EMBERTIDE_CONTENT_BASE_URL "https://cdn.embertide.games/embertide/live"
 #endif
@@ -12,17 +14,17 @@
 namespace Orvane::DataSettings {
 
 namespace {
-std::string& Base() {
-    static std::string url = [] {
+// The run's values, kept by the game context: what a test sets ends with its context.
+struct Values {
+    std::string url = [] {
         const char* env = std::getenv("EMBERTIDE_CONTENT_URL");
         return std::string(env && *env ? env : EMBERTIDE_CONTENT_BASE_URL);
     }();
-    return url;
-}
-std::string& Version() {
-    static std::string v = EMBERTIDE_APP_VERSION;
-    return v;
-}
+    std::string version = EMBERTIDE_APP_VERSION;
+};
+Values& Kept() { return GameContext::Current().Own<Values>(); }
+std::string& Base() { return Kept().url; }
+std::string& Version() { return Kept().version; }
 } // namespace
 
 const std::string& ContentBaseURL() {

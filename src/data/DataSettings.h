@@ -5,7 +5,8 @@
 namespace Orvane::DataSettings {
 
 // The content server: an https origin followed by "/embertide/live". EMBERTIDE_CONTENT_URL in the
-// environment replaces the built-in value (for a staging server); tests set it directly.
+// environment replaces the built-in value (for a staging server); tests set it directly. Both are the
+// current game context's.
 const std::string& ContentBaseURL();
 void ContentBaseURL(std::string url);
 

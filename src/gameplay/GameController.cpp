@@ -415,8 +415,9 @@ Task GameController::DistanceCheck(std::function<void()> stopCallback) {
 void GameController::TutorialTaggerRotate(std::function<void()> closePopUp) {
     TaggerController* t = _taggerController.Get();
     if (!t) return;
-    // Hosted here and bound to the tagger: the task ends with either, so `this` is safe in it.
-    StartTask(t->TutorialTagger([this, closePopUp] {
+    // Hosted here and bound to the tagger: the task ends with either. Its callback waits in the
+    // tagger after the task's end (the turn back), so it is bound to this controller too.
+    StartTask(t->TutorialTagger(Bound(this, [this, closePopUp] {
         _gameCor.Stop();
         if (closePopUp) closePopUp();
         if (OffLineDataManager* dm = OffLineDataManager::Instance()) {
@@ -425,7 +426,7 @@ void GameController::TutorialTaggerRotate(std::function<void()> closePopUp) {
         }
         _isTutorialMode = false;
         _gameCor.Start(this, StartRound());
-    }), t);
+    })), t);
 }
 
 } // namespace Orvane

@@ -42,7 +42,6 @@ void RecordClear(int day, int survivors) {
 
 const std::vector<GameRecord>& Games() { return S().games; }
 int FinishedGames() { return static_cast<int>(S().games.size()); }
-void Clear() { S() = State{}; }
 
 std::string SummaryLine() {
     nlohmann::json j;

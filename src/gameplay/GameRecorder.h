@@ -22,7 +22,6 @@ void RecordClear(int day, int survivors);
 void NoteFinalDay(int day);
 const std::vector<GameRecord>& Games();
 int FinishedGames();
-void Clear();
 // One JSON line: {"games":[{"outcome":..,"days":..,"survivors":..}],"counters":{..}}.
 std::string SummaryLine();
 } // namespace GameRecorder

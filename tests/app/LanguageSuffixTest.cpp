@@ -21,12 +21,7 @@ class LanguageSuffix : public Testing::GameStartupTest {
 protected:
     void SetUp() override {
         GameStartupTest::SetUp();
-        _savedBase = DataSettings::ContentBaseURL();
         DataSettings::ContentBaseURL(server.Url("/embertide/live"));
-    }
-    void TearDown() override {
-        DataSettings::ContentBaseURL(_savedBase);
-        GameStartupTest::TearDown();
     }
     void Fetch() {
         int successes = 0;
@@ -40,9 +35,6 @@ protected:
         ASSERT_EQ(successes, 1);
     }
     Testing::LocalHttpServer server;
-
-private:
-    std::string _savedBase;
 };
 
 TEST_F(LanguageSuffix, EveryLanguageReadsTheTextUnderItsEnumName) {

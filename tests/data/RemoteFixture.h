@@ -12,12 +12,7 @@ class RemoteTest : public TableFolderTest {
 protected:
     void SetUp() override {
         TableFolderTest::SetUp();
-        _savedBase = DataSettings::ContentBaseURL();
         DataSettings::ContentBaseURL(server.Url("/embertide/live"));
-    }
-    void TearDown() override {
-        DataSettings::ContentBaseURL(_savedBase);
-        TableFolderTest::TearDown();
     }
     // Steps frames until `done`; the transfers run on worker threads in real time, so a frame
     // that finds nothing new yields to them. The cap only guards against a hang.
@@ -31,9 +26,6 @@ protected:
     }
 
     LocalHttpServer server;
-
-private:
-    std::string _savedBase;
 };
 
 } // namespace Orvane::Testing

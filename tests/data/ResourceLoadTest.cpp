@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/GameContext.h"
 #include "core/GameManager.h"
 #include "data/CSVDataManager.h"
 #include "data/RemoteFixture.h"
@@ -11,6 +12,7 @@ namespace Orvane {
 namespace {
 
 TEST(ResourceLoadNames, CatalogPathsDifferOnlyInTheFolder) {
+    GameContext context;
     const std::string base = DataSettings::ContentBaseURL();
     EXPECT_EQ(base.rfind("https://", 0), 0u);
     EXPECT_EQ(base.substr(base.size() - std::string("/embertide/live").size()), "/embertide/live");

@@ -252,5 +252,18 @@ TEST_F(GameplayTest, RunnersDestroyedWhileTheirTasksWaitTakeThoseTasksWithThem) 
         << "the fall never reached its end";
 }
 
+TEST_F(GameplayTest, TheTutorialTurnOutlivingItsControllerCallsNobodyBack) {
+    BuildField(2);
+    TaggerController* tagger = gc->Tagger();
+    bool closed = false;
+    gc->TutorialTaggerRotate([&] { closed = true; });
+    StepSeconds(1.2);  // the owl has looked and is turning back: its callback waits in the owl
+    ASSERT_FALSE(closed);
+    Destroy(gc->GetGameObject());
+    StepSeconds(2);
+    EXPECT_FALSE(closed) << "the controller that asked is gone";
+    EXPECT_NEAR(tagger->HeadAngle(), 0, 0.5) << "the owl still finishes its turn";
+}
+
 } // namespace
 } // namespace Orvane

@@ -78,7 +78,6 @@ protected:
         Tween::Init({});
         SoundManager::Instance()->Initialize();
         CSVDataManager::Instance()->LoadSyncCSVData();
-        GameRecorder::Clear();
         data = InGameSceneData::Load();
         data.defaultCreateCount = 30;
     }
