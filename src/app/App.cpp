@@ -202,9 +202,7 @@ public:
             if (_options.bench) {
                 _played.Begin();
                 _engine.Tick(_options.fixedDt);
-                if (_firstFrameMs < 0 && _render->FirstPresent())
-                    _firstFrameMs = Application::MillisecondsSinceProcessStart() -
-                                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *_render->FirstPresent()).count();
+                NoteFirstFrame();
                 _played.End(_render->LastFrame(), ActiveSceneName());
             } else {
                 _engine.Tick(_options.fixedDt);
@@ -216,6 +214,7 @@ public:
             _pacer.TargetFps(fps);
             _engine.Tick(_pacer.WaitNextFrame());
         }
+        NoteFirstFrame();
         return true;
     }
 
@@ -255,6 +254,15 @@ public:
     Engine& GetEngine() { return _engine; }
 
 private:
+    // Start-up time as a player sees it, in every mode (the window's too, which --bench cannot time).
+    void NoteFirstFrame() {
+        if (_firstFrameNoted || !_render->FirstPresent()) return;
+        _firstFrameNoted = true;
+        _firstFrameMs = Application::MillisecondsSinceProcessStart() -
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *_render->FirstPresent()).count();
+        Log::Info(Log::Format("First frame presented %.0f ms after the process started", _firstFrameMs));
+    }
+
     static EngineConfig MakeConfig(const AppOptions& options, bool virtualClock) {
         EngineConfig cfg;
         cfg.virtualClock = virtualClock;
@@ -278,6 +286,7 @@ private:
     BenchLog _played;
     // From process start to the moment the first frame was presented.
     double _firstFrameMs = -1;
+    bool _firstFrameNoted = false;
 };
 
 #ifdef __EMSCRIPTEN__
