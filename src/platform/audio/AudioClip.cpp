@@ -146,9 +146,31 @@ bool CommentHeaderFits(const uint8_t* d, size_t n) {
     return false;
 }
 
-// Whatever the decoder forgets to free on a damaged file goes with `memory`. Stops reading a little
-// past the longest clip Decode accepts.
-bool DecodeVorbis(const uint8_t* data, size_t size, std::vector<float>& out, int& channels, int& rate) {
+// The granule position of the file's last page: its length in frames, as the encoder wrote it
+// (0 when there is no page). Only a hint for choosing how to keep the clip.
+uint64_t LastGranule(const uint8_t* d, size_t n) {
+    for (size_t pos = n >= 27 ? n - 27 + 1 : 0; pos-- > 0;) {
+        if (std::memcmp(d + pos, "OggS", 4) != 0) continue;
+        uint64_t g = 0;
+        for (int i = 7; i >= 0; --i) g = (g << 8) | d[pos + 6 + i];
+        return g == ~uint64_t(0) ? 0 : g;
+    }
+    return 0;
+}
+
+// The first and last `frames` frames of a streamed clip (interleaved).
+struct Edges {
+    int frames;
+    std::vector<int16_t> head, tail;
+};
+
+// Decodes the whole file into `out`, or, when `mayStream` and the file is long and at the mixer
+// rate, only counts its frames and keeps its edges (`streamed` says which). Whatever the decoder
+// forgets to free on a damaged file goes with `memory`. Stops reading a little past the longest
+// clip Decode accepts.
+
+bool DecodeVorbis(const uint8_t* data, size_t size, bool mayStream, std::vector<float>& out, int& channels,
+                  int& rate, int64_t& frames, bool& streamed, Edges& edges) {
     if (size > static_cast<size_t>(INT32_MAX) || !CommentHeaderFits(data, size)) return false;
     VorbisMemory::Scope memory;
     // Reached again only when the decoder asked for more memory than any real file needs.
@@ -163,14 +185,25 @@ bool DecodeVorbis(const uint8_t* data, size_t size, std::vector<float>& out, int
     }
     channels = std::min(info.channels, 2);
     rate = static_cast<int>(std::min<unsigned>(info.sample_rate, INT32_MAX));
-    const size_t maxFrames = static_cast<size_t>(std::min(rate, kMaxRate)) * (kMaxSeconds + 1);
+    streamed = mayStream && rate == AudioFormat::kSampleRate &&
+               LastGranule(data, size) >= static_cast<uint64_t>(AudioClip::kStreamSeconds * rate);
+    const int64_t maxFrames = static_cast<int64_t>(std::min(rate, kMaxRate)) * (kMaxSeconds + 1);
     short buf[4096];
     const int perCall = static_cast<int>(sizeof buf / sizeof buf[0]) / channels * channels;
+    frames = 0;
     for (;;) {
-        int frames = stb_vorbis_get_samples_short_interleaved(v, channels, buf, perCall);
-        if (frames <= 0) break;
-        for (int i = 0; i < frames * channels; ++i) out.push_back(buf[i] / 32768.0f);
-        if (out.size() / channels > maxFrames) break;
+        int got = stb_vorbis_get_samples_short_interleaved(v, channels, buf, perCall);
+        if (got <= 0) break;
+        if (!streamed) {
+            for (int i = 0; i < got * channels; ++i) out.push_back(buf[i] / 32768.0f);
+        } else {
+            const size_t edge = static_cast<size_t>(edges.frames) * channels;
+            for (int i = 0; i < got * channels && edges.head.size() < edge; ++i) edges.head.push_back(buf[i]);
+            edges.tail.insert(edges.tail.end(), buf, buf + got * channels);
+            if (edges.tail.size() > edge) edges.tail.erase(edges.tail.begin(), edges.tail.end() - static_cast<long>(edge));
+        }
+        frames += got;
+        if (frames > maxFrames) break;
     }
     stb_vorbis_close(v);
     return true;
@@ -192,12 +225,17 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
 std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& name, const uint8_t* data, size_t size) {
     std::vector<float> samples;
     int channels = 0, rate = 0;
+    int64_t frames = 0;
+    bool streamed = false;
+    Edges edges{kEdgeFrames, {}, {}};
     if (size >= 4 && std::memcmp(data, "OggS", 4) == 0) {
-        if (!DecodeVorbis(data, size, samples, channels, rate)) {
+        if (!DecodeVorbis(data, size, true, samples, channels, rate, frames, streamed, edges)) {
             Log::Warning("Audio clip " + name + ": cannot decode OGG Vorbis");
             return nullptr;
         }
-    } else if (!DecodeWav(name, data, size, samples, channels, rate)) {
+    } else if (DecodeWav(name, data, size, samples, channels, rate)) {
+        frames = static_cast<int64_t>(samples.size() / channels);
+    } else {
         Log::Warning("Audio clip " + name + ": not a WAV or OGG file we can read");
         return nullptr;
     }
@@ -206,9 +244,19 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const std::string& name, const uint
         Log::Warning("Audio clip " + name + ": unsupported sample rate " + std::to_string(rate));
         return nullptr;
     }
-    if (samples.size() / channels > static_cast<size_t>(rate) * kMaxSeconds) {
+    if (frames > static_cast<int64_t>(rate) * kMaxSeconds) {
         Log::Warning("Audio clip " + name + ": longer than " + std::to_string(kMaxSeconds) + " s");
         return nullptr;
+    }
+    if (streamed) {
+        auto clip = std::make_shared<AudioClip>();
+        clip->_name = name;
+        clip->_channels = channels;
+        clip->_frames = frames;
+        clip->_encoded = std::make_shared<const std::vector<uint8_t>>(data, data + size);
+        clip->_head = std::move(edges.head);
+        clip->_tail = std::move(edges.tail);
+        return clip;
     }
     auto clip = Create(name, Resample(std::move(samples), channels, rate), channels);
     return clip;
@@ -239,6 +287,14 @@ std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, std::vecto
 }
 
 const std::vector<float>& AudioClip::Buffer() const {
+    if (_data.empty() && _encoded) {
+        int channels = 0, rate = 0;
+        int64_t frames = 0;
+        bool streamed = false;
+        Edges edges{0, {}, {}};
+        DecodeVorbis(_encoded->data(), _encoded->size(), false, _data, channels, rate, frames, streamed, edges);
+        _data.resize(static_cast<size_t>(_frames * _channels));
+    }
     if (_data.empty() && !_pcm16.empty()) {
         _data.resize(_pcm16.size());
         for (size_t i = 0; i < _pcm16.size(); ++i) _data[i] = At(static_cast<int64_t>(i));
@@ -248,6 +304,54 @@ const std::vector<float>& AudioClip::Buffer() const {
 
 int AudioClip::Frequency() const { return AudioFormat::kSampleRate; }
 float AudioClip::Length() const { return static_cast<float>(double(_frames) / AudioFormat::kSampleRate); }
+
+AudioClipStream::AudioClipStream(const AudioClip& clip)
+    : _clip(clip), _channels(clip._channels), _frames(clip._frames),
+      _window(static_cast<size_t>(kWindowFrames) * clip._channels) {}
+
+AudioClipStream::~AudioClipStream() {
+    VorbisMemory::Unscoped plain;
+    if (_decoder) stb_vorbis_close(_decoder);
+}
+
+void AudioClipStream::Restart() {
+    VorbisMemory::Unscoped plain;
+    if (_decoder) stb_vorbis_close(_decoder);
+    int error = 0;
+    // The clip's own decode went through these bytes already: this open fails only for memory.
+    const auto& bytes = _clip._encoded;
+    _decoder = bytes ? stb_vorbis_open_memory(bytes->data(), static_cast<int>(bytes->size()), &error, nullptr) : nullptr;
+    _failed = !_decoder;
+    _start = _end = 0;
+}
+
+void AudioClipStream::DecodeUpTo(int64_t frame) {
+    VorbisMemory::Unscoped plain;
+    while (_decoder && frame >= _end) {
+        int64_t keep = std::min<int64_t>(kBack, _end - _start);
+        std::memmove(_window.data(), _window.data() + static_cast<size_t>(_end - keep - _start) * _channels,
+                     static_cast<size_t>(keep) * _channels * sizeof(int16_t));
+        _start = _end - keep;
+        const int room = kWindowFrames - static_cast<int>(keep);
+        int got = stb_vorbis_get_samples_short_interleaved(_decoder, _channels, _window.data() + keep * _channels,
+                                                           room * _channels);
+        if (got <= 0) break;
+        _end += got;
+    }
+}
+
+float AudioClipStream::Fetch(int64_t frame, int channel) {
+    if (frame < 0 || frame >= _frames) return 0.0f;
+    const int64_t head = static_cast<int64_t>(_clip._head.size()) / _channels;
+    const int64_t tailFrom = _frames - static_cast<int64_t>(_clip._tail.size()) / _channels;
+    if (frame < head) return _clip._head[static_cast<size_t>(frame * _channels + channel)] * (1.0f / 32768);
+    if (frame >= tailFrom) return _clip._tail[static_cast<size_t>((frame - tailFrom) * _channels + channel)] * (1.0f / 32768);
+    if (_failed) return 0.0f;
+    if (!_decoder || frame < _start) Restart();
+    DecodeUpTo(frame);
+    if (frame >= _start && frame < _end) return _window[static_cast<size_t>(frame - _start) * _channels + channel] * (1.0f / 32768);
+    return 0.0f;
+}
 
 WavWriter::~WavWriter() { Close(); }
 

@@ -141,6 +141,8 @@ void AudioSource::RenderVoice(Voice& v, float* out, int frames, bool& finished) 
     float g0 = v.started ? v.gain : target;  // a fresh voice starts at its level (clips begin at zero)
     v.started = true;
     int release = v.releasing ? std::min(frames, kReleaseFrames) : 0;
+    if (clip.Streamed() && !v.stream) v.stream = std::make_unique<AudioClipStream>(clip);
+    AudioClipStream* stream = v.stream.get();
     auto at = [&](int64_t i, int c) -> float {
         if (loop) {
             i %= n;
@@ -148,7 +150,7 @@ void AudioSource::RenderVoice(Voice& v, float* out, int frames, bool& finished) 
         } else if (i < 0 || i >= n) {
             return 0.0f;
         }
-        return clip.At(i * ch + c);
+        return stream ? stream->At(i, c) : clip.At(i * ch + c);
     };
     double pos = v.position;
     int i = 0;

@@ -78,6 +78,7 @@ private:
         bool main = false;     // started by Play()
         bool releasing = false;
         bool started = false;
+        std::unique_ptr<AudioClipStream> stream;  // a streamed clip's decoder, made on the first block
     };
     struct Fade {
         bool active = false;

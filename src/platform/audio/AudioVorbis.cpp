@@ -32,6 +32,10 @@ Scope::~Scope() {
     t_scope = _outer;
 }
 
+Unscoped::Unscoped() : _saved(t_scope) { t_scope = nullptr; }
+
+Unscoped::~Unscoped() { t_scope = _saved; }
+
 void* Malloc(size_t n) {
     if (!t_scope) return std::malloc(n);
     if (n > kBudgetBytes - t_scope->_used) Refuse();

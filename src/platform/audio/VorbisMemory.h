@@ -34,6 +34,19 @@ private:
     std::jmp_buf _escape;
 };
 
+// Puts the current Scope aside for a decoder that outlives it (a streamed clip's): its blocks are
+// plain heap blocks, freed by the decoder itself.
+class Unscoped {
+public:
+    Unscoped();
+    ~Unscoped();
+    Unscoped(const Unscoped&) = delete;
+    Unscoped& operator=(const Unscoped&) = delete;
+
+private:
+    Scope* _saved;
+};
+
 void* Malloc(size_t n);
 void* Realloc(void* p, size_t n);
 void Free(void* p);

@@ -216,10 +216,25 @@ TEST_F(AudioClipTest, OggVorbisIsDecodedOnceToPcmAtTheMixerRate) {
     // Half a second of 440 Hz at 44.1 kHz, made with sox.
     auto clip = AudioClip::LoadFile(std::string(EMBERTIDE_SOURCE_DIR) + "/tests/platform/audio/fixtures/Sine440_44k.ogg");
     ASSERT_TRUE(clip);
+    EXPECT_FALSE(clip->Streamed());  // short, and not at the mixer rate
     EXPECT_EQ(clip->Channels(), 1);
     EXPECT_NEAR(clip->Length(), 0.5, 0.002);
     EXPECT_NEAR(DominantFrequency(clip->Buffer()), 440, 1.5);
     EXPECT_NEAR(Peak(clip->Buffer()), 0.5, 0.02);
+}
+
+// The music is kept encoded; read in any order, it gives the samples of its whole decode.
+TEST_F(AudioClipTest, StreamedClipReadsAnyFrameAsItsWholeDecodeHasIt) {
+    auto music = AudioClip::LoadFile(std::string(EMBERTIDE_BUILD_RESOURCE_DIR) + "/Sound/EffectSound/Main_BGM.ogg");
+    ASSERT_TRUE(music);
+    ASSERT_TRUE(music->Streamed());
+    ASSERT_EQ(music->Channels(), 2);
+    const std::vector<float>& whole = music->Buffer();
+    ASSERT_EQ(whole.size(), size_t(music->Samples()) * 2);
+    const int64_t n = music->Samples();
+    AudioClipStream stream(*music);
+    for (int64_t f : {n - 1, int64_t(0), int64_t(3), int64_t(4), n / 2, n / 2 - 3, int64_t(5000), n - 5, n - 4, int64_t(1)})
+        for (int c = 0; c < 2; ++c) EXPECT_EQ(stream.At(f, c), whole[size_t(f * 2 + c)]) << f << " " << c;
 }
 
 TEST_F(AudioClipTest, GarbageAndMissingFilesGiveNoClip) {

@@ -96,6 +96,47 @@ TEST_F(AudioSourceTest, PitchTwoPlaysTwiceAsFastAndAnOctaveHigher) {
     EXPECT_FALSE(s->IsPlaying());
 }
 
+// The music is kept encoded and decoded as it plays: sample for sample what its whole decode plays,
+// through the loop point, at another pitch and from a restart.
+TEST_F(AudioSourceTest, StreamedClipPlaysExactlyItsWholeDecode) {
+    auto music = AudioClip::LoadFile(std::string(EMBERTIDE_BUILD_RESOURCE_DIR) + "/Sound/EffectSound/Main_BGM.ogg");
+    ASSERT_TRUE(music);
+    ASSERT_TRUE(music->Streamed());
+    auto whole = AudioClip::Create("whole", music->Buffer(), music->Channels());
+    ASSERT_FALSE(whole->Streamed());
+    ASSERT_EQ(whole->Samples(), music->Samples());
+    AudioSource* streamed = MakeSource();
+    AudioSource* decoded = MakeSource();
+    streamed->Clip(music);
+    decoded->Clip(whole);
+    const int block = AudioFormat::kBlockFrames;
+    std::vector<float> a(size_t(block) * 2), b(size_t(block) * 2);
+    int64_t compared = 0, silent = 0;
+    auto play = [&](double seconds) {
+        for (int64_t done = 0; done < std::llround(seconds * kRate); done += block) {
+            std::fill(a.begin(), a.end(), 0.0f);
+            std::fill(b.begin(), b.end(), 0.0f);
+            streamed->Render(a.data(), block);
+            decoded->Render(b.data(), block);
+            for (size_t i = 0; i < a.size(); ++i) {
+                ASSERT_EQ(a[i], b[i]) << "sample " << compared + int64_t(i);
+                silent += a[i] == 0.0f;
+            }
+            compared += int64_t(a.size());
+        }
+    };
+    for (AudioSource* s : {streamed, decoded}) {
+        s->Loop(true);
+        s->Play();
+    }
+    play(1.0);
+    for (AudioSource* s : {streamed, decoded}) s->Pitch(3.7f);
+    play(music->Length() / 3.7 + 0.5);  // past the loop point
+    for (AudioSource* s : {streamed, decoded}) s->Play();
+    play(0.5);
+    EXPECT_LT(silent, compared);  // it did play
+}
+
 TEST_F(AudioSourceTest, MuteSilencesButTheClipKeepsRunning) {
     AudioSource* s = MakeSource();
     s->Clip(SineClip(440, 2.0));
