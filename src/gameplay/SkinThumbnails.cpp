@@ -79,6 +79,31 @@ SpriteAtlas::Image Portrait(const std::string& name, const std::vector<uint8_t>&
         }
     return img;
 }
+
+// The portraits side by side in a grid of just the cells they need: the shared packer rounds its
+// texture up to powers of two (2048 x 1024 for 40 portraits, twice these pixels, kept on the CPU
+// and again by the driver once the store shows them).
+void RegisterGrid(const std::vector<SpriteAtlas::Image>& images) {
+    constexpr int kPad = 2, kCell = kSize + kPad, kMaxSide = 2048;
+    const int n = std::max(1, static_cast<int>(images.size()));
+    int cols = 1;
+    long best = -1;
+    for (int c = 1; c <= n && c * kCell + kPad <= kMaxSide; ++c) {
+        const int rows = (n + c - 1) / c;
+        const long area = static_cast<long>(c * kCell + kPad) * (rows * kCell + kPad);
+        if (best < 0 || area < best) best = area, cols = c;
+    }
+    const int rows = (n + cols - 1) / cols;
+    auto tex = Texture::Create(cols * kCell + kPad, rows * kCell + kPad);
+    auto atlas = std::make_shared<SpriteAtlas>(kAtlasPath, tex);
+    for (size_t i = 0; i < images.size(); ++i) {
+        const int x = kPad + static_cast<int>(i) % cols * kCell, y = kPad + static_cast<int>(i) / cols * kCell;
+        tex->SetRegion(x, y, kSize, kSize, images[i].rgba.data());
+        atlas->AddSprite(images[i].name, x, y, kSize, kSize);
+    }
+    tex->MarkUploaded();
+    SpriteAtlas::Register(kAtlasPath, atlas);
+}
 } // namespace
 
 int Build(const std::vector<std::string>& skinNames) {
@@ -133,7 +158,7 @@ int Build(const std::vector<std::string>& skinNames) {
     }
     if (studio) DestroyImmediate(studio);
     settings = fieldLight;
-    SpriteAtlas::Build(kAtlasPath, images);
+    RegisterGrid(images);
     return rendered;
 }
 

@@ -112,6 +112,8 @@ TEST_F(FieldRender, SkinThumbnailsAreRenderedFromTheModels) {
     ASSERT_NE(atlas->GetSprite("Skin_07"), nullptr);
     const auto& tex = atlas->GetTexture();
     ASSERT_TRUE(tex && !tex->Pixels().empty());
+    // The pixels the portraits and their padding need, not the next power of two's.
+    EXPECT_LE(long(tex->Width()) * tex->Height(), 40L * (SkinThumbnails::kSize + 4) * (SkinThumbnails::kSize + 4));
     // Close portraits: the figure fills much of each picture (the rest is the sky-blue backdrop), and
     // no two skins' pictures look alike.
     constexpr int n = SkinThumbnails::kSize;
