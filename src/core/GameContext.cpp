@@ -13,18 +13,8 @@ GameContext::GameContext() {
 
 GameContext::~GameContext() {
     // Last made, first gone; each still sees the context while it goes.
-    while (!_owned.empty()) {
-        Owned last = std::move(_owned.back());
-        _owned.pop_back();
-        _ownedById[last.id] = nullptr;
-        last.object.reset();
-    }
+    _owned.Clear();
     if (g_current == this) g_current = nullptr;
-}
-
-std::size_t GameContext::NextOwnedId() {
-    static std::size_t next = 0;  // numbers the kinds, not the runs: the same in every context
-    return next++;
 }
 
 GameContext& GameContext::Current() {

@@ -3,14 +3,12 @@
 // per test) and hands it the implementations; whoever needs a service asks the current context for it.
 // A service the context was not given is an error the moment it is asked for, and `Check` names every
 // missing one before the game starts, so nothing quietly does nothing.
-#include <cstddef>
-#include <memory>
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/GameOptions.h"
+#include "platform/engine/OneOfEach.h"
 
 namespace Orvane {
 
@@ -105,16 +103,7 @@ public:
     // game keeps between frames lives here, so a new context starts clean.
     template <class T>
     T& Own() {
-        const std::size_t id = OwnedId<T>();
-        if (id >= _ownedById.size()) _ownedById.resize(id + 1, nullptr);
-        if (!_ownedById[id]) {
-            // Made before it is filed: its constructor may ask for others.
-            auto made = std::make_unique<T>();
-            T* t = made.get();
-            _owned.push_back({id, OwnedPtr(made.release(), [](void* p) { delete static_cast<T*>(p); })});
-            _ownedById[id] = t;
-        }
-        return *static_cast<T*>(_ownedById[id]);
+        return _owned.Get<T>();
     }
 
     // The names of the services not given yet.
@@ -123,14 +112,6 @@ public:
     void Check() const;
 
 private:
-    using OwnedPtr = std::unique_ptr<void, void (*)(void*)>;
-    static std::size_t NextOwnedId();
-    template <class T>
-    static std::size_t OwnedId() {
-        static const std::size_t id = NextOwnedId();
-        return id;
-    }
-
     template <class T>
     static T& Need(T* service, const char* name) {
         if (!service) throw MissingServiceError(std::string("The game context has no ") + name + " service");
@@ -156,12 +137,7 @@ private:
     SaveFailureNotice* _saveNotice = nullptr;
     GameAudio* _sound = nullptr;
     IScreen* _screen = nullptr;
-    struct Owned {
-        std::size_t id;
-        OwnedPtr object;
-    };
-    std::vector<Owned> _owned;        // in the order they were made
-    std::vector<void*> _ownedById;
+    OneOfEach _owned;  // cleared first, while the context is still current
 };
 
 } // namespace Orvane

@@ -12,13 +12,7 @@
 namespace Orvane {
 namespace {
 
-class Core : public Testing::EngineTest {
-protected:
-    void TearDown() override {
-        Reachability::SetOverride(-1);
-        EngineTest::TearDown();
-    }
-};
+class Core : public Testing::EngineTest {};
 
 struct CountingManager : BaseManager, ManagerUpdate, ManagerLateUpdate {
     int updates = 0, lates = 0;

@@ -70,7 +70,6 @@ protected:
     }
     void TearDown() override {
         E().RemoveSubsystem(&input);
-        Input::Reset();
         EngineTest::TearDown();
     }
     GameContext context;

@@ -58,7 +58,6 @@ protected:
         EngineTest::SetUp();
         Screen::Reset();
         Screen::SetSize(1080, 1920);
-        Input::Reset();
         _input = std::make_unique<InputSystem>();
         _input->PollWindowEvents(false);
         E().AddSubsystem(_input.get());
@@ -76,7 +75,6 @@ protected:
         _ui.reset();
         _input.reset();
         EngineTest::TearDown();
-        Input::Reset();
         Screen::Reset();
     }
 

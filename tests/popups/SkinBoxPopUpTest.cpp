@@ -76,7 +76,6 @@ protected:
     }
     void TearDown() override {
         E().RemoveSubsystem(&input);
-        Input::Reset();
         HouseAds::Reset();
         EngineTest::TearDown();
         LocalAnalytics::Configure({});

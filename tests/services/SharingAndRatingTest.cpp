@@ -82,7 +82,6 @@ protected:
         ShareSheet::Reset();
         GameServices::Reset();
         E().RemoveSubsystem(&input);
-        Input::Reset();
         EngineTest::TearDown();
         render.reset();
         StoragePaths::SetRootOverride("");

@@ -46,12 +46,10 @@ void GameStartupTest::Boot(const AppOptions& options, std::function<void(Scene&)
 
 void GameStartupTest::TearDown() {
     EngineOptions::Current() = EngineOptions{};
-    Reachability::SetOverride(-1);
     HouseAds::Reset();
     HouseAds::Configure({});  // the boot's ad behaviour (--ads) stays with the network otherwise
     ui.reset();
     E().RemoveSubsystem(&input);
-    Input::Reset();
     EngineTest::TearDown();
     StoragePaths::SetRootOverride("");
     game.reset();

@@ -5,13 +5,19 @@
 #include <net/if.h>
 #include <netinet/in.h>
 
+#include "platform/engine/Engine.h"
+
 namespace Orvane::Reachability {
 
 namespace {
-int g_override = -1;
-int g_cached = NotReachable;
-std::chrono::steady_clock::time_point g_lastQuery{};
-bool g_queried = false;
+// What one engine run has asked and been told.
+struct State {
+    int override = -1;
+    int cached = NotReachable;
+    std::chrono::steady_clock::time_point lastQuery{};
+    bool queried = false;
+};
+State& S() { return Engine::Running("Reachability").Own<State>(); }
 } // namespace
 
 int Query() {
@@ -32,16 +38,17 @@ int Query() {
 }
 
 int Current() {
-    if (g_override >= 0) return g_override;
+    State& s = S();
+    if (s.override >= 0) return s.override;
     auto now = std::chrono::steady_clock::now();
-    if (!g_queried || now - g_lastQuery >= std::chrono::seconds(1)) {
-        g_cached = Query();
-        g_lastQuery = now;
-        g_queried = true;
+    if (!s.queried || now - s.lastQuery >= std::chrono::seconds(1)) {
+        s.cached = Query();
+        s.lastQuery = now;
+        s.queried = true;
     }
-    return g_cached;
+    return s.cached;
 }
 
-void SetOverride(int value) { g_override = value; }
+void SetOverride(int value) { S().override = value; }
 
 } // namespace Orvane::Reachability

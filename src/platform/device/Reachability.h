@@ -4,11 +4,11 @@ namespace Orvane {
 
 namespace Reachability {
 enum Value { NotReachable = 0, ViaCarrierDataNetwork = 1, ViaLocalAreaNetwork = 2 };
-// Cached; the system is asked at most once a second.
+// Cached for the running engine; the system is asked at most once a second.
 int Current();
 // Asks the system now.
 int Query();
-// Tests fix the answer (-1 removes the override).
+// Tests fix the answer for the running engine (-1 removes the override).
 void SetOverride(int value);
 } // namespace Reachability
 

@@ -1,6 +1,8 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/EngineScenes.h"
@@ -47,7 +49,13 @@ Engine::~Engine() {
     _scenes->loaded.clear();
     _tasks->StopEverything();
     _tasks.reset();
+    _owned.Clear();
     if (s_instance == this) s_instance = nullptr;
+}
+
+Engine& Engine::Running(const char* who) {
+    if (!s_instance) throw std::logic_error(std::string(who) + " needs a running engine");
+    return *s_instance;
 }
 
 void Engine::AddSubsystem(EngineSubsystem* s) {

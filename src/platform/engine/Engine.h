@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/Event.h"
+#include "platform/engine/OneOfEach.h"
 #include "platform/engine/Scene.h"
 #include "platform/tasks/TaskScheduler.h"
 #include "platform/time/Time.h"
@@ -49,6 +50,8 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     static Engine* Instance() { return s_instance; }
+    // The engine of this run; throws std::logic_error naming `who` when none runs.
+    static Engine& Running(const char* who);
     // Unique per engine in the process: services that outlive an engine compare this, not addresses
     // (a new engine may be allocated where the last one was).
     uint64_t Serial() const { return _serial; }
@@ -61,6 +64,18 @@ public:
     const EngineConfig& Config() const { return _config; }
     TimeState& Clock() { return _time; }
     TaskScheduler& Tasks() { return *_tasks; }
+
+    // The engine's one T (what the device services keep: input, reachability, the SDKs), made on
+    // first use and destroyed with the engine after its scenes and tasks, so a new engine starts clean.
+    template <class T>
+    T& Own() {
+        return _owned.Get<T>();
+    }
+    // The T made so far, or null (for a device object that may outlive what it was given).
+    template <class T>
+    T* FindOwned() const {
+        return _owned.Find<T>();
+    }
 
     void AddSubsystem(EngineSubsystem* s);
     void RemoveSubsystem(EngineSubsystem* s);
@@ -122,6 +137,7 @@ private:
     std::vector<EngineSubsystem*> _subsystems;
     std::vector<EngineSubsystem*> _addedSubsystems;  // while walking them
     int _subsystemWalks = 0;
+    OneOfEach _owned;
     std::vector<Component*> _fixedList, _updateList, _lateList, _startQueue;
     bool _tickListsDirty = false;
     struct PendingDestroy {

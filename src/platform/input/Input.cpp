@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/engine/Engine.h"
 #include "platform/input/Screen.h"
 
 namespace Orvane {
@@ -23,10 +24,8 @@ struct InputState {
     std::map<int64_t, int> fingerIds;
     int nextFinger = 1;
 };
-InputState& S() {
-    static InputState s;
-    return s;
-}
+// The touches and keys of the running engine: a new engine starts with none.
+InputState& S() { return Engine::Running("Input").Own<InputState>(); }
 Touch* FindTouch(int finger) {
     for (auto& t : S().touches)
         if (t.fingerId == finger) return &t;
@@ -53,16 +52,6 @@ void Input::PointerUp(int fingerId, Vector2 p) { S().queue.push_back({Kind::Up, 
 void Input::CancelAll() { S().queue.push_back({Kind::CancelAll, 0, {}}); }
 void Input::BackKey() { S().queue.push_back({Kind::Back, 0, {}}); }
 void Input::ScreenshotKey() { S().queue.push_back({Kind::Shot, 0, {}}); }
-
-void Input::Reset() {
-    auto& s = S();
-    s.queue.clear();
-    s.touches.clear();
-    s.mouseDown = s.mouseUp = s.mouseHeld = false;
-    s.back = s.shot = false;
-    s.fingerIds.clear();
-    s.nextFinger = 1;
-}
 
 void Input::BeginFrame() {
     auto& s = S();

@@ -5,6 +5,7 @@
 // A touch goes Began -> Moved/Stationary ... -> Ended (or Canceled when the window loses focus);
 // an ended touch is reported for exactly one frame. Escape and the platform back button (AC Back)
 // are the back key. The window backend feeds events in the input phase; tests feed them directly.
+// The state belongs to the running engine: a new engine starts with no touch and no queued event.
 #include <cstdint>
 #include <vector>
 
@@ -52,8 +53,6 @@ public:
     static void ReleaseFinger(int64_t deviceTouchId);
     // Applies the queued events: called once per frame in the input phase.
     static void BeginFrame();
-    // Forgets every touch and queued event.
-    static void Reset();
 };
 
 // Plugs input into the frame: polls the window's events (when there is a window) and applies them.

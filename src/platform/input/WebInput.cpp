@@ -49,6 +49,7 @@ Vector2 ToScreen(double cssX, double cssY) {
 }
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
+    if (!Engine::Instance()) return EM_FALSE;  // the game has ended: the input went with its engine
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;
@@ -67,6 +68,7 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
 }
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
+    if (!Engine::Instance()) return EM_FALSE;
     Vector2 p = ToScreen(static_cast<double>(e->targetX), static_cast<double>(e->targetY));
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) Input::PointerMove(0, p);
     else if (e->button != 0) return EM_FALSE;
@@ -76,7 +78,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
 }
 
 EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void*) {
-    if (e->repeat) return EM_FALSE;
+    if (e->repeat || !Engine::Instance()) return EM_FALSE;
     std::string key = e->key;
     if (key == "Escape" || key == "GoBack" || key == "BrowserBack") {
         Input::BackKey();
@@ -92,8 +94,10 @@ EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     // The pause fan-out, as a phone sends it when the game goes to the background and back.
+    Engine* engine = Engine::Instance();
+    if (!engine) return EM_FALSE;
     if (e->hidden) Input::CancelAll();
-    if (Engine* engine = Engine::Instance()) engine->SendApplicationPause(e->hidden != 0);
+    engine->SendApplicationPause(e->hidden != 0);
     return EM_FALSE;
 }
 

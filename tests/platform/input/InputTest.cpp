@@ -2,15 +2,16 @@
 
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
+#include "support/EngineFixture.h"
 
 namespace Orvane {
 namespace {
 
-class InputTest : public ::testing::Test {
+// The input state belongs to the running engine: each test has a fresh one.
+class InputTest : public Testing::EngineTest {
 protected:
-    void SetUp() override { Input::Reset(); }
     void TearDown() override {
-        Input::Reset();
+        EngineTest::TearDown();
         Screen::Reset();
     }
     static TouchPhase Phase0() { return Input::GetTouch(0).phase; }

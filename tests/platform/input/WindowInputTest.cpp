@@ -34,7 +34,6 @@ TEST_F(WindowInputTest, XdotoolClickIsATouchAndEscapeIsTheBackKey) {
     }
     if (render->Kind() != RenderBackendKind::Window) GTEST_SKIP() << "no window could be opened";
     InputSystem input;
-    Input::Reset();
     E().AddSubsystem(render.get());
     E().AddSubsystem(&input);
     StepFrames(2);
@@ -64,7 +63,6 @@ TEST_F(WindowInputTest, XdotoolClickIsATouchAndEscapeIsTheBackKey) {
     // Window y runs down, screen y up: 200 px below the top of a 960 px window.
     EXPECT_NEAR(at.x, 100, 1);
     EXPECT_NEAR(at.y, render->Height() - 200, 1);
-    Input::Reset();
 }
 
 } // namespace

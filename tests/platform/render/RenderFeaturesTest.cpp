@@ -157,11 +157,9 @@ TEST_F(RenderFeaturesTest, ScreenshotWritesThePngOfTheFrame) {
 TEST_F(RenderFeaturesTest, ScreenshotKeyWritesUnderTheStateDirectory) {
     REQUIRE_RENDERER(RenderBackendKind::Offscreen);
     MakeCamera({0, 0, -5}, {0, 0, 0});
-    Input::Reset();
     Input::ScreenshotKey();
     Input::BeginFrame();  // what the input phase does each frame
     StepFrames(1);
-    Input::Reset();
     int found = 0;
     std::error_code ec;
     for (auto& e : std::filesystem::recursive_directory_iterator(DataDir(), ec))

@@ -23,11 +23,10 @@ namespace Orvane::Testing {
 class ToolkitTest : public PlainInGameTest {
 protected:
     void SetUp() override {
-        Reachability::SetOverride(Reachability::ViaLocalAreaNetwork);
         Screen::Reset();
         Screen::SetSize(1080, 1920);
-        Input::Reset();
         PlainInGameTest::SetUp();
+        Reachability::SetOverride(Reachability::ViaLocalAreaNetwork);
         _input = std::make_unique<InputSystem>();
         _input->PollWindowEvents(false);
         E().AddSubsystem(_input.get());
@@ -48,8 +47,6 @@ protected:
         _input.reset();
         _audio.reset();
         EngineTest::TearDown();
-        Reachability::SetOverride(-1);
-        Input::Reset();
         Screen::Reset();
     }
 
