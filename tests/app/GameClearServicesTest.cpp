@@ -35,7 +35,6 @@ protected:
         PlainInGameTest::SetUp();
         StoragePaths::SetRootOverride(DataDir());
         Screen::SetSize(1080, 1920);
-        HouseAds::Reset();
         ShareSheet::Reset();
         CSVDataManager::Instance()->DefaultLoadCSVData();
         CSVDataManager::Instance()->LoadCSVData(false, nullptr);
@@ -58,7 +57,6 @@ protected:
     void TearDown() override {
         if (render) E().RemoveSubsystem(render.get());
         ui.reset();
-        HouseAds::Reset();
         ShareSheet::Reset();
         EngineTest::TearDown();
         render.reset();

@@ -46,7 +46,6 @@ protected:
     void SetUp() override {
         PlainInGameTest::SetUp();
         StoragePaths::SetRootOverride(DataDir());
-        HouseAds::Reset();
         CSVDataManager::Instance()->DefaultLoadCSVData();
         CSVDataManager::Instance()->LoadCSVData(false, nullptr);
         OffLineDataManager::Instance()->LoadGameData();
@@ -59,7 +58,6 @@ protected:
         over = GameOverPopUp::Create(nullptr);
     }
     void TearDown() override {
-        HouseAds::Reset();
         EngineTest::TearDown();
         StoragePaths::SetRootOverride("");
     }

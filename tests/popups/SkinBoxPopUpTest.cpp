@@ -60,7 +60,6 @@ protected:
         input.PollWindowEvents(false);
         E().AddSubsystem(&input);
         StoragePaths::SetRootOverride(DataDir());
-        HouseAds::Reset();
         LocalAnalytics::Settings s;
         s.logPath = DataDir() + "/analytics.jsonl";
         LocalAnalytics::Configure(s);
@@ -76,9 +75,7 @@ protected:
     }
     void TearDown() override {
         E().RemoveSubsystem(&input);
-        HouseAds::Reset();
         EngineTest::TearDown();
-        LocalAnalytics::Configure({});
         StoragePaths::SetRootOverride("");
     }
     // The ad network as the game would find it; `fill` false: every ad fails to load.

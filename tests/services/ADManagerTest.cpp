@@ -16,16 +16,11 @@ class Ads : public Testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        HouseAds::Reset();
         HouseAds::Settings s;
         s.behaviour = behaviour;
         HouseAds::Configure(s);
         GameManager::Instance();
         ads = ADManager::Instance();
-    }
-    void TearDown() override {
-        HouseAds::Reset();
-        EngineTest::TearDown();
     }
     void Ready() {
         ads->Init();

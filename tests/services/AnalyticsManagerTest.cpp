@@ -17,15 +17,9 @@ class Analytics : public Testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        LocalAnalytics::RemoteConfig::Reset();
         LocalAnalytics::Settings s;
         s.logPath = DataDir() + "/analytics.jsonl";
         LocalAnalytics::Configure(s);
-    }
-    void TearDown() override {
-        LocalAnalytics::Configure({});
-        LocalAnalytics::RemoteConfig::Reset();
-        EngineTest::TearDown();
     }
     std::vector<nlohmann::json> Lines() { return Testing::AnalyticsEvents(DataDir() + "/analytics.jsonl"); }
 };

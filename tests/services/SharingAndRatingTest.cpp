@@ -59,11 +59,8 @@ protected:
         E().AddSubsystem(&input);
         StoragePaths::SetRootOverride(DataDir());
         Screen::SetSize(1080, 1920);
-        HouseAds::Reset();
         ShareSheet::Reset();
         GameServices::Reset();
-        LocalAnalytics::RemoteConfig::Reset();
-        LocalAnalytics::Configure({});
         CSVDataManager::Instance()->DefaultLoadCSVData();
         CSVDataManager::Instance()->LoadCSVData(false, nullptr);
         OptionDataManager::Instance()->LoadOptionData();
@@ -78,7 +75,6 @@ protected:
     void TearDown() override {
         if (render) E().RemoveSubsystem(render.get());
         ui.reset();
-        HouseAds::Reset();
         ShareSheet::Reset();
         GameServices::Reset();
         E().RemoveSubsystem(&input);

@@ -6,9 +6,6 @@
 #include "core/SceneBase.h"
 #include "core/SceneControllManager.h"
 #include "platform/device/Reachability.h"
-#include "platform/sdk/ads/HouseAds.h"
-#include "platform/sdk/analytics/LocalAnalytics.h"
-#include "platform/sdk/social/SocialSdk.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/storage/StoragePaths.h"
 #include "platform/tween/Tween.h"
@@ -27,9 +24,6 @@ void GameStartupTest::SetUp() {
     game = std::make_unique<Game>();
     EngineTest::SetUp();
     StoragePaths::SetRootOverride(DataDir());
-    HouseAds::Reset();
-    SocialSdk::Reset();
-    LocalAnalytics::RemoteConfig::Reset();
     Reachability::SetOverride(Reachability::ViaLocalAreaNetwork);
     ui = std::make_unique<UISystem>();
     input.PollWindowEvents(false);
@@ -46,8 +40,6 @@ void GameStartupTest::Boot(const AppOptions& options, std::function<void(Scene&)
 
 void GameStartupTest::TearDown() {
     EngineOptions::Current() = EngineOptions{};
-    HouseAds::Reset();
-    HouseAds::Configure({});  // the boot's ad behaviour (--ads) stays with the network otherwise
     ui.reset();
     E().RemoveSubsystem(&input);
     EngineTest::TearDown();

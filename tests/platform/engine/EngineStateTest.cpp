@@ -11,6 +11,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/sdk/ads/HouseAds.h"
+#include "platform/sdk/analytics/LocalAnalytics.h"
+#include "platform/sdk/social/SocialSdk.h"
 
 namespace Orvane {
 namespace {
@@ -45,6 +48,9 @@ TEST(EngineState, WithoutAnEngineTheServicesSaySo) {
     ASSERT_EQ(Engine::Instance(), nullptr);
     EXPECT_THROW(Input::TouchCount(), std::logic_error);
     EXPECT_THROW(Reachability::Current(), std::logic_error);
+    EXPECT_THROW(HouseAds::IsInitialized(), std::logic_error);
+    EXPECT_THROW(SocialSdk::ActivationCount(), std::logic_error);
+    EXPECT_THROW(LocalAnalytics::RemoteConfig::GetValue("ABTest"), std::logic_error);
 }
 
 // Each case leaves something behind in one engine and reads it in the next.
@@ -61,6 +67,18 @@ TEST(EngineState, ANewEngineFindsNoneOfTheLastOnesDeviceState) {
          }},
         {"reachability", [] { Reachability::SetOverride(Reachability::ViaCarrierDataNetwork); },
          [] { return Reachability::Current() == Reachability::Query(); }},
+        {"ad settings", [] {
+             HouseAds::Settings s;
+             s.behaviour = HouseAds::Behaviour::NoFill;
+             HouseAds::Configure(s);
+         }, [] { return HouseAds::CurrentSettings().behaviour == HouseAds::Behaviour::Fill; }},
+        {"ad network", [] {
+             HouseAds::Initialize({});
+             for (int i = 0; i < 60; ++i) Engine::Instance()->Tick();
+         }, [] { return !HouseAds::IsInitialized(); }},
+        {"social SDK", [] { SocialSdk::ActivateApp(); }, [] { return SocialSdk::ActivationCount() == 0; }},
+        {"remote values", [] { LocalAnalytics::RemoteConfig::SetDefaultsAsync({{"ABTest", "7"}}, {}); },
+         [] { return LocalAnalytics::RemoteConfig::GetValue("ABTest").empty(); }},
     };
     for (const Case& c : cases) {
         {

@@ -28,7 +28,6 @@ namespace {
 class AgePopupTest : public Testing::OptionPopupsTest {
 protected:
     void SetUp() override {
-        LocalAnalytics::RemoteConfig::Reset();
         OptionPopupsTest::SetUp();
         LocalAnalytics::Settings s;
         s.logPath = DataDir() + "/analytics.jsonl";
@@ -39,8 +38,6 @@ protected:
         popup = AgePopup::Instance();
     }
     void TearDown() override {
-        LocalAnalytics::Configure({});
-        LocalAnalytics::RemoteConfig::Reset();
         OptionPopupsTest::TearDown();
     }
     void Open() {

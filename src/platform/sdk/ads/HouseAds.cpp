@@ -8,7 +8,13 @@
 
 namespace Orvane::HouseAds {
 
+// The network of one engine run: it ticks with that engine and goes with it.
 struct Scheduler : EngineSubsystem {
+    Scheduler() { Engine::Instance()->AddSubsystem(this); }
+    ~Scheduler() override {
+        if (Engine* e = Engine::Instance()) e->RemoveSubsystem(this);
+    }
+
     Settings settings;
     double now = 0;
     bool initialized = false;
@@ -19,27 +25,16 @@ struct Scheduler : EngineSubsystem {
     FullScreenAd* showing = nullptr;
     OnScreen onScreen{};
     int nextCreative = 0;
-    uint64_t engineSerial = 0;  // the engine this is attached to
 
     int Order() const override { return 50; }
     void OnAfterUpdate() override { Advance(Time::UnscaledDeltaTime()); }
     void OnObjectDestroyed(Object*) override {}
 
     float Latency(float base) const { return settings.behaviour == Behaviour::Slow ? base * settings.slowFactor : base; }
-
-    void Attach() {
-        Engine* e = Engine::Instance();
-        if (!e || e->Serial() == engineSerial) return;
-        engineSerial = e->Serial();
-        e->AddSubsystem(this);
-    }
 };
 
 namespace {
-Scheduler& S() {
-    static Scheduler s;
-    return s;
-}
+Scheduler& S() { return Engine::Running("The house ad network").Own<Scheduler>(); }
 } // namespace
 
 Behaviour BehaviourFromName(const std::string& n) {
@@ -54,7 +49,6 @@ const Settings& CurrentSettings() { return S().settings; }
 
 void Initialize(std::function<void()> onComplete) {
     Scheduler& s = S();
-    s.Attach();
     if (s.initialized) {
         if (onComplete) onComplete();
         return;
@@ -74,14 +68,16 @@ void SetMediationConsent(const std::string& network, const std::string& key, con
 }
 
 AdObject::~AdObject() {
-    auto& ads = S().ads;
-    ads.erase(std::remove(ads.begin(), ads.end(), this), ads.end());
-    if (S().showing == this) S().showing = nullptr;
+    // An ad that outlives its engine finds no network to leave.
+    Engine* e = Engine::Instance();
+    Scheduler* s = e ? e->FindOwned<Scheduler>() : nullptr;
+    if (!s) return;
+    std::erase(s->ads, this);
+    if (s->showing == this) s->showing = nullptr;
 }
 
 void AdObject::LoadAd() {
     Scheduler& s = S();
-    s.Attach();
     if (_destroyed) return;
     if (std::find(s.ads.begin(), s.ads.end(), this) == s.ads.end()) s.ads.push_back(this);
     _loaded = false;
@@ -170,18 +166,6 @@ void Advance(float dt) {
             s.showing->OnUserEarnedReward.Invoke();
         }
     }
-}
-
-void Reset() {
-    Scheduler& s = S();
-    if (Engine* e = Engine::Instance(); e && e->Serial() == s.engineSerial) e->RemoveSubsystem(&s);
-    s.engineSerial = 0;
-    s.settings = Settings{};
-    s.initialized = s.initPending = false;
-    s.onInit = nullptr;
-    s.ads.clear();
-    s.showing = nullptr;
-    s.now = 0;
 }
 
 } // namespace Orvane::HouseAds

@@ -111,9 +111,8 @@ void PressClose();
 // The banner strip that is visible now, if any (for the overlay).
 const BannerView* VisibleBanner();
 
-// Advances timers; the engine subsystem calls it every frame. Exposed for tests without an engine.
+// Advances timers; the engine subsystem calls it every frame. The network's ads, timers and settings
+// belong to the running engine and go with it.
 void Advance(float unscaledDt);
-// Forgets every ad, timer and setting (tests, engine shutdown).
-void Reset();
 
 } // namespace Orvane::HouseAds

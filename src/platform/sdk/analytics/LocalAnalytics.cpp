@@ -18,9 +18,13 @@
 namespace Orvane::LocalAnalytics {
 
 namespace {
-Settings g_settings;
-std::map<std::string, std::string> g_defaults, g_fetched, g_active;
-bool g_hasFetched = false;
+// The service's settings and remote values during one engine run.
+struct State {
+    Settings settings;
+    std::map<std::string, std::string> defaults, fetched, active;
+    bool hasFetched = false;
+};
+State& S() { return Engine::Running("Analytics").Own<State>(); }
 
 // Runs `f` on the next frame through a task on a hidden host object.
 struct Later : Component {};
@@ -48,15 +52,15 @@ std::string IsoTime() {
 }
 } // namespace
 
-void Configure(const Settings& settings) { g_settings = settings; }
-const Settings& Current() { return g_settings; }
+void Configure(const Settings& settings) { S().settings = settings; }
+const Settings& Current() { return S().settings; }
 
 std::string LogFilePath() {
-    return g_settings.logPath.empty() ? StoragePaths::StateDir() + "/analytics.jsonl" : g_settings.logPath;
+    return S().settings.logPath.empty() ? StoragePaths::StateDir() + "/analytics.jsonl" : S().settings.logPath;
 }
 
 void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
-    DependencyStatus st = g_settings.dependenciesAvailable ? DependencyStatus::Available : DependencyStatus::UnavailableOther;
+    DependencyStatus st = S().settings.dependenciesAvailable ? DependencyStatus::Available : DependencyStatus::UnavailableOther;
     NextFrameDo([done = std::move(done), st] {
         if (done) done(st);
     });
@@ -86,14 +90,14 @@ void SetUserProperty(const std::string& key, const std::string& value) {
 namespace RemoteConfig {
 
 void SetDefaultsAsync(const std::map<std::string, std::string>& defaults, std::function<void()> done) {
-    g_defaults = defaults;
+    S().defaults = defaults;
     NextFrameDo([done = std::move(done)] {
         if (done) done();
     });
 }
 
 void FetchAsync(std::function<void(bool)> done) {
-    std::string src = g_settings.remoteSource;
+    std::string src = S().settings.remoteSource;
     if (src.empty())
         if (const char* e = std::getenv("EMBERTIDE_REMOTE_CONFIG")) src = e;
     bool ok = false;
@@ -103,8 +107,8 @@ void FetchAsync(std::function<void(bool)> done) {
         if (auto bytes = FileUtil::ReadFile(src, &why, JsonReader::Caps::RemoteValues.maxBytes))
             values = ParseValues(bytes->data(), bytes->size(), &why);
         if (values) {
-            g_fetched = std::move(*values);
-            g_hasFetched = true;
+            S().fetched = std::move(*values);
+            S().hasFetched = true;
             ok = true;
         } else {
             Log::Warning("Remote values could not be read from " + src + " (" + why + "); the defaults stay");
@@ -116,24 +120,25 @@ void FetchAsync(std::function<void(bool)> done) {
 }
 
 void ActivateAsync(std::function<void(bool)> done) {
-    bool changed = g_hasFetched;
-    if (g_hasFetched) g_active = g_fetched;
+    bool changed = S().hasFetched;
+    if (S().hasFetched) S().active = S().fetched;
     NextFrameDo([done = std::move(done), changed] {
         if (done) done(changed);
     });
 }
 
 std::string GetValue(const std::string& key) {
-    if (auto it = g_active.find(key); it != g_active.end()) return it->second;
-    if (auto it = g_defaults.find(key); it != g_defaults.end()) return it->second;
+    if (auto it = S().active.find(key); it != S().active.end()) return it->second;
+    if (auto it = S().defaults.find(key); it != S().defaults.end()) return it->second;
     return {};
 }
 
 void Reset() {
-    g_defaults.clear();
-    g_fetched.clear();
-    g_active.clear();
-    g_hasFetched = false;
+    State& s = S();
+    s.defaults.clear();
+    s.fetched.clear();
+    s.active.clear();
+    s.hasFetched = false;
 }
 
 } // namespace RemoteConfig

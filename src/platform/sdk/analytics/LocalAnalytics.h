@@ -25,6 +25,7 @@ struct Settings {
     std::string remoteSource;  // empty: EMBERTIDE_REMOTE_CONFIG; a JSON file path (http(s) is not fetched here)
     std::string apiKey = "local-analytics";
 };
+// The settings and remote values belong to the running engine.
 void Configure(const Settings& settings);
 const Settings& Current();
 
@@ -44,6 +45,7 @@ void ActivateAsync(std::function<void(bool)> done);
 std::optional<std::map<std::string, std::string>> ParseValues(const uint8_t* data, size_t size,
                                                              std::string* error = nullptr);
 std::string GetValue(const std::string& key);
+// Forgets the defaults and the fetched and active values, as a restarted game would find them.
 void Reset();
 } // namespace RemoteConfig
 

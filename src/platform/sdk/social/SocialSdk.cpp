@@ -7,21 +7,25 @@
 namespace Orvane::SocialSdk {
 
 namespace {
-bool g_init = false;
-int g_activations = 0;
-std::function<void(bool)> g_onHide;
+// The SDK's state during one engine run.
+struct State {
+    bool init = false;
+    int activations = 0;
+    std::function<void(bool)> onHide;
+};
+State& S() { return Engine::Running("The social SDK").Own<State>(); }
 struct Host : Component {};
 } // namespace
 
-bool IsInitialized() { return g_init; }
+bool IsInitialized() { return S().init; }
 
 void Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideGame) {
-    g_onHide = std::move(onHideGame);
+    S().onHide = std::move(onHideGame);
     GameObject* host = GameObject::Create("SocialSdk");
     DontDestroyOnLoad(host);
     host->AddComponent<Host>()->StartTask([](std::function<void()> done, GameObject* h) -> Task {
         co_await NextFrame{};
-        g_init = true;
+        S().init = true;
         Log::Info("Social SDK: initialized");
         if (done) done();
         Destroy(h);
@@ -29,16 +33,10 @@ void Init(std::function<void()> onInitComplete, std::function<void(bool)> onHide
 }
 
 void ActivateApp() {
-    ++g_activations;
+    ++S().activations;
     Log::Info("Social SDK: app activated");
 }
 
-int ActivationCount() { return g_activations; }
-
-void Reset() {
-    g_init = false;
-    g_activations = 0;
-    g_onHide = nullptr;
-}
+int ActivationCount() { return S().activations; }
 
 } // namespace Orvane::SocialSdk

@@ -1,5 +1,6 @@
 #pragma once
-// Our social SDK stand-in: initializes asynchronously and records app activations in the log.
+// Our social SDK stand-in: initializes asynchronously and records app activations in the log. Its
+// state belongs to the running engine.
 #include <functional>
 
 namespace Orvane::SocialSdk {
@@ -9,6 +10,5 @@ bool IsInitialized();
 void Init(std::function<void()> onInitComplete, std::function<void(bool)> onHideGame);
 void ActivateApp();
 int ActivationCount();
-void Reset();
 
 } // namespace Orvane::SocialSdk
