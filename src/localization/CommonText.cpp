@@ -265,7 +265,7 @@ Task CommonText::ComeUp() {
     while (!FontUtility::LoadedDone()) co_await NextFrame{};
     RefreshFontData();
     if (_useChangeFontCallback && !_subscribed) {
-        _fontCallbackId = FontUtility::ChangeFontCallback.Add([this] { ChangeFontCallback(); });
+        _fontCallbackId = FontUtility::Instance()->ChangeFontCallback.Add([this] { ChangeFontCallback(); });
         _subscribed = true;
     }
     // Measured again now that the language font is in.
@@ -275,7 +275,7 @@ Task CommonText::ComeUp() {
 
 void CommonText::OnDestroy() {
     if (_subscribed) {
-        FontUtility::ChangeFontCallback.Remove(_fontCallbackId);
+        FontUtility::Instance()->ChangeFontCallback.Remove(_fontCallbackId);
         _subscribed = false;
     }
     Text::OnDestroy();

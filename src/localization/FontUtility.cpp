@@ -2,17 +2,13 @@
 
 #include <vector>
 
+#include "core/GameContext.h"
 #include "platform/engine/Log.h"
 #include "platform/render/TextShaper.h"
 
 namespace Orvane {
 
 namespace {
-
-std::unique_ptr<FontUtility>& Slot() {
-    static std::unique_ptr<FontUtility> slot;
-    return slot;
-}
 
 // The text shaper opens the font's faces (and keeps them for the labels that use it).
 bool CanOpen(const std::string& name) { return TextShaper::FontExists(name); }
@@ -27,15 +23,7 @@ bool HasShaperExtension(const std::string& file) {
 
 } // namespace
 
-FontUtility* FontUtility::Instance() {
-    if (!Slot()) Slot().reset(new FontUtility());
-    return Slot().get();
-}
-
-void FontUtility::ResetInstance() {
-    Slot().reset(new FontUtility());
-    s_loadedDone = false;
-}
+FontUtility* FontUtility::Instance() { return &GameContext::Current().Own<FontUtility>(); }
 
 FontUtility::FontUtility() {
     FontDataPath = {
@@ -57,7 +45,7 @@ const Font* FontUtility::GetFontResource(LanguageType type) {
     ClearFont();
     _curFont = Load(type);
     ++_loadCount;
-    s_loadedDone = true;
+    _loadedDone = true;
     _curFontType = type;
     // Han characters take the forms of the language being read.
     TextShaper::DefaultLanguage(LanguageTypes::HanForms(type));
@@ -84,7 +72,7 @@ std::unique_ptr<Font> FontUtility::Load(LanguageType type) {
 
 void FontUtility::ClearFont() {
     _curFont.reset();
-    s_loadedDone = false;
+    _loadedDone = false;
     _curFontType = LanguageType::Max;
 }
 

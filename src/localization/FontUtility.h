@@ -1,5 +1,5 @@
 #pragma once
-// The font of each language, loaded once per language and kept for the whole process.
+// The font of each language, loaded once per language and kept for the run (by its game context).
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,14 +35,15 @@ private:
 
 class FontUtility {
 public:
+    // The fonts of this run's game context.
     static FontUtility* Instance();
-    // Tests: a fresh instance with the shipped font paths.
-    static void ResetInstance();
+    // The shipped font paths, nothing loaded.
+    FontUtility();
 
     // A font is ready.
-    static bool LoadedDone() { return s_loadedDone; }
+    static bool LoadedDone() { return Instance()->_loadedDone; }
     // Labels that follow font changes subscribe here.
-    static inline Event<> ChangeFontCallback;
+    Event<> ChangeFontCallback;
 
     // Language -> font resource; languages without an entry use English's.
     std::map<LanguageType, std::string> FontDataPath;
@@ -68,13 +69,12 @@ public:
     static std::string FileFontName(const std::string& file);
 
 private:
-    FontUtility();
     std::unique_ptr<Font> Load(LanguageType type);
 
     std::unique_ptr<Font> _curFont;
     LanguageType _curFontType = LanguageType::Max;
     int _loadCount = 0;
-    static inline bool s_loadedDone = false;
+    bool _loadedDone = false;
 };
 
 } // namespace Orvane

@@ -25,13 +25,10 @@ protected:
         Screen::Reset();
         Screen::SetSize(1080, 1920);
         _ui = std::make_unique<UISystem>();
-        FontUtility::ResetInstance();
         _canvas = UIBuilder::Canvas("C");
     }
     void TearDown() override {
         _ui.reset();
-        FontUtility::ChangeFontCallback.Clear();
-        FontUtility::ResetInstance();
         TextShaper::DefaultLanguage("en");
         LocalizationTest::TearDown();
         Screen::Reset();
@@ -166,14 +163,14 @@ TEST_F(CommonTextTest, SubscribedLabelFollowsFontChangesAndUnsubscribesWhenDestr
     t->UseChangeFontCallback(true);
     CommonText* other = Label(400, 100);
     StepFrames(1);
-    EXPECT_EQ(FontUtility::ChangeFontCallback.Count(), 1u);
+    EXPECT_EQ(FontUtility::Instance()->ChangeFontCallback.Count(), 1u);
     OptionDataManager::Instance()->LanguageType(LanguageType::Thai);
     FontUtility::Instance()->ChangeFont();
     EXPECT_EQ(t->Font(), "Font/NotoSerifThai-Bold");
     EXPECT_EQ(other->Font(), "Font/NotoSans-Bold");
     Destroy(t->GetGameObject());
     StepFrames(1);
-    EXPECT_EQ(FontUtility::ChangeFontCallback.Count(), 0u);
+    EXPECT_EQ(FontUtility::Instance()->ChangeFontCallback.Count(), 0u);
     FontUtility::Instance()->ChangeFont();
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/GameContext.h"
 #include "platform/render/TextShaper.h"
 
 namespace Orvane {
@@ -9,10 +10,8 @@ namespace {
 
 class FontChoice : public ::testing::Test {
 protected:
-    void SetUp() override { FontUtility::ResetInstance(); }
+    GameContext context;  // the fonts are kept by the run's context: each test has fresh ones
     void TearDown() override {
-        FontUtility::ChangeFontCallback.Clear();
-        FontUtility::ResetInstance();
         TextShaper::DefaultLanguage("en");
     }
     FontUtility* F() { return FontUtility::Instance(); }
@@ -100,11 +99,11 @@ TEST_F(FontChoice, SystemFontFilesComeFromFontconfig) {
 TEST_F(FontChoice, ChangeFontTellsEverySubscriber) {
     int calls = 0;
     F()->ChangeFont();
-    auto id = FontUtility::ChangeFontCallback.Add([&] { ++calls; });
-    FontUtility::ChangeFontCallback.Add([&] { ++calls; });
+    auto id = F()->ChangeFontCallback.Add([&] { ++calls; });
+    F()->ChangeFontCallback.Add([&] { ++calls; });
     F()->ChangeFont();
     EXPECT_EQ(calls, 2);
-    FontUtility::ChangeFontCallback.Remove(id);
+    F()->ChangeFontCallback.Remove(id);
     F()->ChangeFont();
     EXPECT_EQ(calls, 3);
 }

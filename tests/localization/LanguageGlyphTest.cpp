@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/GameContext.h"
 #include "data/CSVUtility.h"
 #include "data/LanguageCSVData.h"
 #include "localization/FontUtility.h"
@@ -18,7 +19,7 @@ TEST(LanguageGlyphs, EveryCellShapesWithItsLanguageFontWithoutMissingGlyphs) {
     std::stringstream ss;
     ss << in.rdbuf();
     auto table = CSVUtility::DeserializeDictionary<std::string, LanguageCSVData>(ss.str(), "Language");
-    FontUtility::ResetInstance();
+    GameContext context;  // keeps the fonts of this test
     for (int t = 0; t < LanguageTypes::Count; ++t) {
         auto type = static_cast<LanguageType>(t);
         const Font* font = FontUtility::Instance()->GetFontResource(type);
@@ -34,7 +35,6 @@ TEST(LanguageGlyphs, EveryCellShapesWithItsLanguageFontWithoutMissingGlyphs) {
             EXPECT_FALSE(TextShaper::Measure(text, st).missingGlyphs) << key << " / " << LanguageTypes::Name(type);
         }
     }
-    FontUtility::ResetInstance();
     TextShaper::DefaultLanguage("en");
 }
 

@@ -61,7 +61,6 @@ protected:
         CSVDataManager::Instance()->ResetForTests();
         CSVDataManager::Instance()->DefaultLoadCSVData();
         CSVDataManager::Instance()->LoadCSVData(false);
-        FontUtility::ResetInstance();
         _ui = std::make_unique<UISystem>();
         RenderConfig c;
         c.kind = RenderBackendKind::Offscreen;
@@ -79,8 +78,6 @@ protected:
         if (_render && _skip.empty()) E().RemoveSubsystem(_render.get());
         _render.reset();
         _ui.reset();
-        FontUtility::ChangeFontCallback.Clear();
-        FontUtility::ResetInstance();
         TextShaper::DefaultLanguage("en");
         CSVDataManager::Instance()->ResetForTests();
         EngineTest::TearDown();

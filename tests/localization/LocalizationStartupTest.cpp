@@ -32,12 +32,10 @@ protected:
             auto it = _env.find(name);
             return it == _env.end() ? nullptr : it->second.c_str();
         });
-        FontUtility::ResetInstance();
         LocalizationStartup::Register();
     }
     void TearDown() override {
         GameManager::SetStartupStep(GameManager::StartupStep::Fonts, nullptr);
-        FontUtility::ResetInstance();
         TextShaper::DefaultLanguage("en");
         DeviceLanguage::SetEnvironmentReader({});
         EngineOptions::Current().lang = _savedLang;
