@@ -18,8 +18,10 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
   // ET_GL=gl draws through the machine's own GL driver (ANGLE on desktop GL) instead of SwiftShader.
-  // Frames as fast as the page can make them, not at the display's 60 Hz.
-  args: ['--no-sandbox', '--disable-frame-rate-limit', '--disable-gpu-vsync', ...(process.env.ET_GL === 'gl' ? ['--use-angle=gl', '--ignore-gpu-blocklist'] : ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'])],
+  // Frames paced by the browser as a player's are: without that (--disable-frame-rate-limit) the page
+  // runs ahead of what SwiftShader has drawn, its intervals read short, and the backlog comes due in
+  // single frames of many seconds.
+  args: ['--no-sandbox', ...(process.env.ET_GL === 'gl' ? ['--use-angle=gl', '--ignore-gpu-blocklist'] : ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'])],
 });
 let code = 1;
 try {
@@ -42,6 +44,7 @@ try {
     Module._et_frame_reset();
     window.etIntervals = [];
     let last = performance.now();
+    window.etSince = last;
     const tick = (t) => { window.etIntervals.push(t - last); last = t; requestAnimationFrame(tick); };
     requestAnimationFrame(tick);
   });
@@ -49,9 +52,11 @@ try {
   const r = await page.evaluate(() => {
     const iv = window.etIntervals.slice(1).sort((a, b) => a - b);
     const q = (p) => iv[Math.min(iv.length - 1, Math.floor(p * iv.length))];
+    // The mean is the sample's time over its frames: what a median cannot hide.
+    const mean = (performance.now() - window.etSince) / Math.max(1, window.etIntervals.length);
     return {
       work_ms: { median: Module._et_frame_ms(0.5), p95: Module._et_frame_ms(0.95), max: Module._et_frame_ms(1) },
-      interval_ms: { median: q(0.5), p95: q(0.95), max: iv[iv.length - 1] }, frames: iv.length,
+      interval_ms: { median: q(0.5), mean, p95: q(0.95), max: iv[iv.length - 1] }, frames: iv.length,
     };
   });
   console.log(JSON.stringify({ scenario: `careful bot, ${crowd} runners, headless chromium, ${390 * dpr}x${844 * dpr}`, seconds, ...r }));
