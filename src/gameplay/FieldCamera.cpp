@@ -29,6 +29,10 @@ constexpr float kRisePerBack = 0.55f;
 const Vector3 kFeetPoints[] = {{0, 0, -0.9f}, {0, 0, 0}, {0, 2.0f, 0}};
 // A fallen runner lies up to its height behind its feet: the close-up keeps all of it clear.
 const Vector3 kFallenPoint{0, 0, -2.0f};
+// The close-up on the caught player: low at the runner's side, a little behind, looking at the middle
+// of the fallen body, so the shot and the fall read in profile instead of foreshortened from above.
+const Vector3 kCloseUp{7.5f, 2.0f, -1.2f};
+const Vector3 kCloseUpLook{0, 0.6f, 0.2f};
 
 // The nearest computer runners behind the player are kept in view when that costs a little
 // distance: a runner left just under the camera showed only the top of its head at the screen's
@@ -36,6 +40,17 @@ const Vector3 kFallenPoint{0, 0, -2.0f};
 constexpr float kPackReach = 12;
 constexpr float kPackExtraBack = 6;
 constexpr int kPackShown = 3;
+// On the ready screen the pack is the picture: as much of it behind the player as some more
+// distance shows (the runners beside the player's line, where the frame has room).
+constexpr float kReadyPackReach = 14;
+constexpr float kReadyPackHalfWidth = 6;
+constexpr float kReadyPackExtraBack = 14;
+
+bool ReadyScreen() {
+    MainUI* ui = MainUI::Instance();
+    GameObject* g = ui ? ui->GameReadyGroup() : nullptr;
+    return g && g->ActiveInHierarchy();
+}
 
 float Elevation(Vector3 from, Vector3 to) {
     Vector3 d = to - from;
@@ -76,11 +91,18 @@ void FieldCamera::PackPoints(Vector3 player, std::vector<Vector3>& out) const {
     // The feet of the few nearest runners still running behind the player.
     float nearest[kPackShown];
     int n = 0;
+    const bool ready = ReadyScreen();
+    float deepest = 0;
     for (const auto& h : gc->Survivors()) {
         SurvivorObject* s = h ? h->Value().Get() : nullptr;
         if (!s || s->IsPlayer() || s->IsGoal() || s->IsDie() || !s->GetGameObject()->ActiveInHierarchy()) continue;
         Vector3 p = s->GetTransform()->Position();
         float behind = player.z - p.z;
+        if (ready) {
+            if (behind > 0 && behind <= kReadyPackReach && std::fabs(p.x - player.x) <= kReadyPackHalfWidth)
+                deepest = std::max(deepest, behind);
+            continue;
+        }
         if (behind <= 0 || behind > kPackReach) continue;
         // Keep the kPackShown smallest distances, sorted.
         if (n < kPackShown) nearest[n++] = behind;
@@ -90,6 +112,7 @@ void FieldCamera::PackPoints(Vector3 player, std::vector<Vector3>& out) const {
     }
     // A runner's feet on the line straight behind: its side position hardly changes the tilt needed.
     if (n > 0) out.push_back({player.x, player.y, player.z - nearest[n - 1]});
+    if (deepest > 0) out.push_back({player.x, player.y, player.z - deepest});
 }
 
 void FieldCamera::Shake(float amplitude, float seconds) {
@@ -169,7 +192,8 @@ void FieldCamera::Frame(float ease) {
     // the camera and its tilt: it is a nicety, not something the player must watch.
     float goal = need;
     bool withPack = false;
-    for (float d = need; !pack.empty() && d <= need + kPackExtraBack; d += kBackStep)
+    const float extra = ReadyScreen() ? kReadyPackExtraBack : kPackExtraBack;
+    for (float d = need; !pack.empty() && d <= need + extra; d += kBackStep)
         if (range(place(d), lo, hi) && packHi(place(d)) >= lo) {
             goal = d, withPack = true;
             break;
@@ -188,6 +212,17 @@ void FieldCamera::Frame(float ease) {
     _pitchTarget = ease >= 1 ? preferred : _pitchTarget + (preferred - _pitchTarget) * ease;
     float e = lo <= hi ? std::clamp(_pitchTarget, lo, hi) : lo;
     Vector3 pos = c;
+    Vector3 dir{0, std::sin(e), std::cos(e)};
+    if (_focusBlend > 0.001f) {
+        // From the field's middle side, clear of the walls.
+        Vector3 side = kCloseUp;
+        if (t.x > 0) side.x = -side.x;
+        Vector3 closePos = t + side;
+        Vector3 closeDir = (t + kCloseUpLook - closePos).Normalized();
+        float b = _focusBlend * _focusBlend * (3 - 2 * _focusBlend);
+        pos = Vector3::Lerp(pos, closePos, b);
+        dir = Vector3::Lerp(dir, closeDir, b).Normalized();
+    }
     if (_shakeLeft > 0) {
         // Deterministic wobble from the clock: the shake never draws from the game's random numbers.
         float k = _shakeAmp * (_shakeLeft / _shakeTime);
@@ -197,7 +232,7 @@ void FieldCamera::Frame(float ease) {
     }
     Transform* me = GetTransform();
     me->Position(pos);
-    me->LookAt(pos + Vector3{0, std::sin(e), std::cos(e)});
+    me->LookAt(pos + dir);
 }
 
 } // namespace Orvane

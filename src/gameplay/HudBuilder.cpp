@@ -123,8 +123,10 @@ MainUI* Build() {
     descText->ResizeTextMaxSize(kBodySize);
     descText->ResizeTextMinSize(28);
     d.topRows.push_back(desc.Get<RectTransform>());
-    UINode start = Plate(ready, "StartButton", Anchor::Bottom(640, 220, 300 + kBannerSpace), kGood);
-    PlateIcon(start, "play", 100, -170);
+    // Where the run button will be, standing on the banner beside the skins plate: the pack around the
+    // player stays in view above it.
+    UINode start = Plate(ready, "StartButton", Anchor::Bottom(440, 280, kBannerSpace - 10), kGood);
+    PlateIcon(start, "play", 100, -130);
     // The caption takes the room right of the icon and shrinks to fit longer words.
     Text* startText = start.Child("Label", Anchor::Stretch(130, PlateLook::kLip, 40, 0))
                           .Label(T("MAIN_START"), kHudButtonSize, TextAnchor::MiddleCenter, Color::White())

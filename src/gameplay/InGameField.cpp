@@ -38,6 +38,7 @@
 #include "platform/time/Time.h"
 #include "platform/resources/PackagedResources.h"
 #include "scenes/StartupScenes.h"
+#include "ui/PopupKit.h"
 
 namespace Orvane {
 
@@ -362,21 +363,33 @@ void Build(const InGameSceneData& d) {
     ps->endColor = Color(0.85f, 0.72f, 0.5f, 0.0f);
     GameObject::Create("FieldFeedback", world->GetTransform())->AddComponent<FieldFeedback>()->Setup(framing, ps);
 
-    // Confetti: three colours bursting up from the player's feet.
+    // Confetti bursting up from the player's feet: the kit's strips, dots and stars in five colours,
+    // turning and fluttering as they drift down and fade. Three systems of the same pieces (the
+    // renderer draws them as one batch).
     GameObject* confetti = GameObject::Create("GoalConfetti", world->GetTransform());
     ParticleSystem* main = nullptr;
-    const Color colors[3] = {Color::Hex(0xff4d6d), Color::Hex(0xffd23f), Color::Hex(0x3bceac)};
+    const std::vector<Color> palette = {Color::Hex(0xff4d6d), Color::Hex(0xffd23f), Color::Hex(0x3bceac),
+                                        Color::Hex(0x4d8dff), Color::Hex(0xb46cff)};
     for (int i = 0; i < 3; ++i) {
         GameObject* go = i == 0 ? confetti : GameObject::Create("Confetti", confetti->GetTransform());
         auto* ps = go->AddComponent<ParticleSystem>();
         ps->duration = 2.0f;
-        ps->startLifetime = 2.2f;
-        ps->startSpeed = 9.0f;
-        ps->startSize = 0.22f;
+        ps->startLifetime = 2.4f;
+        ps->startSpeed = 10.0f;
+        ps->startSize = 0.5f;
         ps->spreadAngle = 40;
         ps->gravityModifier = 0.6f;
-        ps->startColor = colors[i];
-        ps->endColor = Color(colors[i].r, colors[i].g, colors[i].b, 0.2f);
+        ps->drag = 0.8f;
+        ps->spin = 420;
+        ps->flutter = 2.5f;
+        ps->startColor = Color::White();
+        ps->endColor = Color(1, 1, 1, 0);
+        ps->palette = palette;
+        for (const std::string& piece : PopupKit::ConfettiPieces())
+            if (SpriteRef s = PopupKit::Sprite(piece)) {
+                ps->texture = s->texture;
+                ps->frames.push_back(s->uv);
+            }
         ps->emissionRate = 45;
         ps->bursts = {{0.0f, 60}};
         if (i == 0) main = ps;

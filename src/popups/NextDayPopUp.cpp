@@ -33,7 +33,8 @@ void NextDayPopUp::Build() {
     PopupKit::Round(stage);
     _stage = PopupLayout::CharacterStage::Build(0, Color::Hex(0xFFE7B8), 560, 416);
     _characterParent = _stage.root;
-    panel.Child("CharacterView", Anchor::Top(700, 520, -210)).Raw(_stage.texture ? _stage.texture->Id() : 0).RaycastTarget(false);
+    // Inset so that the stage's rounded corners show around the view (same aspect as its texture).
+    panel.Child("CharacterView", Anchor::Top(668, 496, -222)).Raw(_stage.texture ? _stage.texture->Id() : 0).RaycastTarget(false);
     UINode surv = panel.Child("Survivors", Anchor::Top(820, 150, -760));
     surv.Child("Label", Anchor::Left(380, 150, 20)).Label(TextLookup::Get("MAIN_SURVIVORS"), 52, TextAnchor::MiddleLeft, kInk);
     UINode survCount = surv.Child("Count", Anchor::Right(420, 150, -20)).Label("0", 84, TextAnchor::MiddleRight, kAccent);
@@ -47,6 +48,8 @@ void NextDayPopUp::Build() {
     auto* mc = moneyCount.Add<TextCountAnimation>();
     mc->AnimationText(moneyCount.Get<Text>());
     mc->UseComma(true);
+    // A day on which nobody was caught pays nothing: an empty band reads as broken.
+    mc->viewZero = true;
     _moneyCountAniText = mc;
     UINode next = PopupKit::TextButton(panel, "NextDay", Anchor::Bottom(640, 170, 60), kAccent,
                                       TextLookup::Get("NEXTDAY_BUTTON"), 66);

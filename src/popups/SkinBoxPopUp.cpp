@@ -184,6 +184,9 @@ void SkinBoxConfetti::OnEnable() {
                      float out = 1.0f - (1.0f - v) * (1.0f - v);
                      rt->AnchoredPosition({std::cos(angle) * reach * out, std::sin(angle) * reach * out - 160.0f * v * v});
                      piece->LocalEulerAngles({0, 0, 540.0f * v * (i % 2 ? 1.0f : -1.0f)});
+                     // Turning over as it flies: narrower and wider, each piece at its own pace.
+                     float flutter = std::cos(static_cast<float>(i) * 1.7f + v * (9.0f + static_cast<float>(i % 4) * 2.5f));
+                     piece->LocalScale({std::max(0.2f, std::fabs(flutter)), 1, 1});
                      if (auto* g = piece->GetGameObject()->GetComponent<Image>()) g->Alpha(v < 0.6f ? 1.0f : (1.0f - v) / 0.4f);
                  }
              })).SetTarget(GetGameObject());
@@ -293,9 +296,15 @@ void SkinGetPopUp::Build() {
     Picture(lid, "Knot", Anchor::Center(64, 64, 0, 78), "knot");
     UINode confetti = boxGroup.Child("Particle", Anchor::Center(10, 10, 0, 40));
     const std::vector<Color> colours = {kGold, kGood, kAccent, Color::Hex(0x3B82C4), Color::Hex(0xEC4899), Color::White()};
-    for (int i = 0; i < kConfettiCount; ++i)
-        confetti.Child("Piece", Anchor::Center(i % 2 ? 26.0f : 34.0f, i % 2 ? 40.0f : 22.0f))
-            .Image(colours[static_cast<size_t>(i) % colours.size()]).RaycastTarget(false);
+    // The kit's strips, dots and stars: all from one atlas, so one batch.
+    const std::vector<std::string>& pieces = PopupKit::ConfettiPieces();
+    for (int i = 0; i < kConfettiCount; ++i) {
+        const std::string& piece = pieces[static_cast<size_t>(i) % pieces.size()];
+        float size = piece == "dot" ? 30.0f : 48.0f;
+        confetti.Child("Piece", Anchor::Center(size, size))
+            .Image(PopupKit::Sprite(piece), ImageType::Simple, colours[static_cast<size_t>(i) % colours.size()])
+            .RaycastTarget(false);
+    }
     confetti.Add<SkinBoxConfetti>();
     confetti.Active(false);
     auto* animator = boxGroup.Add<Animator>();

@@ -53,19 +53,21 @@ UINode BuildSlot(UINode parent, int i, const Sprites& s) {
     int r = i / kColumns, c = i % kColumns;
     UINode slot = parent.Child("Slot" + std::to_string(i),
                                Anchor::TopLeft(kSlot, kSlot, c * (kSlot + kSlotGap), -r * (kSlot + kSlotGap)));
-    slot.Image(kSlotPlate);
-    slot.Child("Shade", Anchor::BottomBand(10)).Image(Color(0, 0, 0, 0.12f)).RaycastTarget(false);
-    UINode thumb = slot.Child("Thumbnail", Anchor::Center(184, 184)).Image(Color::White()).RaycastTarget(false);
+    // A rounded plate on a darker lip, the kit's look.
+    slot.Image(PopupKit::Sprite("clear"), ImageType::Simple, kSlotPlate);
+    slot.Child("Shade", Anchor::Stretch()).Image(PopupKit::Sprite("round"), ImageType::Sliced, Color::Hex(0xD4BC96)).RaycastTarget(false);
+    slot.Child("Plate", Anchor::Stretch(0, 10, 0, 0)).Image(PopupKit::Sprite("round"), ImageType::Sliced, kSlotPlate).RaycastTarget(false);
+    UINode thumb = slot.Child("Thumbnail", Anchor::Center(184, 184, 0, 5)).Image(Color::White()).RaycastTarget(false);
     // Not owned: dimmed, but the face still reads; locked: a badge in the corner, clear of the face.
-    UINode dim = slot.Child("AlphaGuide", Anchor::Stretch()).Image(Color(0.10f, 0.07f, 0.05f, 0.4f)).RaycastTarget(false);
+    UINode dim = slot.Child("AlphaGuide", Anchor::Stretch()).Image(PopupKit::Sprite("round"), ImageType::Sliced,
+                                                                    Color(0.10f, 0.07f, 0.05f, 0.4f)).RaycastTarget(false);
     UINode lock = slot.Child("Lock", Anchor::BottomLeft(78, 78, 8, 8)).Image(s.dot, ImageType::Simple, kInk).RaycastTarget(false);
     lock.Child("Icon", Anchor::Center(46, 46)).Image(s.lock, ImageType::Simple, Color::White()).RaycastTarget(false);
     UINode ad = slot.Child("Ad", Anchor::TopRight(78, 78, -8, -8)).Image(s.dot, ImageType::Simple, kAccent).RaycastTarget(false);
     ad.Child("Play", Anchor::Center(44, 44, 3, 0)).Image(s.play, ImageType::Simple, Color::White()).RaycastTarget(false);
     // The selection mark: a green frame with a check badge.
     UINode select = slot.Child("Select", Anchor::Stretch()).Image(Color(0, 0, 0, 0)).RaycastTarget(false);
-    for (const Anchor& a : {Anchor::TopBand(10), Anchor::BottomBand(10), Anchor::LeftBand(10), Anchor::RightBand(10)})
-        select.Child("Edge", a).Image(kGood).RaycastTarget(false);
+    select.Child("Edge", Anchor::Stretch()).Image(PopupKit::Sprite("ring"), ImageType::Sliced, kGood).RaycastTarget(false);
     UINode badge = select.Child("Badge", Anchor::BottomRight(74, 74, -6, 6)).Image(s.dot, ImageType::Simple, kGood).RaycastTarget(false);
     badge.Child("Check", Anchor::Center(50, 50)).Image(s.check, ImageType::Simple, Color::White()).RaycastTarget(false);
 
@@ -129,12 +131,14 @@ void SkinStoreUI::Build() {
 
     // The preview: the model on its stage at the left, its name and state at the right.
     UINode preview = safe.Child("Preview", Anchor::Top(1040, kPreviewHeight, -kPreviewTop));
-    preview.Child("Stage", Anchor::Left(440, kPreviewHeight)).Image(kStageColor);
-    _stage = PopupLayout::CharacterStage::Build(3, kStageColor, 440, static_cast<int>(kPreviewHeight));
+    UINode stageBack = preview.Child("Stage", Anchor::Left(440, kPreviewHeight)).Image(kStageColor);
+    PopupKit::Round(stageBack);
+    _stage = PopupLayout::CharacterStage::Build(3, kStageColor, 412, static_cast<int>(kPreviewHeight) - 32);
     // A little wider than the other stages: hats and hair stay inside the upright frame.
     if (Camera* cam = _stage.camera.Get()) cam->FieldOfView(36);
     _characterParent = _stage.root;
-    preview.Child("CharacterView", Anchor::Left(440, kPreviewHeight))
+    // Inset so that the stage's rounded corners show around it (the texture keeps its aspect).
+    preview.Child("CharacterView", Anchor::Left(412, kPreviewHeight - 32, 14))
         .Raw(_stage.texture ? _stage.texture->Id() : 0)
         .RaycastTarget(false);
     UINode info = preview.Child("Info", Anchor::Right(570, kPreviewHeight));
@@ -144,8 +148,15 @@ void SkinStoreUI::Build() {
     name.Get<Text>()->ResizeTextMinSize(36);
     name.Get<Text>()->ResizeTextMaxSize(60);
 
-    UINode owned = info.Child("OwnedGroup", Anchor::Top(360, 110, -140, -105)).Image(kGood);
-    UINode ownedLabel = owned.Child("Label", Anchor::Stretch(10, 0, 10, 0)).Label(TextLookup::Get("SKINSTORE_IN_USE"), 50);
+    // A badge, not a button: a rounded card on its soft shadow with a tick.
+    UINode owned = PopupKit::Card(info, "OwnedGroup", Anchor::Top(360, 110, -140, -105), kGood);
+    owned.RaycastTarget(false);
+    PopupKit::Icon(owned, "check", 56, -130, 0);
+    UINode ownedLabel = owned.Child("Label", Anchor::Stretch(80, 0, 16, 0))
+                            .Label(TextLookup::Get("SKINSTORE_IN_USE"), kOptionButtonSize);
+    ownedLabel.Get<Text>()->ResizeTextForBestFit(true);
+    ownedLabel.Get<Text>()->ResizeTextMaxSize(kOptionButtonSize);
+    ownedLabel.Get<Text>()->ResizeTextMinSize(30);
     _ownedText = ownedLabel.Get<Text>();
     _itemGetGroup[0] = owned.Go();
 
@@ -178,8 +189,10 @@ void SkinStoreUI::Build() {
     // Page dots and arrows.
     UINode nav = safe.Child("PageNav", Anchor::Top(kPageWidth, kNavHeight, -kNavTop));
     UINode prev = nav.Child("PrevButton", Anchor::Left(150, kNavHeight)).Image(kAccent);
+    PopupKit::Round(prev);
     prev.Child("Arrow", Anchor::Center(72, 72)).Image(s.left, ImageType::Simple, Color::White()).RaycastTarget(false);
     UINode next = nav.Child("NextButton", Anchor::Right(150, kNavHeight)).Image(kAccent);
+    PopupKit::Round(next);
     next.Child("Arrow", Anchor::Center(72, 72)).Image(s.right, ImageType::Simple, Color::White()).RaycastTarget(false);
     const CharacterSkinTable* skins = CharacterSkinUtility::CharacterSkinInfoList();
     int pages = std::max(1, skins ? (static_cast<int>(skins->size()) + kSlotsPerPage - 1) / kSlotsPerPage : 1);

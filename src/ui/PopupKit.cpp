@@ -33,11 +33,34 @@ std::vector<SpriteAtlas::Image> KitPictures() {
                kShadowSpread);
         v.push_back(p.Picture("shadow"));
     }
+    {
+        // The rounded rectangle's outline, 10 wide (a selection frame), sliced like "round".
+        const float n = 2 * kRound + 16;
+        ShapePainter p(static_cast<int>(n), static_cast<int>(n));
+        p.Paint(Sdf::RoundBox({n / 2, n / 2}, {n / 2, n / 2}, kRound).Minus(Sdf::RoundBox({n / 2, n / 2}, {n / 2 - 10, n / 2 - 10}, kRound - 10)), w);
+        v.push_back(p.Picture("ring"));
+    }
     v.push_back(ShapePainter(4, 4).Picture("clear"));
     {
         ShapePainter p(96, 96);
         p.Paint(Sdf::Circle({48, 48}, 46), w);
         v.push_back(p.Picture("disc"));
+    }
+    // Confetti pieces (white, tinted): a rounded strip, a round dot, a star.
+    {
+        ShapePainter p(64, 64);
+        p.Paint(Sdf::RoundBox({32, 32}, {12, 28}, 10), w);
+        v.push_back(p.Picture("strip"));
+    }
+    {
+        ShapePainter p(64, 64);
+        p.Paint(Sdf::Circle({32, 32}, 24), w);
+        v.push_back(p.Picture("dot"));
+    }
+    {
+        ShapePainter p(64, 64);
+        p.Paint(Sdf::Star({32, 33}, 5, 30, 13), w);
+        v.push_back(p.Picture("star"));
     }
     // Icons in a 96 x 96 box, strokes 9 wide.
     const float k = 9;
@@ -130,9 +153,9 @@ std::shared_ptr<SpriteAtlas> Atlas() {
     static std::weak_ptr<SpriteAtlas> cached;
     if (auto a = cached.lock()) return a;
     auto a = SpriteAtlas::Build("UI/PopupKit", KitPictures());
-    for (const char* sliced : {"round", "shadow"})
+    for (const char* sliced : {"round", "ring", "shadow"})
         if (SpriteRef s = a->GetSprite(sliced)) {
-            float b = std::string(sliced) == "round" ? kRound + 4 : kRound + kShadowSpread + 4;
+            float b = std::string(sliced) != "shadow" ? kRound + 4 : kRound + kShadowSpread + 4;
             s->border = {b, b, b, b};
         }
     cached = a;
@@ -143,6 +166,11 @@ Color Darker(Color c) { return Color(c.r * 0.72f, c.g * 0.72f, c.b * 0.72f, c.a)
 } // namespace
 
 SpriteRef Sprite(const std::string& name) { return Atlas()->GetSprite(name); }
+
+const std::vector<std::string>& ConfettiPieces() {
+    static const std::vector<std::string> pieces = {"strip", "dot", "star"};
+    return pieces;
+}
 
 UINode& Round(UINode& n) {
     if (auto* img = n.Get<Image>()) {

@@ -2,6 +2,7 @@
 // The one look of every popup: where it sits among the canvases, its palette, its frame (a canvas
 // with a backdrop and a content group), panels, buttons, switches and text sizes.
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/ui/UIBuilder.h"
@@ -44,10 +45,12 @@ constexpr int kHudValueSize = 72;
 constexpr int kCaptionSize = 36;
 
 // The kit's sprites, drawn once from signed distances: "round" (a rounded rectangle, sliced),
-// "shadow" (its soft shade, sliced), "clear", "disc", and the icons "close", "home", "share", "play",
-// "check", "gear", "shirt", "person", "clock" (white on clear, tinted by the image); "ingots", a pile of gold bars
-// in its own colours.
+// "ring" (its outline, sliced), "shadow" (its soft shade, sliced), "clear", "disc", and the icons "close", "home", "share", "play",
+// "check", "gear", "shirt", "person", "clock" (white on clear, tinted by the image); the confetti pieces
+// "strip", "dot", "star" (white, tinted); "ingots", a pile of gold bars in its own colours.
 SpriteRef Sprite(const std::string& name);
+// The confetti pieces above, in the order given there.
+const std::vector<std::string>& ConfettiPieces();
 // Gives an image node the rounded look (sliced "round").
 UINode& Round(UINode& n);
 // A rounded panel on a soft shadow.

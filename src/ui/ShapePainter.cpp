@@ -71,6 +71,35 @@ Sdf Sdf::Triangle(Vector2 a, Vector2 b, Vector2 c) {
             box};
 }
 
+Sdf Sdf::Polygon(std::vector<Vector2> v) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (Vector2 q : v) x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+    Rect box = v.empty() ? Rect() : Rect(x0, y0, x1 - x0, y1 - y0);
+    return {[v = std::move(v)](Vector2 p) {
+                // Distance to the nearest edge; inside by the crossings of a ray to the right.
+                float d = 1e9f;
+                bool inside = false;
+                for (size_t i = 0, n = v.size(); i < n; ++i) {
+                    Vector2 a = v[i], b = v[(i + 1) % n], e = b - a, w = p - a;
+                    float h = std::clamp(Dot(w, e) / std::max(Dot(e, e), 1e-6f), 0.0f, 1.0f);
+                    d = std::min(d, Len(w - e * h));
+                    if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) / (b.y - a.y) * e.x) inside = !inside;
+                }
+                return inside ? -d : d;
+            },
+            box};
+}
+
+Sdf Sdf::Star(Vector2 c, int points, float outer, float inner) {
+    std::vector<Vector2> v;
+    for (int i = 0; i < 2 * points; ++i) {
+        float a = 3.14159265f * (static_cast<float>(i) / points - 0.5f);
+        float r = i % 2 ? inner : outer;
+        v.push_back({c.x + std::cos(a) * r, c.y + std::sin(a) * r});
+    }
+    return Polygon(std::move(v));
+}
+
 Sdf Sdf::Minus(const Sdf& cut) const {
     auto a = distance, b = cut.distance;
     return {[a, b](Vector2 p) { return std::max(a(p), -b(p)); }, bounds};

@@ -21,6 +21,10 @@ struct Sdf {
     // A stroke from a to b, `half` wide on each side, with round ends.
     static Sdf Segment(Vector2 a, Vector2 b, float half);
     static Sdf Triangle(Vector2 a, Vector2 b, Vector2 c);
+    // A closed outline through the points (any simple polygon, convex or not).
+    static Sdf Polygon(std::vector<Vector2> points);
+    // A star of `points` tips on a circle of `outer`, its notches at `inner`, one tip straight up.
+    static Sdf Star(Vector2 centre, int points, float outer, float inner);
     // Inside this one and not inside `cut`.
     Sdf Minus(const Sdf& cut) const;
 };

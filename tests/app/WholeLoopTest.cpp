@@ -38,6 +38,7 @@
 #include "scenes/StartupScenes.h"
 #include "support/GameStartupFixture.h"
 #include "support/Pictures.h"
+#include "ui/TextCountAnimation.h"
 
 namespace Orvane {
 namespace {
@@ -72,6 +73,10 @@ TEST_F(WholeLoop, DaysGameOversAContinueAndAWonGameThroughTheRealButtons) {
     ASSERT_TRUE(RunUntil([&] { return (next = NextDayPopUp::Instance()) && next->IsOpen(); }, 60));
     StepSeconds(0.5);
     EXPECT_FALSE(next->NextDayEnabled()) << "still counting";
+    ASSERT_TRUE(RunUntil([&] { return next->NextDayEnabled(); }, 10));
+    // The band shows the day's prize, "0" too (nobody caught): it is never left empty.
+    GameController* dayOne = GameController::Instance();
+    EXPECT_EQ(next->MoneyShown(), TextCountAnimation::FormatNumber(NextDayPopUp::PrizeMoney(dayOne->SurvivorCount()), true));
     ASSERT_TRUE(RunUntil([&] { return HouseAds::Current() != nullptr; }, 10)) << "next day shows an interstitial";
     EXPECT_EQ(HouseAds::Current()->kind, HouseAds::FullScreenKind::Interstitial);
     StepFrames(1);

@@ -152,6 +152,29 @@ TEST_P(FieldFraming, RunnersCloseBehindThePlayerAreInViewAtADaysStart) {
     EXPECT_GE(shown, 3) << "of " << behind << " runners up to 6 steps behind";
 }
 
+// On the ready screen the pack behind the player is the picture: it stands above the Start plate.
+TEST_P(FieldFraming, ThePackBehindThePlayerIsInViewOnTheReadyScreen) {
+    BuildField(30);
+    gc->GameReady();
+    StepFrames(60);
+    SurvivorObject* p = gc->PlayerCharacter();
+    ASSERT_NE(p, nullptr);
+    const float startTop = HudBuilder::StartButton()->GetGameObject()->GetComponent<RectTransform>()->WorldRect().YMax();
+    const Vector3 me = p->GetTransform()->Position();
+    int behind = 0, shown = 0;
+    for (auto& h : gc->Survivors()) {
+        SurvivorObject* s = h ? h->Value().Get() : nullptr;
+        if (!s || s == p || !s->GetGameObject()->ActiveInHierarchy()) continue;
+        Vector3 at = s->GetTransform()->Position();
+        if (at.z >= me.z || std::fabs(at.x - me.x) > 6) continue;
+        ++behind;
+        Rect feet;
+        if (Project({at}, feet) && feet.YMin() > startTop && feet.XMin() >= 0 && feet.XMax() <= Screen::Width()) ++shown;
+    }
+    ASSERT_GE(behind, 5);
+    EXPECT_GE(shown * 4, behind * 3) << shown << " of " << behind << " runners behind the player";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, FieldFraming,
                          ::testing::Values(ScreenCase{"tall_9x16", 540, 960, 0, 0, 0, 0},
                                            ScreenCase{"taller_9x19_5", 540, 1170, 0, 0, 0, 0},

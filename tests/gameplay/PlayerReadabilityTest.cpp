@@ -9,6 +9,8 @@
 #include "gameplay/HudFeedback.h"
 #include "gameplay/PlayerMarker.h"
 #include "localization/LanguageUtility.h"
+#include "platform/input/Screen.h"
+#include "platform/render/Camera.h"
 #include "platform/time/Time.h"
 
 namespace Orvane {
@@ -70,6 +72,15 @@ TEST_F(GameplayTest, CaughtPlayerIsShotInCloseUpAndSlowMotionThenThePopupOpensAt
     EXPECT_TRUE(camera->Focused());
     EXPECT_NEAR(Time::TimeScale(), FieldFeedback::kCaughtTimeScale, 1e-6);
     EXPECT_EQ(FieldFeedback::Instance()->Shots(), 1);
+    // The close-up comes down to the runner's side: the fall is seen in profile, not from above.
+    StepFrames(30);
+    ASSERT_TRUE(opened.empty());
+    Vector3 eye = camera->GetTransform()->Position(), at = p->GetTransform()->Position(), to = at - eye;
+    EXPECT_LT(eye.y - at.y, 3.0f) << "low";
+    EXPECT_GT(std::fabs(to.x), 2 * std::fabs(to.z)) << "from the side";
+    Vector3 s = camera->GetGameObject()->GetComponent<Camera>()->WorldToScreenPoint(at, Screen::Width(), Screen::Height());
+    EXPECT_GT(s.z, 0);
+    EXPECT_NEAR(s.x, Screen::Width() * 0.5f, Screen::Width() * 0.25f) << "in the middle of the shot";
     bool fullSpeedAtPopup = false;
     ASSERT_TRUE(RunUntil([&] {
         fullSpeedAtPopup = Time::TimeScale() == 1.0f;

@@ -151,15 +151,20 @@ layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec3 iCenter;
 layout(location = 2) in float iSize;
 layout(location = 3) in vec4 iColor;
+layout(location = 4) in vec2 iShape;
+layout(location = 5) in vec4 iUV;
 uniform mat4 uViewProj;
 uniform vec3 uRight;
 uniform vec3 uUp;
 out vec2 vUV;
 out vec4 vColor;
 void main() {
-    vec3 p = iCenter + (uRight * aCorner.x + uUp * aCorner.y) * iSize;
+    vec2 c = vec2(aCorner.x * iShape.y, aCorner.y);
+    float s = sin(iShape.x), k = cos(iShape.x);
+    c = vec2(k * c.x - s * c.y, s * c.x + k * c.y);
+    vec3 p = iCenter + (uRight * c.x + uUp * c.y) * iSize;
     gl_Position = uViewProj * vec4(p, 1.0);
-    vUV = aCorner + 0.5;
+    vUV = iUV.xy + (aCorner + 0.5) * iUV.zw;
     vColor = iColor;
 }
 )";
@@ -309,6 +314,12 @@ GLRenderer::GLRenderer(int width, int height, FrameTarget target)
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(offsetof(ParticleInstance, color)));
     glVertexAttribDivisor(3, 1);
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(offsetof(ParticleInstance, shape)));
+    glVertexAttribDivisor(4, 1);
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(offsetof(ParticleInstance, uv)));
+    glVertexAttribDivisor(5, 1);
     glBindVertexArray(0);
 
     const uint8_t white[4] = {255, 255, 255, 255};

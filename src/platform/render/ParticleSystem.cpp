@@ -1,6 +1,7 @@
 #include "platform/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Transform.h"
 #include "platform/time/Random.h"
@@ -66,6 +67,17 @@ void ParticleSystem::Emit(int count) {
         p.velocity = dir * startSpeed;
         p.lifetime = std::max(0.01f, startLifetime);
         p.size = startSize;
+        // Looks only: a hash of the serial number, so that they draw nothing from the game's generator.
+        uint32_t h = ++_serial * 2654435761u;
+        h ^= h >> 15;
+        h *= 2246822519u;
+        h ^= h >> 13;
+        if (!frames.empty()) p.frame = static_cast<int>(h % frames.size());
+        if (!palette.empty()) p.colour = static_cast<int>((h >> 8) % palette.size());
+        constexpr float kTau = 6.2831853f;
+        p.spin = (static_cast<float>((h >> 16) & 255) / 127.5f - 1.0f) * spin * kTau / 360.0f;
+        p.phase = static_cast<float>((h >> 24) & 255) / 256.0f * kTau;
+        p.angle = p.phase;
         _particles.push_back(p);
     }
 }
@@ -91,13 +103,23 @@ void ParticleSystem::Simulate(float dt) {
     }
     if (dt <= 0) return;
     Vector3 g = gravity * gravityModifier;
+    const float keep = std::max(0.0f, 1.0f - drag * dt);
     for (auto& p : _particles) {
         p.age += dt;
         p.velocity += g * dt;
+        p.velocity *= keep;
         p.position += p.velocity * dt;
+        p.angle += p.spin * dt;
     }
     _particles.erase(std::remove_if(_particles.begin(), _particles.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
                      _particles.end());
+}
+
+float ParticleSystem::FlutterAt(const Particle& p) const {
+    if (flutter <= 0) return 1;
+    // Each particle turns over at its own rate, between half and all of `flutter`.
+    float rate = flutter * (0.5f + 0.5f * std::fabs(std::sin(p.phase * 3.1f)));
+    return std::max(0.15f, std::fabs(std::cos(p.phase + 6.2831853f * rate * p.age)));
 }
 
 void ParticleSystem::LateUpdate() { Simulate(Time::DeltaTime()); }

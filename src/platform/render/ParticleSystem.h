@@ -19,6 +19,8 @@ public:
     struct Particle {
         Vector3 position, velocity;
         float age = 0, lifetime = 1, size = 0.2f;
+        float angle = 0, spin = 0, phase = 0;  // radians in the view plane, radians a second, flutter phase
+        int frame = 0, colour = -1;            // into `frames` and `palette`
     };
 
     // Settings.
@@ -40,6 +42,15 @@ public:
     bool additive = false;
     std::shared_ptr<Texture> texture;      // null: a soft round dot
     std::vector<Burst> bursts;
+    // Pieces of the texture (texture coordinates, 0..1); each particle shows one. Empty: all of it.
+    std::vector<Rect> frames;
+    // When set, each particle takes one of these colours, times its colour over life.
+    std::vector<Color> palette;
+    float spin = 0;     // most degrees a second a particle turns in the view plane, either way
+    float flutter = 0;  // most times a second a particle turns over: its picture narrows and widens
+    float drag = 0;     // share of its speed a particle loses each second (air)
+    // How wide a particle's picture shows now (1 flat on, 0 edge on).
+    float FlutterAt(const Particle& p) const;
 
     ~ParticleSystem() override;
     void Play();
@@ -71,6 +82,7 @@ private:
     float _time = 0;
     float _emitCarry = 0;
     size_t _nextBurst = 0;
+    uint32_t _serial = 0;  // particles emitted so far: their looks vary by it, not by the game's generator
 };
 
 } // namespace Orvane

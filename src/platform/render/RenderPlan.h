@@ -43,6 +43,8 @@ struct ParticleInstance {
     float center[3];
     float size;
     float color[4];
+    float shape[2];  // turn in the view plane (radians), width share (flutter)
+    float uv[4];     // the piece of the texture shown: x, y, width, height
 };
 
 struct ParticleBatch {

@@ -258,10 +258,13 @@ void BuildPass(CameraPass& pass, Camera& cam, int frameW, int frameH, int& culle
     for (ParticleSystem* ps : ParticleSystem::All()) {
         GameObject* go = ps->GetGameObject();
         if (!go || ps->ParticleCount() == 0 || !cam.SeesLayer(go->Layer())) continue;
-        if (!scratch.spareBatches.empty()) {
+        // Systems drawn alike (same texture, same blending) share one draw.
+        bool alike = !pass.particles.empty() && pass.particles.back().texture == ps->texture &&
+                     pass.particles.back().additive == ps->additive;
+        if (!alike && !scratch.spareBatches.empty()) {
             pass.particles.push_back(std::move(scratch.spareBatches.back()));
             scratch.spareBatches.pop_back();
-        } else {
+        } else if (!alike) {
             pass.particles.emplace_back();
         }
         ParticleBatch& b = pass.particles.back();
@@ -271,9 +274,15 @@ void BuildPass(CameraPass& pass, Camera& cam, int frameW, int frameH, int& culle
         for (const auto& p : ps->Particles()) {
             float f = p.lifetime > 0 ? p.age / p.lifetime : 1.0f;
             Color c = ps->ColorAt(f);
+            if (p.colour >= 0 && p.colour < static_cast<int>(ps->palette.size())) c = c * ps->palette[static_cast<size_t>(p.colour)];
             float size = p.size * Mathf::LerpUnclamped(1.0f, ps->endSizeFactor, f);
             Vector3 at = p.position + offset;
-            b.particles.push_back({{at.x, at.y, at.z}, size, {c.r, c.g, c.b, c.a}});
+            Rect uv = p.frame < static_cast<int>(ps->frames.size()) ? ps->frames[static_cast<size_t>(p.frame)] : Rect(0, 0, 1, 1);
+            b.particles.push_back({{at.x, at.y, at.z},
+                                   size,
+                                   {c.r, c.g, c.b, c.a},
+                                   {p.angle, ps->FlutterAt(p)},
+                                   {uv.x, uv.y, uv.width, uv.height}});
         }
     }
 }

@@ -35,8 +35,9 @@ void SettingPopup::Build() {
     // One row per option: its name on the left, its control on the right.
     auto row = [&](const char* name, float y, const char* key) {
         UINode r = panel.Child(name, Anchor::Top(840, 170, y)).Image(kRow);
+        PopupKit::Round(r);
         LocalizedLabelOptions o;
-        o.size = 58;
+        o.size = kOptionButtonSize;
         o.align = TextAnchor::MiddleLeft;
         o.color = kInk;
         o.bestFit = true;
@@ -58,13 +59,12 @@ void SettingPopup::Build() {
     _moOffGroups[static_cast<size_t>(MainOption::MA_LOCAL_PUSH)] = off;
 
     UINode lang = row("LanguageRow", -630, "OPTION_LANGUAGE");
-    UINode langBtn = lang.Child("LanguageButton", Anchor::Right(380, 116, -30)).Image(kAccent);
-    langBtn.Child("Shade", Anchor::BottomBand(12)).Image(Color(0, 0, 0, 0.18f)).RaycastTarget(false);
+    UINode langBtn = PopupKit::Plate(lang, "LanguageButton", Anchor::Right(380, 116, -30), kAccent);
     // The language's own name in its own font; set by Init.
-    UINode langText = langBtn.Child("Label", Anchor::Stretch(16, 10, 16, 0)).Label("", 50);
+    UINode langText = langBtn.Child("Label", Anchor::Stretch(20, PlateLook::kLip, 20, 0)).Label("", kOptionButtonSize);
     langText.RaycastTarget(false);
     langText.Get<Text>()->ResizeTextForBestFit(true);
-    langText.Get<Text>()->ResizeTextMaxSize(50);
+    langText.Get<Text>()->ResizeTextMaxSize(kOptionButtonSize);
     langText.Get<Text>()->ResizeTextMinSize(26);
     _languageBtnText = langText.Get<Text>();
     langBtn.OnClick([this] { OnClickLanguage(); });

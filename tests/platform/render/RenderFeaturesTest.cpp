@@ -2,11 +2,13 @@
 #include <stb/stb_image.h>
 
 #include <filesystem>
+#include <set>
 
 #include "RenderFixture.h"
 #include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/time/Random.h"
 
 namespace Orvane::Testing {
 namespace {
@@ -137,6 +139,51 @@ TEST_F(RenderFeaturesTest, ParticlesDrawAsOneInstancedDraw) {
     EXPECT_GT(Center(Read())[0], 150);
 }
 
+// Each particle shows its piece of the texture, tinted by its palette colour; systems drawn alike
+// share one draw.
+TEST_F(RenderFeaturesTest, ParticlesShowTheirPieceOfTheTextureInTheirPaletteColourAndAlikeSystemsShareADraw) {
+    REQUIRE_RENDERER(RenderBackendKind::Offscreen);
+    Camera* cam = MakeCamera({0, 0, -6}, {0, 0, 0});
+    cam->BackgroundColor(Color::Black());
+    // Left half white, right half clear: only the left piece shows anything.
+    std::vector<uint8_t> px = {255, 255, 255, 255, 0, 0, 0, 0};
+    GameObject* go = GameObject::Create("Confetti");
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->startSpeed = 0;
+    ps->gravityModifier = 0;
+    ps->startSize = 3;
+    ps->startLifetime = 10;
+    ps->endColor = Color::White();
+    ps->texture = Texture::Create(2, 1, px);
+    ps->palette = {Color::Green()};
+    ps->bursts = {{0, 6}};
+    // A second system of the same texture far off to the side: drawn in the same batch.
+    GameObject* other = GameObject::Create("MoreConfetti");
+    other->GetTransform()->Position({2.5f, 0, 0});
+    auto* more = other->AddComponent<ParticleSystem>();
+    more->startSpeed = 0;
+    more->gravityModifier = 0;
+    more->startLifetime = 10;
+    more->texture = ps->texture;
+    more->bursts = {{0, 2}};
+    more->Play();
+    for (Rect piece : {Rect(0, 0, 0.5f, 1), Rect(0.5f, 0, 0.5f, 1)}) {
+        ps->frames = {piece};
+        ps->Play();
+        StepFrames(1);
+        EXPECT_EQ(R().LastFrame().drawCalls3D, 1) << "two systems of one texture, one draw";
+        Pixels frame = Read();
+        const uint8_t* c = Center(frame);
+        if (piece.x == 0) {
+            EXPECT_GT(c[1], 150) << "the white piece in the palette's green";
+            EXPECT_LT(c[0], 40);
+        } else {
+            EXPECT_LT(c[1], 40) << "the clear piece";
+        }
+        ps->Stop(true);
+    }
+}
+
 TEST_F(RenderFeaturesTest, ScreenshotWritesThePngOfTheFrame) {
     REQUIRE_RENDERER(RenderBackendKind::Offscreen);
     MakeCamera({0, 0, -5}, {0, 0, 0})->BackgroundColor(Color(0, 1, 0, 1));
@@ -241,6 +288,66 @@ TEST_F(FollowCameraTest, HeldAxesKeepTheirFramingAndALostTargetStopsFollowing) {
     DestroyImmediate(target);
     StepFrames(1);
     EXPECT_EQ(cam->GetTransform()->Position(), p);
+}
+
+// Confetti: pieces and colours vary from particle to particle, they turn and flutter and the air
+// slows them, all without drawing from the game's generator (a replay must draw the same numbers).
+TEST(ParticleSystem, PiecesVaryTurnFlutterAndSlowWithoutDrawingFromTheGamesGenerator) {
+    Engine engine;
+    auto make = [](bool confetti) {
+        GameObject* go = GameObject::Create("P");
+        auto* ps = go->AddComponent<ParticleSystem>();
+        ps->startSpeed = 5;
+        ps->gravityModifier = 0;
+        ps->startLifetime = 10;
+        if (confetti) {
+            ps->frames = {Rect(0, 0, 0.3f, 1), Rect(0.3f, 0, 0.3f, 1), Rect(0.6f, 0, 0.3f, 1)};
+            ps->palette = {Color::Red(), Color::Blue()};
+            ps->spin = 360;
+            ps->flutter = 2;
+            ps->drag = 0.5f;
+        }
+        return ps;
+    };
+    ParticleSystem* plain = make(false);
+    ParticleSystem* confetti = make(true);
+    Random::InitState(7);
+    plain->Emit(40);
+    uint32_t afterPlain = Random::NextUInt();
+    Random::InitState(7);
+    confetti->Emit(40);
+    EXPECT_EQ(Random::NextUInt(), afterPlain) << "the looks drew from the game's generator";
+
+    std::set<int> frames, colours;
+    int left = 0, right = 0;
+    for (const auto& p : confetti->Particles()) {
+        frames.insert(p.frame);
+        colours.insert(p.colour);
+        (p.spin < 0 ? left : right)++;
+    }
+    EXPECT_EQ(frames, (std::set<int>{0, 1, 2}));
+    EXPECT_EQ(colours, (std::set<int>{0, 1}));
+    EXPECT_GT(left, 0);
+    EXPECT_GT(right, 0);
+    for (const auto& p : plain->Particles()) EXPECT_EQ(plain->FlutterAt(p), 1.0f) << "flat on without flutter";
+
+    std::vector<float> angles;
+    for (const auto& p : confetti->Particles()) angles.push_back(p.angle);
+    float narrowest = 1, widest = 0;
+    for (int i = 0; i < 60; ++i) {
+        plain->Simulate(1.0f / 60);
+        confetti->Simulate(1.0f / 60);
+        const auto& p = confetti->Particles()[0];
+        narrowest = std::min(narrowest, confetti->FlutterAt(p));
+        widest = std::max(widest, confetti->FlutterAt(p));
+    }
+    EXPECT_LT(narrowest, 0.5f) << "turns edge on";
+    EXPECT_GT(widest, 0.9f) << "and flat on again";
+    EXPECT_GE(narrowest, 0.15f) << "never vanishes";
+    for (size_t i = 0; i < angles.size(); ++i)
+        EXPECT_NEAR(confetti->Particles()[i].angle - angles[i], confetti->Particles()[i].spin, 1e-3f) << "one second turned";
+    EXPECT_LT(confetti->Particles()[0].velocity.Magnitude(), 0.7f * plain->Particles()[0].velocity.Magnitude())
+        << "the air slows it";
 }
 
 } // namespace
