@@ -33,6 +33,7 @@ void GameOverPopUp::Build() {
     // stage away from the field, in a red frame.
     UINode caught = panel.Child("RenderTextureGroup", Anchor::Center(300, 300, 0, 230));
     UINode gotcha = caught.Child("Gotcha", Anchor::Stretch()).Image(kBad);
+    PopupKit::Round(gotcha);
     _stage = PopupLayout::CharacterStage::Build(4, Color::Hex(0xFFE3E0), 276, 276);
     // Closer than the other stages: the square view frames the falling figure, not a standing one.
     if (Camera* cam = _stage.camera.Get()) {
@@ -40,17 +41,19 @@ void GameOverPopUp::Build() {
         ct->LocalPosition({0, 1.5f, -3.9f});
         ct->LookAt(_stage.root->GetTransform()->Position() + Vector3{0, 0.6f, 0});
     }
-    gotcha.Child("CaughtView", Anchor::Stretch(12, 12, 12, 12))
+    // Inset so that the frame's rounded corners show around the square view.
+    gotcha.Child("CaughtView", Anchor::Stretch(14, 14, 14, 14))
         .Raw(_stage.texture ? _stage.texture->Id() : 0)
         .RaycastTarget(false);
     _gotchaImage = gotcha.Get<Image>();
     _renderTextureGroup = caught.Go();
     // The countdown: a full disc and a draining ring over it, the digit on top.
     UINode count = panel.Child("Count", Anchor::Center(220, 220, 0, -80));
-    _countBgImage = count.Child("CountBg", Anchor::Stretch()).Image(Color::Hex(0xE9DCCB)).Get<Image>();
-    _countAniImage = count.Child("CountAni", Anchor::Stretch()).Filled(nullptr, FillMethod::Radial360, 1.0f,
+    const SpriteRef disc = PopupKit::Sprite("disc");
+    _countBgImage = count.Child("CountBg", Anchor::Stretch()).Image(disc, ImageType::Simple, Color::Hex(0xE9DCCB)).Get<Image>();
+    _countAniImage = count.Child("CountAni", Anchor::Stretch()).Filled(disc, FillMethod::Radial360, 1.0f,
                                                                       FillOrigin::Top360, kAccent).Get<Image>();
-    count.Child("CountHole", Anchor::Stretch(30, 30, 30, 30)).Image(kPanel);
+    count.Child("CountHole", Anchor::Stretch(30, 30, 30, 30)).Image(disc, ImageType::Simple, kPanel);
     _countText = count.Child("Digit", Anchor::Stretch()).Label("5", 120, TextAnchor::MiddleCenter, kInk).Get<Text>();
     UINode cont = PopupKit::TextButton(panel, "Continue", Anchor::Bottom(700, 170, 300), kGood,
                                       TextLookup::Get("GAMEOVER_CONTINUE"), 64);

@@ -268,6 +268,7 @@ void SkinGetPopUp::Build() {
     }
     reveal.Child("CharacterView", Anchor::Center(760, 840, 0, 220)).Raw(_stage.texture ? _stage.texture->Id() : 0).RaycastTarget(false);
     UINode plate = reveal.Child("NamePlate", Anchor::Center(780, 140, 0, -270)).Image(Color(1, 1, 1, 0.1f));
+    PopupKit::Round(plate);
     _thumbnail = plate.Child("Thumbnail", Anchor::Left(120, 120, 10)).Image(Color::White()).RaycastTarget(false).Get<Image>();
     _nameText = plate.Child("Name", Anchor::Stretch(150, 0, 20, 0)).Label("", 64, TextAnchor::MiddleCenter, Color::White())
                     .RaycastTarget(false).Get<Text>();
@@ -321,6 +322,7 @@ void SkinGetPopUp::Build() {
     UINode buttons = group.Child("ButtonGroup", Anchor::Stretch());
     UINode get = TextButton(buttons, "Get", Anchor::Bottom(660, 170, 290), kGood, TextLookup::Get("SKINBOX_GET"), 70);
     UINode tag = get.Child("AdTag", Anchor::Left(110, 70, 26)).Image(Color(0, 0, 0, 0.28f)).RaycastTarget(false);
+    PopupKit::Round(tag);
     tag.Child("Label", Anchor::Stretch()).Label("AD", 40, TextAnchor::MiddleCenter, kGold).RaycastTarget(false);
     get.OnClick([this] { OnClickGetCharacter(); });
     _getButton = get.Go();

@@ -159,13 +159,16 @@ void AgePopup::Build() {
 
     const float cell = 280;
     UINode up = panel.Child("UpButton", Anchor::Top(560, 100, -330)).Image(kRow);
+    PopupKit::Round(up);
     up.Child("Arrow", Anchor::Stretch()).Label("▲", 64, TextAnchor::MiddleCenter, kAccent).RaycastTarget(false);
     up.OnClick([this] { OnClickUp(); });
     _upBtn = up.Go();
 
     UINode wheel = panel.Child("Wheel", Anchor::Top(560, cell * kVisibleCells, -440)).Image(Color::Hex(0xFBF1E2));
+    PopupKit::Round(wheel);
     // The band that marks the chosen entry, behind the numbers.
-    wheel.Child("Selection", Anchor::Center(560, cell - 40)).Image(Color::Hex(0xFFE3BF)).RaycastTarget(false);
+    UINode selection = wheel.Child("Selection", Anchor::Center(560, cell - 40)).Image(Color::Hex(0xFFE3BF)).RaycastTarget(false);
+    PopupKit::Round(selection);
     wheel.ScrollView(false, true, MovementType::Elastic);
     AgeScrollController* controller = wheel.Add<AgeScrollController>();
     controller->_baseHeight = cell;
@@ -173,6 +176,7 @@ void AgePopup::Build() {
     _ageScrollController = controller;
 
     UINode down = panel.Child("DownButton", Anchor::Top(560, 100, -450 - cell * kVisibleCells)).Image(kRow);
+    PopupKit::Round(down);
     down.Child("Arrow", Anchor::Stretch()).Label("▼", 64, TextAnchor::MiddleCenter, kAccent).RaycastTarget(false);
     down.OnClick([this] { OnClickDown(); });
     _downBtn = down.Go();

@@ -57,6 +57,7 @@ GameObject* BuildRow(Transform* parent, float height) {
     UINode row(GameObject::Create("Row", parent));
     row.Layout(Anchor::TopBand(height));
     UINode bg = row.Child("Background", Anchor::Stretch(10, 8, 10, 8)).Image(kRow);
+    PopupKit::Round(bg);
     UINode label = bg.Child("Label", Anchor::Stretch(30, 0, 30, 0)).Label("", 64, TextAnchor::MiddleCenter, kInk);
     label.RaycastTarget(false);
     Text* t = label.Get<Text>();
@@ -123,6 +124,7 @@ void LanguagePopup::Build() {
     // Seven and a half rows show, so the list plainly goes on below.
     UINode view = panel.Child("List", Anchor::Stretch(30, 260, 30, 200));
     view.Image(Color::Hex(0xFBF1E2));
+    PopupKit::Round(view);
     view.ScrollView(false, true, MovementType::Elastic);
     LangauageScrollController* list = view.Add<LangauageScrollController>();
     list->Build();

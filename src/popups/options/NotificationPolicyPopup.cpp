@@ -29,10 +29,12 @@ void NotificationPolicyPopup::Build() {
 
     // The whole row is the toggle: a box that fills with a tick, and the agreement beside it.
     UINode row = panel.Child("AgreeToggle", Anchor::Top(840, 220, -620)).Image(kRow);
-    UINode box = row.Child("Box", Anchor::Left(110, 110, 40)).Image(Color::White()).RaycastTarget(false);
-    box.Child("Frame", Anchor::Stretch(0, 0, 0, 0)).Image(kAccent).RaycastTarget(false);
-    box.Child("Inner", Anchor::Stretch(10, 10, 10, 10)).Image(Color::White()).RaycastTarget(false);
-    UINode tick = box.Child("Check", Anchor::Stretch(22, 22, 22, 22)).Image(kOn).RaycastTarget(false);
+    PopupKit::Round(row);
+    const SpriteRef round = PopupKit::Sprite("round");
+    UINode box = row.Child("Box", Anchor::Left(110, 110, 40)).Image(PopupKit::Sprite("clear"), ImageType::Simple, Color::White()).RaycastTarget(false);
+    box.Child("Frame", Anchor::Stretch(0, 0, 0, 0)).Image(round, ImageType::Sliced, kAccent).RaycastTarget(false);
+    box.Child("Inner", Anchor::Stretch(10, 10, 10, 10)).Image(round, ImageType::Sliced, Color::White()).RaycastTarget(false);
+    UINode tick = box.Child("Check", Anchor::Stretch(14, 14, 14, 14)).Image(PopupKit::Sprite("check"), ImageType::Simple, kOn).RaycastTarget(false);
     LocalizedLabelOptions a;
     a.size = 46;
     a.color = kInk;
