@@ -48,6 +48,8 @@ constexpr int kCaptionSize = 36;
 // "check", "gear", "shirt", "person", "clock" (white on clear, tinted by the image); "ingots", a pile of gold bars
 // in its own colours.
 SpriteRef Sprite(const std::string& name);
+// Has the sprites painted off the frame loop, before the first popup wants them.
+void PaintAhead();
 // Gives an image node the rounded look (sliced "round").
 UINode& Round(UINode& n);
 // A rounded panel on a soft shadow.
