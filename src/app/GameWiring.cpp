@@ -6,9 +6,12 @@
 #include "gameplay/InGameField.h"
 #include "popups/PopupBot.h"
 #include "popups/ResultPopups.h"
+#include "popups/SkinBoxPopUp.h"
+#include "popups/TutorialPopUp.h"
 #include "scenes/StartupScenes.h"
 #include "popups/options/OptionPopups.h"
 #include "popups/dialogs/RateAppPopup.h"
+#include "ui/PopupKit.h"
 
 namespace Orvane {
 
@@ -18,7 +21,14 @@ void InstallGame(Game& game) {
     hooks.crowdInView = [] { return InGameField::CrowdScenarioFewestInView(); };
     hooks.finishedGames = [] { return GameRecorder::FinishedGames(); };
     hooks.summaryLine = [] { return GameRecorder::SummaryLine(); };
-    hooks.prepareInGameField = [] { InGameField::Prepare(); };
+    hooks.prepareInGameField = [] {
+        // The in-game popups' pictures are painted on a worker meanwhile.
+        PopupKit::PaintAhead();
+        RateAppPopup::PaintAhead();
+        SkinGetPopUp::PaintAhead();
+        TutorialPopUp::PaintAhead();
+        InGameField::Prepare();
+    };
     hooks.buildInGameField = [&game](Scene& scene) {
         InGameField::Build(scene);
         // The popups come after the field, over it.

@@ -9,6 +9,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/tasks/Worker.h"
 
+#include <condition_variable>
+#include <mutex>
+
 namespace Orvane {
 
 namespace {
@@ -22,8 +25,13 @@ Worker& DecodeWorker() {
 }
 } // namespace
 
+// The default clips, decoded one after another on the worker; each is there for the taking as soon
+// as it is done, so a first sound waits for the clips up to its own, not for all of them.
 struct SoundManager::Decoded {
-    std::vector<std::pair<FXSound, AudioClipPtr>> clips;
+    std::vector<std::pair<FXSound, std::string>> wanted;  // in decoding order; fixed before the worker starts
+    std::mutex mutex;
+    std::condition_variable progressed;
+    std::vector<AudioClipPtr> clips;  // of wanted[0 .. clips.size()), null where a clip would not load
 };
 
 const std::map<FXSound, std::string>& SoundManager::FXSoundPath() {
@@ -98,29 +106,52 @@ void SoundManager::LoadDefaultSound() {
     if (_defaultSoundLoadComplete) return;
     SoundResources::RegisterTypes();
     auto decoded = std::make_shared<Decoded>();
-    std::vector<std::pair<FXSound, std::string>> wanted;
-    for (int i = 1; i < static_cast<int>(FXSound::Max); ++i) {
-        auto sound = static_cast<FXSound>(i);
-        auto it = FXSoundPath().find(sound);
-        if (it != FXSoundPath().end() && !_clips.count(sound)) wanted.emplace_back(sound, it->second);
+    // The music first: the ready screen starts it, before any effect is heard.
+    std::vector<FXSound> order{FXSound::Main_BGM};
+    for (int i = 1; i < static_cast<int>(FXSound::Max); ++i)
+        if (static_cast<FXSound>(i) != FXSound::Main_BGM) order.push_back(static_cast<FXSound>(i));
+    for (FXSound s : order) {
+        auto it = FXSoundPath().find(s);
+        if (it != FXSoundPath().end() && !_clips.count(s)) decoded->wanted.emplace_back(s, it->second);
     }
-    DecodeWorker().Post([decoded, wanted] {
-        for (const auto& [sound, path] : wanted)
-            if (AudioClipPtr clip = ResourceLoad::Load<AudioClip>(path)) decoded->clips.emplace_back(sound, clip);
+    DecodeWorker().Post([decoded] {
+        for (const auto& entry : decoded->wanted) {
+            AudioClipPtr clip = ResourceLoad::Load<AudioClip>(entry.second);
+            std::lock_guard<std::mutex> lock(decoded->mutex);
+            decoded->clips.push_back(std::move(clip));
+            decoded->progressed.notify_all();
+        }
     });
     _decoded = decoded;
     _defaultSoundLoadComplete = true;
 }
 
-void SoundManager::TakeDecoded() {
+void SoundManager::TakeDecoded(std::optional<FXSound> upTo) {
     if (!_decoded) return;
-    DecodeWorker().Drain();
-    for (auto& [sound, clip] : _decoded->clips) _clips.emplace(sound, std::move(clip));
-    _decoded.reset();
+    Decoded& d = *_decoded;
+    size_t need = d.wanted.size();
+    if (upTo) {
+        need = 0;
+        while (need < d.wanted.size() && d.wanted[need].first != *upTo) ++need;
+        need = need < d.wanted.size() ? need + 1 : 0;  // not one of them: take what is done, wait for none
+    }
+    size_t done = 0;
+    {
+        std::unique_lock<std::mutex> lock(d.mutex);
+        d.progressed.wait(lock, [&] { return d.clips.size() >= need; });
+        done = d.clips.size();
+    }
+    for (size_t i = _taken; i < done; ++i)
+        if (d.clips[i]) _clips.emplace(d.wanted[i].first, std::move(d.clips[i]));
+    _taken = done;
+    if (done == d.wanted.size()) {
+        _decoded.reset();
+        _taken = 0;
+    }
 }
 
 AudioClipPtr SoundManager::LoadFxSound(FXSound sound) {
-    TakeDecoded();
+    TakeDecoded(sound);
     if (_clips.count(sound)) return nullptr;
     auto it = FXSoundPath().find(sound);
     if (it == FXSoundPath().end()) return nullptr;
@@ -141,7 +172,7 @@ void SoundManager::ClaerAudioClip() {
 }
 
 AudioClipPtr SoundManager::GetAudioClip(FXSound sound) {
-    TakeDecoded();
+    TakeDecoded(sound);
     auto it = _clips.find(sound);
     if (it != _clips.end()) return it->second;
     return LoadFxSound(sound);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,13 +62,15 @@ public:
 
 private:
     struct Decoded;
-    // Clips decoded off the frame loop join _clips on first use.
-    void TakeDecoded();
+    // Clips decoded off the frame loop join _clips: those done so far, after waiting for the ones up to
+    // `upTo` in decoding order (all of them when none is named).
+    void TakeDecoded(std::optional<FXSound> upTo = std::nullopt);
 
     GameObject* _globalAudioObj = nullptr;
     Ref<Transform> _globalAudioTransform;
     std::map<FXSound, AudioClipPtr> _clips;
     std::shared_ptr<Decoded> _decoded;
+    size_t _taken = 0;  // of _decoded's clips
     Ref<AudioSource> _EffectSoundAudioSource;
     Ref<AudioSource> _EffectSoundLoopAudioSource;
     Ref<AudioSource> _EffectSoundPitchAudioSource;

@@ -20,6 +20,7 @@
 #include "services/ADManager.h"
 #include "services/AnalyticsManager.h"
 #include "popups/dialogs/MessageBox.h"
+#include "ui/PaintedPictures.h"
 #include "ui/ShapePainter.h"
 #include "ui/TextLookup.h"
 #include "ui/TweenAnimationUtility.h"
@@ -118,10 +119,12 @@ std::vector<SpriteAtlas::Image> BoxPictures() {
     return v;
 }
 
+constexpr const char* kBoxAtlas = "UI/SkinBox";
+
 SpriteRef BoxSprite(const std::string& name) {
     static std::weak_ptr<SpriteAtlas> cached;
     auto a = cached.lock();
-    if (!a) cached = a = SpriteAtlas::Build("UI/SkinBox", BoxPictures());
+    if (!a) cached = a = PaintedPictures::Atlas(kBoxAtlas, BoxPictures);
     return a->GetSprite(name);
 }
 
@@ -197,6 +200,8 @@ void SkinBoxConfetti::OnDisable() {
 }
 
 // ---- the popup ----
+
+void SkinGetPopUp::PaintAhead() { PaintedPictures::AheadAtlas(kBoxAtlas, BoxPictures); }
 
 SkinGetPopUp* SkinGetPopUp::Create(Transform* parent) {
     return GameObject::Create(kName, parent)->AddComponent<SkinGetPopUp>();

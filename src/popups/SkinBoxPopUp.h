@@ -55,6 +55,8 @@ public:
     static constexpr const char* kName = "SkinGetPopUp";
     static SkinGetPopUp* Instance() { return InstanceSlot().Get(); }
     static SkinGetPopUp* Create(Transform* parent);
+    // Has the box's pictures painted off the frame loop, before the popup is built.
+    static void PaintAhead();
 
     // Queues a skin (no duplicates); shows nothing by itself.
     void GetSkin(int index);

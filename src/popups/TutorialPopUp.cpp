@@ -11,6 +11,7 @@
 #include "popups/PopupLayout.h"
 #include "save/OffLineDataManager.h"
 #include "services/AnalyticsManager.h"
+#include "ui/PaintedPictures.h"
 #include "ui/TextLookup.h"
 #include "ui/TweenAnimationUtility.h"
 
@@ -60,11 +61,14 @@ struct Canvas32 {
                 o[3] = na;
             }
     }
-    SpriteRef Sprite(const std::string& name) const {
-        std::vector<uint8_t> bytes(rgba.size());
+    SpriteAtlas::Image Picture(const std::string& name) const {
+        SpriteAtlas::Image img{name, w, h, std::vector<uint8_t>(rgba.size())};
         for (size_t i = 0; i < rgba.size(); ++i)
-            bytes[i] = static_cast<uint8_t>(std::lround(std::clamp(rgba[i], 0.0f, 1.0f) * 255.0f));
-        return Sprite::FromTexture(Texture::Create(w, h, std::move(bytes)), name);
+            img.rgba[i] = static_cast<uint8_t>(std::lround(std::clamp(rgba[i], 0.0f, 1.0f) * 255.0f));
+        return img;
+    }
+    static SpriteRef SpriteOf(SpriteAtlas::Image img) {
+        return Sprite::FromTexture(Texture::Create(img.width, img.height, std::move(img.rgba)), img.name);
     }
 };
 
@@ -72,9 +76,7 @@ constexpr int kHandW = 260, kHandH = 330;
 constexpr float kFingerTipX = 110, kFingerTipY = 8;  // where the index finger touches, from the top-left
 
 // A hand with the index finger up, its tip at the top: the finger that touches the screen.
-SpriteRef HandSprite() {
-    static SpriteRef sprite;
-    if (sprite) return sprite;
+PaintedPictures::Images HandPicture() {
     Canvas32 c(kHandW, kHandH);
     const Color skin = Color::Hex(0xFFE3C8), ink = PopupKit::kInk, cuff = PopupKit::kAccent;
     const float rim = 9;
@@ -85,24 +87,18 @@ SpriteRef HandSprite() {
     c.Shape([](Px p) { return Capsule(p, {192, 166}, {192, 188}, 23); }, skin, ink, rim);
     c.Shape([](Px p) { return Capsule(p, {154, 154}, {154, 178}, 25); }, skin, ink, rim);
     c.Shape([](Px p) { return Capsule(p, {110, 38}, {110, 186}, 29); }, skin, ink, rim);
-    sprite = c.Sprite("TutorialHand");
-    return sprite;
+    return {c.Picture("TutorialHand")};
 }
 
 // A ring that spreads from the fingertip while the screen is held.
-SpriteRef RingSprite() {
-    static SpriteRef sprite;
-    if (sprite) return sprite;
+PaintedPictures::Images RingPicture() {
     Canvas32 c(200, 200);
     c.Shape([](Px p) { return std::fabs(std::hypot(p.x - 100, p.y - 100) - 84) - 7; }, Color::White(), Color::White(), 0);
-    sprite = c.Sprite("TutorialRing");
-    return sprite;
+    return {c.Picture("TutorialRing")};
 }
 
 // An arrow pointing up: the finger leaves the screen.
-SpriteRef LiftSprite() {
-    static SpriteRef sprite;
-    if (sprite) return sprite;
+PaintedPictures::Images LiftPicture() {
     Canvas32 c(120, 150);
     const Color ink = PopupKit::kInk;
     c.Shape([](Px p) { return Capsule(p, {60, 60}, {60, 128}, 14); }, Color::White(), ink, 7);
@@ -115,7 +111,33 @@ SpriteRef LiftSprite() {
             return std::max({left, right, p.y - 72});
         },
         Color::White(), ink, 7);
-    sprite = c.Sprite("TutorialLift");
+    return {c.Picture("TutorialLift")};
+}
+
+// Each pictogram is made once per process (painted ahead where it can be) and kept by its function:
+// made after the first texture, it goes before the textures' registry at exit.
+struct Pictogram {
+    const char* key;
+    PaintedPictures::Painter paint;
+    bool made;
+};
+Pictogram g_pictograms[] = {{"TutorialHand", HandPicture, false}, {"TutorialRing", RingPicture, false},
+                            {"TutorialLift", LiftPicture, false}};
+
+SpriteRef Made(Pictogram& p) {
+    p.made = true;
+    return Canvas32::SpriteOf(PaintedPictures::Take(p.key, p.paint).front());
+}
+SpriteRef HandSprite() {
+    static SpriteRef sprite = Made(g_pictograms[0]);
+    return sprite;
+}
+SpriteRef RingSprite() {
+    static SpriteRef sprite = Made(g_pictograms[1]);
+    return sprite;
+}
+SpriteRef LiftSprite() {
+    static SpriteRef sprite = Made(g_pictograms[2]);
     return sprite;
 }
 
@@ -139,6 +161,11 @@ UINode Plate(UINode parent, const char* name, Color color, const std::string& te
 }
 
 } // namespace
+
+void TutorialPopUp::PaintAhead() {
+    for (const Pictogram& p : g_pictograms)
+        if (!p.made) PaintedPictures::Ahead(p.key, p.paint);
+}
 
 TutorialPopUp* TutorialPopUp::Create(Transform* parent) {
     return GameObject::Create(kName, parent)->AddComponent<TutorialPopUp>();

@@ -21,6 +21,8 @@ public:
 
     static TutorialPopUp* Instance() { return InstanceSlot().Get(); }
     static TutorialPopUp* Create(Transform* parent);
+    // Has its pictograms painted off the frame loop, before the popup is built.
+    static void PaintAhead();
     // The game flow's way in: opens the one popup, if there is one.
     static void Open();
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "ui/PaintedPictures.h"
 #include "ui/ShapePainter.h"
 
 namespace Orvane::PopupKit {
@@ -149,10 +150,12 @@ std::vector<SpriteAtlas::Image> KitPictures() {
     return v;
 }
 
+constexpr const char* kAtlasPath = "UI/PopupKit";
+
 std::shared_ptr<SpriteAtlas> Atlas() {
     static std::weak_ptr<SpriteAtlas> cached;
     if (auto a = cached.lock()) return a;
-    auto a = SpriteAtlas::Build("UI/PopupKit", KitPictures());
+    auto a = PaintedPictures::Atlas(kAtlasPath, KitPictures);
     for (const char* sliced : {"round", "ring", "shadow"})
         if (SpriteRef s = a->GetSprite(sliced)) {
             float b = std::string(sliced) != "shadow" ? kRound + 4 : kRound + kShadowSpread + 4;
@@ -164,6 +167,8 @@ std::shared_ptr<SpriteAtlas> Atlas() {
 
 Color Darker(Color c) { return Color(c.r * 0.72f, c.g * 0.72f, c.b * 0.72f, c.a); }
 } // namespace
+
+void PaintAhead() { PaintedPictures::AheadAtlas(kAtlasPath, KitPictures); }
 
 SpriteRef Sprite(const std::string& name) { return Atlas()->GetSprite(name); }
 

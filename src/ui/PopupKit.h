@@ -51,6 +51,8 @@ constexpr int kCaptionSize = 36;
 SpriteRef Sprite(const std::string& name);
 // The confetti pieces above, in the order given there.
 const std::vector<std::string>& ConfettiPieces();
+// Has the sprites painted off the frame loop, before the first popup wants them.
+void PaintAhead();
 // Gives an image node the rounded look (sliced "round").
 UINode& Round(UINode& n);
 // A rounded panel on a soft shadow.

@@ -279,6 +279,10 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& resourcePath) 
 }
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Build(const std::string& path, const std::vector<Image>& images, int padding) {
+    return Build(path, Pack(images, padding));
+}
+
+SpriteAtlas::Packed SpriteAtlas::Pack(const std::vector<Image>& images, int padding) {
     // Shelf packing, tallest first: simple and tight enough for thumbnails and glyph-like images.
     std::vector<size_t> order(images.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -317,15 +321,22 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Build(const std::string& path, const s
     }
     int texH = 1;
     while (texH < height) texH *= 2;
-    auto tex = Texture::Create(side, texH);
-    auto atlas = std::make_shared<SpriteAtlas>(path, tex);
+    Packed out{side, texH, std::vector<uint8_t>(static_cast<size_t>(side) * texH * 4, 0), {}};
     for (size_t i = 0; i < images.size(); ++i) {
         const auto& im = images[i];
         if (im.width > 0 && im.height > 0 && im.rgba.size() == static_cast<size_t>(im.width) * im.height * 4)
-            tex->SetRegion(places[i].x, places[i].y, im.width, im.height, im.rgba.data());
-        atlas->AddSprite(im.name, places[i].x, places[i].y, im.width, im.height);
+            for (int row = 0; row < im.height; ++row)
+                std::copy_n(&im.rgba[static_cast<size_t>(row) * im.width * 4], static_cast<size_t>(im.width) * 4,
+                            &out.rgba[(static_cast<size_t>(places[i].y + row) * side + places[i].x) * 4]);
+        out.sprites.push_back({im.name, places[i].x, places[i].y, im.width, im.height});
     }
-    tex->MarkUploaded();
+    return out;
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Build(const std::string& path, Packed packed) {
+    auto tex = Texture::Create(packed.width, packed.height, std::move(packed.rgba));
+    auto atlas = std::make_shared<SpriteAtlas>(path, tex);
+    for (const auto& s : packed.sprites) atlas->AddSprite(s.name, s.x, s.y, s.w, s.h);
     Register(path, atlas);
     return atlas;
 }

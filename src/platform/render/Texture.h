@@ -115,6 +115,19 @@ public:
         std::vector<uint8_t> rgba;
     };
     static std::shared_ptr<SpriteAtlas> Build(const std::string& path, const std::vector<Image>& images, int padding = 2);
+    // The same in two steps: the packing touches no engine object (it may run off the main thread),
+    // the build only wraps its pixels.
+    struct Packed {
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgba;
+        struct Place {
+            std::string name;
+            int x, y, w, h;
+        };
+        std::vector<Place> sprites;
+    };
+    static Packed Pack(const std::vector<Image>& images, int padding = 2);
+    static std::shared_ptr<SpriteAtlas> Build(const std::string& path, Packed packed);
     static void Register(const std::string& path, std::shared_ptr<SpriteAtlas> atlas);
     static void Unregister(const std::string& path);
 

@@ -10,6 +10,7 @@
 #include "save/OptionDataManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/ShareManager.h"
+#include "ui/PaintedPictures.h"
 #include "ui/TextLookup.h"
 
 namespace Orvane {
@@ -39,11 +40,8 @@ struct Star {
     }
 };
 
-// An empty star (a grey outline) and a filled one (gold with a darker rim), drawn once.
-std::shared_ptr<SpriteAtlas> StarAtlas() {
-    // Held by the popups that show it, drawn again when none is left.
-    static std::weak_ptr<SpriteAtlas> cached;
-    if (auto a = cached.lock()) return a;
+// An empty star (a grey outline) and a filled one (gold with a darker rim).
+PaintedPictures::Images StarPictures() {
     constexpr int size = 128;
     SpriteAtlas::Image empty{"empty", size, size, std::vector<uint8_t>(size * size * 4, 0)};
     SpriteAtlas::Image full{"filled", size, size, std::vector<uint8_t>(size * size * 4, 0)};
@@ -73,11 +71,20 @@ std::shared_ptr<SpriteAtlas> StarAtlas() {
             if (outer) put(full.rgba, i, inner >= outer ? gold : rim, outer / 16.0f);
             if (inner && inner < outer) put(full.rgba, i, rim, outer / 16.0f);
         }
-    auto atlas = SpriteAtlas::Build(kStarAtlas, {empty, full});
+    return {std::move(empty), std::move(full)};
+}
+
+std::shared_ptr<SpriteAtlas> StarAtlas() {
+    // Held by the popups that show it, drawn again when none is left.
+    static std::weak_ptr<SpriteAtlas> cached;
+    if (auto a = cached.lock()) return a;
+    auto atlas = PaintedPictures::Atlas(kStarAtlas, StarPictures);
     cached = atlas;
     return atlas;
 }
 } // namespace
+
+void RateAppPopup::PaintAhead() { PaintedPictures::AheadAtlas(kStarAtlas, StarPictures); }
 
 RateAppPopup* RateAppPopup::Create(Transform* parent) {
     return GameObject::Create(kName, parent)->AddComponent<RateAppPopup>();

@@ -19,6 +19,8 @@ public:
 
     static RateAppPopup* Instance() { return InstanceSlot().Get(); }
     static RateAppPopup* Create(Transform* parent);
+    // Has the stars painted off the frame loop, before the popup is built.
+    static void PaintAhead();
     RateAppPopup() : PopupFrame(0.6f) {}
 
     void Open();
