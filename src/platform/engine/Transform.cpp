@@ -9,11 +9,17 @@ namespace Orvane {
 
 Transform::~Transform() { _children.clear(); }
 
-void Transform::MarkDirty() {
+void Transform::MarkDirty(bool own) {
     ++_version;
+    if (own) TellAncestors();
     if (_dirty) return;  // a dirty transform's children are dirty already
     _dirty = true;
-    for (auto& c : _children) c->_transform->MarkDirty();
+    for (auto& c : _children) c->_transform->MarkDirty(false);
+}
+
+// Stops at the first that knows already: whoever clears the flag clears it from the top down.
+void Transform::TellAncestors() {
+    for (Transform* p = _parent; p && !p->_childPoseChanged; p = p->_parent) p->_childPoseChanged = true;
 }
 
 const Matrix4x4& Transform::LocalToWorldMatrix() const {
@@ -62,6 +68,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 wp = Position();
     Quaternion wr = Rotation();
     Vector3 ws = LossyScale();
+    TellAncestors();  // the old ones: something left them
     std::unique_ptr<GameObject> self = DetachFromOwner();
     if (!self) return;
     GameObject* go = self.get();

@@ -65,12 +65,17 @@ public:
 
     // Bumped whenever this transform's own pose changes.
     uint64_t Version() const { return _version; }
+    // Set when a transform somewhere below this one changed its own pose or parent (not when it only
+    // followed this one); cleared by whoever watches it: a figure poses its parts again only then.
+    bool ChildPoseChanged() const { return _childPoseChanged; }
+    void ClearChildPoseChanged() { _childPoseChanged = false; }
 
 private:
     friend class GameObject;
     friend class Scene;
     friend class Engine;
-    void MarkDirty();
+    void MarkDirty(bool own = true);
+    void TellAncestors();
     std::unique_ptr<GameObject> DetachFromOwner();
 
     Vector3 _localPosition{};
@@ -80,6 +85,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> _children;
     mutable Matrix4x4 _world;
     mutable bool _dirty = true;
+    bool _childPoseChanged = true;
     uint64_t _version = 1;
 };
 

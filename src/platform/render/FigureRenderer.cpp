@@ -1,8 +1,10 @@
 #include "platform/render/FigureRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 
 namespace Orvane {
 
@@ -71,6 +73,11 @@ void FigureRenderer::Release() {
     _partEnd.clear();
     _drawing.clear();
     _drawingStale = true;
+    _rigStale = true;
+    _nodes.clear();
+    _local.clear();
+    _world.clear();
+    _rendererNode.clear();
     _mesh.reset();
     _farMesh.reset();
     _material.reset();
@@ -90,6 +97,14 @@ Transform* AlternativeOf(Transform* t, Transform* holder, Matrix4x4& local) {
 }
 
 bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) { return std::equal(a.m, a.m + 16, b.m); }
+
+// How much a matrix stretches along its longest axis (for bounding spheres).
+float MaxAxisScale(const Matrix4x4& m) {
+    float sx = Vector3(m.At(0, 0), m.At(1, 0), m.At(2, 0)).SqrMagnitude();
+    float sy = Vector3(m.At(0, 1), m.At(1, 1), m.At(2, 1)).SqrMagnitude();
+    float sz = Vector3(m.At(0, 2), m.At(1, 2), m.At(2, 2)).SqrMagnitude();
+    return std::sqrt(std::max(sx, std::max(sy, sz)));
+}
 } // namespace
 
 void FigureRenderer::Adopt() {
@@ -138,17 +153,189 @@ void FigureRenderer::Adopt() {
 }
 
 const std::vector<FigureRenderer::Drawn>& FigureRenderer::Drawing() {
+    if (_rigStale) BuildRig();
     if (!_drawingStale && _drawingLayers == GameObject::LayerChanges()) return _drawing;
     _drawingStale = false;
     _drawingLayers = GameObject::LayerChanges();
     _drawing.assign(_partEnd.size(), Drawn{nullptr, 0});
-    for (size_t k = 0; k < _partEnd.size(); ++k)
-        for (MeshRenderer* r : Part(static_cast<int>(k)))
-            if (r && r->IsActiveAndEnabled()) {
-                _drawing[k] = {r, r->GetGameObject()->Layer()};
-                break;
-            }
+    _drawnNode.assign(_partEnd.size(), -1);
+    for (Node& n : _nodes) n.needed = false;
+    _layerMask = 0;
+    for (size_t k = 0; k < _partEnd.size(); ++k) {
+        const size_t from = k == 0 ? 0 : _partEnd[k - 1];
+        for (size_t j = from; j < _partEnd[k]; ++j) {
+            MeshRenderer* r = _parts[j];
+            if (!r || !r->IsActiveAndEnabled()) continue;
+            _drawing[k] = {r, r->GetGameObject()->Layer()};
+            _layerMask |= 1 << _drawing[k].layer;
+            _drawnNode[k] = _rendererNode[j];
+            for (int n = _rendererNode[j]; n >= 0; n = _nodes[static_cast<size_t>(n)].parent) _nodes[static_cast<size_t>(n)].needed = true;
+            break;
+        }
+    }
+    // Nodes that were not needed before hold old matrices.
+    _posedOnce = false;
+    _lookStale = true;
     return _drawing;
+}
+
+void FigureRenderer::BuildRig() {
+    _rigStale = false;
+    _drawingStale = true;
+    _posedOnce = false;
+    _nodes.clear();
+    _local.clear();
+    _world.clear();
+    _rendererNode.assign(_parts.size(), -1);
+    Transform* root = GetTransform();
+    std::vector<Transform*> chain;
+    for (size_t j = 0; j < _parts.size(); ++j) {
+        if (!_parts[j]) continue;
+        chain.clear();
+        Transform* t = _parts[j]->GetTransform();
+        for (; t && t != root; t = t->Parent()) chain.push_back(t);
+        // Parents first; a part moved out from under the figure is posed from its own world matrix.
+        int parent = t ? -1 : -2;
+        for (size_t c = chain.size(); c-- > 0;) {
+            int found = -1;
+            for (size_t n = 0; n < _nodes.size() && found < 0; ++n)
+                if (_nodes[n].transform == chain[c]) found = static_cast<int>(n);
+            if (found < 0) {
+                Node n;
+                n.transform = chain[c];
+                n.parent = parent;
+                _nodes.push_back(n);
+                _local.emplace_back();
+                _world.emplace_back();
+                found = static_cast<int>(_nodes.size()) - 1;
+            }
+            parent = found;
+        }
+        _rendererNode[j] = parent;
+    }
+}
+
+void FigureRenderer::UpdateBounds(uint64_t stamp) {
+    if (_boundsStamp == stamp) return;
+    _boundsStamp = stamp;
+    const Matrix4x4& root = GetTransform()->LocalToWorldMatrix();
+    _worldCenter = root.MultiplyPoint(_center);
+    _worldRadius = _radius * MaxAxisScale(root);
+}
+
+const std::vector<float>& FigureRenderer::Pose(uint64_t stamp) {
+    if (_posedStamp == stamp) return _pose;
+    _posedStamp = stamp;
+    // A part found under another parent has the rig taken again, and the figure posed from scratch.
+    for (int attempt = 0; attempt < 2 && !PoseParts(); ++attempt) {
+    }
+    return _pose;
+}
+
+namespace {
+void RowsOf(const Matrix4x4& m, float* out) {
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col) out[row * 4 + col] = m.At(row, col);
+}
+// a * b for two matrices whose last row is 0 0 0 1, summed in the order Matrix4x4's product sums: the
+// same floats to the bit as the transforms' own world matrices.
+void Product(const float* a, const float* b, float* out) {
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col) {
+            float s = 0;
+            s += a[row * 4] * b[col];
+            s += a[row * 4 + 1] * b[4 + col];
+            s += a[row * 4 + 2] * b[8 + col];
+            s += a[row * 4 + 3] * (col == 3 ? 1.0f : 0.0f);
+            out[row * 4 + col] = s;
+        }
+}
+} // namespace
+
+bool FigureRenderer::PoseParts() {
+    const std::vector<Drawn>& drawing = Drawing();
+    Transform* self = GetTransform();
+    const Matrix4x4& root = self->LocalToWorldMatrix();
+    const bool all = !_posedOnce;
+    const bool rootMoved = all || !SameMatrix(root, _rootWorld);
+    if (rootMoved) _rootWorld = root;
+    float rootRows[12];
+    RowsOf(_rootWorld, rootRows);
+    // The parts' transforms are only looked at when one of them changed: a crowd figure mostly just moves.
+    const bool partsChanged = all || self->ChildPoseChanged();
+    self->ClearChildPoseChanged();
+    for (size_t i = 0; i < _nodes.size(); ++i) {
+        Node& n = _nodes[i];
+        n.moved = false;
+        if (!n.needed) continue;
+        Transform* t = n.transform;
+        if (n.parent == -2) {
+            RowsOf(t->LocalToWorldMatrix(), _world[i].r);
+            n.moved = true;
+            continue;
+        }
+        const Node* parent = n.parent >= 0 ? &_nodes[static_cast<size_t>(n.parent)] : nullptr;
+        const bool own = partsChanged && (all || t->Version() != n.version);
+        if (partsChanged) t->ClearChildPoseChanged();
+        if (own) {
+            if (t->Parent() != (parent ? parent->transform : self)) {
+                _rigStale = true;
+                _posedOnce = false;
+                return false;
+            }
+            n.version = t->Version();
+            RowsOf(Matrix4x4::TRS(t->LocalPosition(), t->LocalRotation(), t->LocalScale()), _local[i].r);
+        }
+        if (own || (parent ? parent->moved : rootMoved)) {
+            Product(parent ? _world[static_cast<size_t>(n.parent)].r : rootRows, _local[i].r, _world[i].r);
+            n.moved = true;
+        }
+    }
+    _posedOnce = true;
+    constexpr size_t kFloats = kTexels * 4;
+    const bool look = _lookStale;
+    if (look) {
+        _lookStale = false;
+        _anyOutline = false;
+        _pose.assign(drawing.size() * kFloats, 0.0f);
+    }
+    for (size_t k = 0; k < drawing.size(); ++k) {
+        MeshRenderer* r = drawing[k].renderer;
+        if (!r) continue;
+        const int node = _drawnNode[k];
+        if (!look && !rootMoved && (node < 0 || !_nodes[static_cast<size_t>(node)].moved)) continue;
+        const float* rows = node >= 0 ? _world[static_cast<size_t>(node)].r : rootRows;
+        float* dst = _pose.data() + k * kFloats;
+        std::copy(rows, rows + 12, dst);
+        if (!look) continue;
+        const Color t = r->Tint();
+        const float slot = r->OutlineEnabled() ? static_cast<float>(r->OutlineSlot()) : -1.0f;
+        const float rest[8] = {t.r, t.g, t.b, t.a, 1, slot, 0, 0};
+        std::copy(std::begin(rest), std::end(rest), dst + 12);
+        _anyOutline = _anyOutline || r->OutlineEnabled();
+    }
+    return true;
+}
+
+uint64_t FigureRenderer::NewStamp() {
+    static uint64_t stamp = 0;
+    return ++stamp;
+}
+
+uint64_t FigureRenderer::PoseAll(const IViewVolumes* views) {
+    const uint64_t stamp = NewStamp();
+    for (FigureRenderer* f : Registry()) {
+        f->Refresh();
+        GameObject* go = f->GetGameObject();
+        if (!f->GetMesh() || !f->GetMaterial() || !go) continue;
+        f->UpdateBounds(stamp);
+        f->Drawing();
+        bool seen = !views;
+        for (int layer = 0; !seen && layer < 32 && (f->_layerMask >> layer); ++layer)
+            seen = (f->_layerMask >> layer & 1) && views->Sees(f->_worldCenter, f->_worldRadius, layer);
+        if (seen) f->Pose(stamp);
+    }
+    return stamp;
 }
 
 void FigureRenderer::OnEnable() {

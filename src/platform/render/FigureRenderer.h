@@ -4,13 +4,19 @@
 // of figures with the same parts and material is one draw, and one more for its outlines. The parts keep
 // their renderers, which still say each part's tint, outline and whether it shows; the figure is culled
 // as a whole by its bounding sphere.
+//
+// Its pose for drawing is kept with it, contiguous: the transforms from its object down to the parts
+// (parents first) with their local and world matrices, and per part the texels a figure group draws
+// from. Posing walks that list once a frame and only redoes what moved.
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/ViewVolumes.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -71,13 +77,37 @@ public:
         int layer;
     };
     const std::vector<Drawn>& Drawing();
+
+    // Per part kTexels texels (4 floats each): the world matrix's first three rows, the tint, then
+    // shown (1/0) and the outline slot (-1: none); a hidden part is all zero.
+    static constexpr int kTexels = 5;
+    // The bounding sphere in the world, worked out once per `stamp`.
+    void UpdateBounds(uint64_t stamp);
+    Vector3 WorldCenter() const { return _worldCenter; }
+    float WorldRadius() const { return _worldRadius; }
+    // Poses the figure for drawing, unless it is posed for `stamp` already (nothing can have moved
+    // since within one stamp); what did not move since the last pose is kept.
+    const std::vector<float>& Pose(uint64_t stamp);
+    // Of the last pose: whether a shown part is outlined, and the layers of the shown parts.
+    bool AnyOutline() const { return _anyOutline; }
+    int LayerMask() const { return _layerMask; }
+    bool PosedFor(uint64_t stamp) const { return _posedStamp == stamp; }
+    // A stamp no figure is posed for yet.
+    static uint64_t NewStamp();
+    // Once a frame after the simulation: every figure's bounds, and the pose of those `views` may see
+    // (null: all). Returns the stamp they are posed for.
+    static uint64_t PoseAll(const IViewVolumes* views);
+
     // From the parts' renderers.
     void PartGone(MeshRenderer* part) {
         std::replace(_parts.begin(), _parts.end(), part, static_cast<MeshRenderer*>(nullptr));
         _drawingStale = true;
+        _rigStale = true;
     }
     void PartChanged() { _stale = true; }
     void PartShownOrHidden() { _drawingStale = true; }
+    // A part's tint or outline changed.
+    void PartLookChanged() { _lookStale = true; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -86,6 +116,31 @@ public:
 
 private:
     void Release();
+    void BuildRig();
+    bool PoseParts();  // false: the rig changed shape, taken again for the next try
+    // The transforms between the figure's object and its parts, parents before children.
+    struct Node {
+        Transform* transform = nullptr;
+        uint64_t version = 0;   // the transform's Version() when its local matrix was taken
+        int parent = -1;        // index into _nodes; -1: the figure's object; -2: not below it
+        bool needed = false;    // on the way to a shown part
+        bool moved = false;     // this pose
+    };
+    // The first three rows of a matrix whose last row is 0 0 0 1.
+    struct Rows {
+        float r[12];
+    };
+    std::vector<Node> _nodes;
+    std::vector<Rows> _local, _world;  // by node
+    std::vector<int> _rendererNode;  // by index into _parts: the node of its transform (-1: the object)
+    std::vector<int> _drawnNode;     // by part: the node of the renderer drawing it
+    std::vector<float> _pose;        // by part, kTexels * 4 floats
+    Matrix4x4 _rootWorld;
+    Vector3 _worldCenter{};
+    float _worldRadius = 0;
+    uint64_t _boundsStamp = 0, _posedStamp = 0;
+    bool _rigStale = true, _lookStale = true, _posedOnce = false, _anyOutline = false;
+    int _layerMask = 0;
     std::vector<MeshRenderer*> _parts;   // by part: the renderers of part i end at _partEnd[i]
     std::vector<uint32_t> _partEnd;
     std::vector<Drawn> _drawing;

@@ -38,6 +38,22 @@ void MeshRenderer::SetMaterial(std::shared_ptr<Material> m) {
     if (_figure) _figure->PartChanged();
 }
 
+// A figure keeps its parts' tints and outlines in its pose.
+void MeshRenderer::Tint(Color c) {
+    _tint = c;
+    if (_figure) _figure->PartLookChanged();
+}
+
+void MeshRenderer::OutlineEnabled(bool on) {
+    _outline = on;
+    if (_figure) _figure->PartLookChanged();
+}
+
+void MeshRenderer::OutlineSlot(int slot) {
+    _outlineSlot = Mathf::Clamp(slot, 0, 2);
+    if (_figure) _figure->PartLookChanged();
+}
+
 void MeshRenderer::Figure(FigureRenderer* figure) {
     if (_figure == figure) return;
     if (figure) OnDisable();

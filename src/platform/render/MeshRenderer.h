@@ -25,13 +25,13 @@ public:
     void SetMaterial(std::shared_ptr<Material> m);
     // Per-renderer colour multiplied into the material's (keeps instancing).
     Color Tint() const { return _tint; }
-    void Tint(Color c) { _tint = c; }
+    void Tint(Color c);
 
     // Outline highlight: an inverted hull in one of three colour slots (RenderSettings::outlineColors).
     bool OutlineEnabled() const { return _outline; }
-    void OutlineEnabled(bool on) { _outline = on; }
+    void OutlineEnabled(bool on);
     int OutlineSlot() const { return _outlineSlot; }
-    void OutlineSlot(int slot) { _outlineSlot = Mathf::Clamp(slot, 0, 2); }
+    void OutlineSlot(int slot);
 
     // A coarser mesh for this part of a figure, drawn when the figure is far from the camera (none: the
     // same mesh at every distance).

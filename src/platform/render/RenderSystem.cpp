@@ -117,9 +117,10 @@ float MaxAxisScale(const Matrix4x4& m) {
     return std::sqrt(std::max(sx, std::max(sy, sz)));
 }
 
-// Each figure in view is one instance of its group: per part the world matrix's rows, the tint, and
-// whether it shows with its outline slot. Figures with an outlined part go last, for the outline draw.
-void AddFigures(CameraPass& pass, Camera& cam, const Frustum& frustum, int& culled, RenderSystem::PassScratch& scratch) {
+// Each figure in view is one instance of its group, its pose copied as the figure keeps it (posed for
+// `stamp`; a figure not posed yet is posed now). Figures with an outlined part go last, for the outline draw.
+void AddFigures(CameraPass& pass, Camera& cam, const Frustum& frustum, int& culled, RenderSystem::PassScratch& scratch,
+                uint64_t stamp) {
     for (FigureGroup& g : pass.figures) {
         g.count = g.outlined = 0;
         g.pose.clear();
@@ -128,34 +129,38 @@ void AddFigures(CameraPass& pass, Camera& cam, const Frustum& frustum, int& cull
     if (outlined.size() < pass.figures.size()) outlined.resize(pass.figures.size());
     for (auto& o : outlined) o.clear();
     const Vector3 eye = cam.GetTransform() ? cam.GetTransform()->Position() : Vector3{};
+    const int seen = cam.CullingMask();
     for (FigureRenderer* f : FigureRenderer::All()) {
         f->Refresh();
         const auto& mat = f->GetMaterial();
         GameObject* go = f->GetGameObject();
         if (!f->GetMesh() || !mat || !go) continue;
-        const Matrix4x4& root = go->GetTransform()->LocalToWorldMatrix();
         // Culled as a whole first: most of a crowd is out of view in play.
-        const Vector3 centre = root.MultiplyPoint(f->BoundsCenter());
-        const bool inView = frustum.Sees(centre, f->BoundsRadius() * MaxAxisScale(root));
-        const float farFrom = f->FarDistance();
-        const auto& mesh = f->GetFarMesh() && (centre - eye).SqrMagnitude() > farFrom * farFrom ? f->GetFarMesh() : f->GetMesh();
+        f->UpdateBounds(stamp);
+        const Vector3 centre = f->WorldCenter();
+        const bool inView = frustum.Sees(centre, f->WorldRadius());
         // A part shows when its renderer is on and the camera sees that renderer's own layer.
-        MeshRenderer* shown[FigureRenderer::kMaxParts];
-        const std::vector<FigureRenderer::Drawn>& drawing = f->Drawing();
-        const int parts = f->PartCount();
-        bool anyShown = false, anyOutline = false;
-        for (int k = 0; k < parts; ++k) {
-            const FigureRenderer::Drawn& d = drawing[static_cast<size_t>(k)];
-            shown[k] = d.renderer && cam.SeesLayer(d.layer) ? d.renderer : nullptr;
-            anyShown = anyShown || shown[k];
-            anyOutline = anyOutline || (shown[k] && shown[k]->OutlineEnabled());
-            if (!inView && anyShown) break;
-        }
-        if (!anyShown) continue;
+        f->Drawing();
+        if (!(seen & f->LayerMask())) continue;
         if (!inView) {
             ++culled;
             continue;
         }
+        const std::vector<float>& pose = f->Pose(stamp);
+        const int parts = f->PartCount();
+        // Some shown part on a layer this camera does not see: those parts are left out here.
+        const bool whole = (seen & f->LayerMask()) == f->LayerMask();
+        bool anyOutline = f->AnyOutline();
+        if (!whole) {
+            anyOutline = false;
+            const std::vector<FigureRenderer::Drawn>& drawing = f->Drawing();
+            for (int k = 0; k < parts; ++k) {
+                const FigureRenderer::Drawn& d = drawing[static_cast<size_t>(k)];
+                anyOutline = anyOutline || (d.renderer && cam.SeesLayer(d.layer) && d.renderer->OutlineEnabled());
+            }
+        }
+        const float farFrom = f->FarDistance();
+        const auto& mesh = f->GetFarMesh() && (centre - eye).SqrMagnitude() > farFrom * farFrom ? f->GetFarMesh() : f->GetMesh();
         size_t gi = 0;
         while (gi < pass.figures.size() && (pass.figures[gi].mesh != mesh || pass.figures[gi].material != mat)) ++gi;
         if (gi == pass.figures.size()) {
@@ -167,20 +172,14 @@ void AddFigures(CameraPass& pass, Camera& cam, const Frustum& frustum, int& cull
         }
         FigureGroup& g = pass.figures[gi];
         std::vector<float>& out = anyOutline ? outlined[gi] : g.pose;
-        constexpr size_t kFloats = FigureGroup::kTexelsPerPart * 4;
         const size_t at = out.size();
-        out.resize(at + static_cast<size_t>(parts) * kFloats, 0.0f);
-        float* dst = out.data() + at;
-        for (int k = 0; k < parts; ++k, dst += kFloats) {
-            MeshRenderer* r = shown[k];
-            if (!r) continue;  // all zero: hidden
-            const Matrix4x4& m = r->GetTransform()->LocalToWorldMatrix();
-            Color t = r->Tint();
-            const float slot = r->OutlineEnabled() ? static_cast<float>(r->OutlineSlot()) : -1.0f;
-            const float texels[kFloats] = {
-                m.At(0, 0), m.At(0, 1), m.At(0, 2), m.At(0, 3), m.At(1, 0), m.At(1, 1), m.At(1, 2), m.At(1, 3),
-                m.At(2, 0), m.At(2, 1), m.At(2, 2), m.At(2, 3), t.r, t.g, t.b, t.a, 1, slot, 0, 0};
-            std::copy(std::begin(texels), std::end(texels), dst);
+        out.insert(out.end(), pose.begin(), pose.end());
+        if (!whole) {
+            constexpr size_t kFloats = FigureGroup::kTexelsPerPart * 4;
+            const std::vector<FigureRenderer::Drawn>& drawing = f->Drawing();
+            for (int k = 0; k < parts; ++k)
+                if (!cam.SeesLayer(drawing[static_cast<size_t>(k)].layer))
+                    std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(at + static_cast<size_t>(k) * kFloats), kFloats, 0.0f);
         }
         ++g.count;
         g.outlined += anyOutline;
@@ -190,7 +189,8 @@ void AddFigures(CameraPass& pass, Camera& cam, const Frustum& frustum, int& cull
     std::erase_if(pass.figures, [](const FigureGroup& g) { return g.count == 0; });
 }
 
-void BuildPass(CameraPass& pass, Camera& cam, int frameW, int frameH, int& culled, RenderSystem::PassScratch& scratch) {
+void BuildPass(CameraPass& pass, Camera& cam, int frameW, int frameH, int& culled, RenderSystem::PassScratch& scratch,
+               uint64_t stamp) {
     scratch.Recycle(pass);
     pass.camera = &cam;
     pass.target = cam.TargetTexture();
@@ -253,7 +253,7 @@ void BuildPass(CameraPass& pass, Camera& cam, int frameW, int frameH, int& culle
         g.instances.insert(g.instances.end(), scratch.outlined[i].begin(), scratch.outlined[i].end());
     }
 
-    AddFigures(pass, cam, frustum, culled, scratch);
+    AddFigures(pass, cam, frustum, culled, scratch, stamp);
 
     for (ParticleSystem* ps : ParticleSystem::All()) {
         GameObject* go = ps->GetGameObject();
@@ -355,6 +355,11 @@ void RenderSystem::OnResize(int width, int height) {
 void RenderSystem::OnRender() {
     auto start = std::chrono::steady_clock::now();
     _stats = {};
+    // The frame's last moves are done: the figures are posed here, once, for every camera's plan.
+    Camera::Views().Prepare();
+    const uint64_t stamp = FigureRenderer::PoseAll(&Camera::Views());
+    auto posed = std::chrono::steady_clock::now();
+    _stats.poseMs = std::chrono::duration<double, std::milli>(posed - start).count();
     FramePlan& plan = _plan;
     plan.width = _device->Width();
     plan.height = _device->Height();
@@ -373,7 +378,7 @@ void RenderSystem::OnRender() {
     for (size_t i = cams.size(); i < plan.passes.size(); ++i) _scratch->Recycle(plan.passes[i]);
     plan.passes.resize(cams.size());
     for (size_t i = 0; i < cams.size(); ++i) {
-        BuildPass(plan.passes[i], *cams[i], plan.width, plan.height, _stats.culled, *_scratch);
+        BuildPass(plan.passes[i], *cams[i], plan.width, plan.height, _stats.culled, *_scratch, stamp);
         plan.passes[i].drawInterface = static_cast<int>(i) == interfaceCam;
     }
     plan.interfaceWithoutCamera = interfaceCam < 0;
@@ -381,7 +386,7 @@ void RenderSystem::OnRender() {
     _pass2D.BeginPass(plan.width, plan.height);
     _pass2D.RunPainters();
     _pass2D.BuildBatches();
-    _stats.planMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    _stats.planMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - posed).count();
     _device->Draw(plan, _stats);
     _pass2D.EndPass();
     _stats.drawCalls = _stats.drawCalls3D + _stats.drawCalls2D;
@@ -416,7 +421,7 @@ bool RenderSystem::RenderCamera(Camera& camera) {
     plan.height = _device->Height();
     plan.passes.resize(1);
     RenderStats stats;
-    BuildPass(plan.passes[0], camera, plan.width, plan.height, stats.culled, *_scratch);
+    BuildPass(plan.passes[0], camera, plan.width, plan.height, stats.culled, *_scratch, FigureRenderer::NewStamp());
     _device->Draw(plan, stats);
     _scratch->Recycle(plan.passes[0]);
     return true;

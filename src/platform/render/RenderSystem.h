@@ -40,8 +40,9 @@ struct RenderStats {
     int culled = 0;           // renderers outside every camera's view, not sent
     int triangles = 0;
     int camerasRendered = 0;
+    double poseMs = 0;        // posing the figures for drawing, after the frame's last moves
     double planMs = 0;        // CPU time spent collecting, grouping and batching (our side of submission)
-    double submitMs = 0;      // planMs plus issuing the GL calls (with llvmpipe this includes its vertex work)
+    double submitMs = 0;      // poseMs and planMs plus issuing the GL calls (with llvmpipe this includes its vertex work)
 };
 
 class RenderDevice;

@@ -1,6 +1,7 @@
 // Figures drawn as one instance of all their parts: the same picture as their parts drawn one by one,
 // in one draw per figure kind and one for the outlines, culled as a whole.
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -230,6 +231,64 @@ TEST_F(FigureRendererTest, FarFiguresAreDrawnWithTheirPartsFarMeshes) {
     StepFrames(1);
     EXPECT_EQ(R().LastFrame().drawCalls3D, 1);
     EXPECT_EQ(R().LastFrame().triangles, 6 * nearTris);
+}
+
+// The pose a figure keeps for drawing follows every change of its parts, and is what their own
+// transforms, tints and outlines say: the same matrices to the bit, hidden parts all zero.
+TEST_F(FigureRendererTest, ThePoseKeptForDrawingIsWhatThePartsSay) {
+    REQUIRE_RENDERER(RenderBackendKind::Null);
+    MakeCamera({0, 2, -8}, {0, 1, 0});
+    Figure f = MakeFigure({0, 0, 0}, 20);
+    GameObject* holder = GameObject::Create("Holder");
+    FigureRenderer* fig = Adopt(f);
+    auto expectPose = [&](const std::string& step) {
+        const std::vector<float>& pose = fig->Pose(FigureRenderer::NewStamp());
+        const auto& drawing = fig->Drawing();
+        ASSERT_EQ(pose.size(), drawing.size() * FigureRenderer::kTexels * 4) << step;
+        bool outlined = false;
+        for (size_t k = 0; k < drawing.size(); ++k) {
+            std::vector<float> want(FigureRenderer::kTexels * 4, 0.0f);
+            if (MeshRenderer* r = drawing[k].renderer) {
+                const Matrix4x4& m = r->GetTransform()->LocalToWorldMatrix();
+                const Color t = r->Tint();
+                want = {m.At(0, 0), m.At(0, 1), m.At(0, 2), m.At(0, 3), m.At(1, 0), m.At(1, 1), m.At(1, 2),
+                        m.At(1, 3), m.At(2, 0), m.At(2, 1), m.At(2, 2), m.At(2, 3), t.r, t.g, t.b, t.a,
+                        1, r->OutlineEnabled() ? static_cast<float>(r->OutlineSlot()) : -1.0f, 0, 0};
+                outlined = outlined || r->OutlineEnabled();
+            }
+            const std::vector<float> got(pose.begin() + static_cast<std::ptrdiff_t>(k * want.size()),
+                                         pose.begin() + static_cast<std::ptrdiff_t>((k + 1) * want.size()));
+            EXPECT_EQ(got, want) << step << ", part " << k;
+        }
+        EXPECT_EQ(fig->AnyOutline(), outlined) << step;
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"first pose", [] {}},
+        {"nothing moved", [] {}},
+        {"the figure moved", [&] { f.root->GetTransform()->Position({1, 0, 2}); }},
+        {"a part turned", [&] { f.arm->GetTransform()->LocalEulerAngles({10, 0, 50}); }},
+        {"a part and those below it", [&] { f.body->GetTransform()->LocalScale({1.2f, 0.9f, 1}); }},
+        {"the figure's parent moved", [&] {
+             f.root->GetTransform()->SetParent(holder->GetTransform());
+             holder->GetTransform()->Position({0, 0.5f, 1});
+         }},
+        {"a tint", [&] { f.head->Tint(Color(1, 0.2f, 0.2f, 1)); }},
+        {"an outline off", [&] { f.head->OutlineEnabled(false); }},
+        {"another slot", [&] { f.arm->OutlineEnabled(true), f.arm->OutlineSlot(2); }},
+        {"a part shown", [&] { f.hat->GetGameObject()->SetActive(true); }},
+        {"a part hidden", [&] { f.arm->GetGameObject()->SetActive(false); }},
+        {"a part under another parent", [&] { f.hat->GetTransform()->SetParent(f.body->GetTransform(), false); }},
+        {"a part out of the figure", [&] { f.hat->GetTransform()->SetParent(holder->GetTransform(), false); }},
+        {"that part moved there", [&] { holder->GetTransform()->LocalEulerAngles({0, 30, 0}); }},
+        {"a part gone", [&] { Destroy(f.head->GetGameObject()); }},
+    };
+    for (const auto& [step, change] : steps) {
+        change();
+        expectPose(step);
+        StepFrames(1);
+        expectPose(step + ", a frame later");
+        if (HasFatalFailure()) return;
+    }
 }
 
 } // namespace
