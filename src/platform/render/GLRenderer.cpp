@@ -66,7 +66,12 @@ void main() {
 }
 )";
 
-const char* kToonFs = R"(#version 330 core
+// Untextured materials (all the scenery and figures) leave out the texture read: it multiplied by
+// white, and a software rasterizer pays for it on every pixel.
+const char* kTexturedFs = "#version 330 core\n#define TEXTURED\n";
+const char* kPlainFs = "#version 330 core\n";
+
+const char* kToonFs = R"(
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
@@ -80,7 +85,10 @@ uniform float uShade;
 uniform int uUnlit;
 out vec4 fragColor;
 void main() {
-    vec4 base = uColor * vColor * texture(uTex, vUV);
+    vec4 base = uColor * vColor;
+#ifdef TEXTURED
+    base *= texture(uTex, vUV);
+#endif
     if (uUnlit == 0) {
         float ndl = max(dot(normalize(vNormal), uToLight), 0.0);
         // A few hard bands instead of a smooth ramp: the toon look.
@@ -212,9 +220,9 @@ GLuint Compile(GLenum kind, const char* head, const char* body, const char* what
     return s;
 }
 
-GLuint Program(const char* vsHead, const char* vs, const char* fs, const char* what) {
+GLuint Program(const char* vsHead, const char* vs, const char* fsHead, const char* fs, const char* what) {
     GLuint v = Compile(GL_VERTEX_SHADER, vsHead, vs, what);
-    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, nullptr, what);
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fsHead, fs, what);
     GLuint p = glCreateProgram();
     glAttachShader(p, v);
     glAttachShader(p, f);
@@ -364,17 +372,19 @@ GLRenderer::~GLRenderer() {
 
 GLuint GLRenderer::P(ProgramKind kind) {
     static const struct {
-        const char *vsHead, *vs, *fs, *what;
+        const char *vsHead, *vs, *fsHead, *fs, *what;
     } kTexts[kProgramKinds] = {
-        {kInstanceModel, kToonVs, kToonFs, "toon"},
-        {kInstanceModel, kOutlineVs, kOutlineFs, "outline"},
-        {kFigureModel, kToonVs, kToonFs, "figure"},
-        {kFigureModel, kOutlineVs, kOutlineFs, "figure outline"},
-        {kSpriteVs, nullptr, kSpriteFs, "sprite"},
-        {kParticleVs, nullptr, kParticleFs, "particle"},
+        {kInstanceModel, kToonVs, kTexturedFs, kToonFs, "toon"},
+        {kInstanceModel, kToonVs, kPlainFs, kToonFs, "toon, untextured"},
+        {kInstanceModel, kOutlineVs, kOutlineFs, nullptr, "outline"},
+        {kFigureModel, kToonVs, kTexturedFs, kToonFs, "figure"},
+        {kFigureModel, kToonVs, kPlainFs, kToonFs, "figure, untextured"},
+        {kFigureModel, kOutlineVs, kOutlineFs, nullptr, "figure outline"},
+        {kSpriteVs, nullptr, kSpriteFs, nullptr, "sprite"},
+        {kParticleVs, nullptr, kParticleFs, nullptr, "particle"},
     };
     GLuint& p = _programs[kind];
-    if (!p) p = Program(kTexts[kind].vsHead, kTexts[kind].vs, kTexts[kind].fs, kTexts[kind].what);
+    if (!p) p = Program(kTexts[kind].vsHead, kTexts[kind].vs, kTexts[kind].fsHead, kTexts[kind].fs, kTexts[kind].what);
     return p;
 }
 
@@ -550,7 +560,7 @@ void GLRenderer::DrawPass(const CameraPass& pass, RenderStats& stats) {
         return;
     }
 
-    for (GLuint prog : {P(kFigureToon), P(kToon)}) {
+    for (GLuint prog : {P(kFigureToon), P(kFigureToonPlain), P(kToon), P(kToonPlain)}) {
         glUseProgram(prog);
         glUniformMatrix4fv(U(prog, "uViewProj"), 1, GL_FALSE, vp.m);
         glUniform3f(U(prog, "uToLight"), toLight.x, toLight.y, toLight.z);
@@ -571,11 +581,9 @@ void GLRenderer::DrawPass(const CameraPass& pass, RenderStats& stats) {
         glUniform4fv(U(prog, "uColors"), 3, cols);
     }
     glActiveTexture(GL_TEXTURE0);
-    glUseProgram(P(kToon));
     DrawGroups(pass, false, stats);
     // After the scenery, so that a figure's translucent parts (its ground shadow) blend over the ground.
     DrawFigures(pass, stats);
-    glUseProgram(P(kToon));
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -596,7 +604,9 @@ void GLRenderer::DrawGroups(const CameraPass& pass, bool transparent, RenderStat
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.instances.size() * sizeof(InstanceData)), nullptr, GL_STREAM_DRAW);
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(g.instances.size() * sizeof(InstanceData)), g.instances.data());
         BindInstanceAttributes(gm.vao, 0);
-        UseMaterial(P(kToon), m);
+        GLuint toon = P(m.texture ? kToon : kToonPlain);
+        glUseProgram(toon);
+        UseMaterial(toon, m);
         glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(g.instances.size()));
         ++stats.drawCalls3D;
         stats.instances += static_cast<int>(g.instances.size());
@@ -607,7 +617,6 @@ void GLRenderer::DrawGroups(const CameraPass& pass, bool transparent, RenderStat
             size_t first = g.instances.size() - static_cast<size_t>(g.outlined);
             BindInstanceAttributes(gm.vao, first * sizeof(InstanceData));
             DrawHull(gm, *g.mesh, g.outlined, stats);
-            glUseProgram(P(kToon));
         }
     }
 }
@@ -655,7 +664,7 @@ void GLRenderer::DrawFigures(const CameraPass& pass, RenderStats& stats) {
                             g.pose.data() + static_cast<size_t>(texels / kRow) * kRow * 4);
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(gm.vao);
-        GLuint toon = P(kFigureToon);
+        GLuint toon = P(g.material->texture ? kFigureToon : kFigureToonPlain);
         glUseProgram(toon);
         glUniform1i(U(toon, "uPose"), 1);
         glUniform1i(U(toon, "uParts"), g.parts);

@@ -55,7 +55,7 @@ private:
         // Render textures only.
         GLuint fbo = 0, depth = 0;
     };
-    enum ProgramKind { kToon, kOutline, kFigureToon, kFigureOutline, kSprite, kParticle, kProgramKinds };
+    enum ProgramKind { kToon, kToonPlain, kOutline, kFigureToon, kFigureToonPlain, kFigureOutline, kSprite, kParticle, kProgramKinds };
     // The program, linked on first use.
     GLuint P(ProgramKind kind);
     void CreateFrame();
