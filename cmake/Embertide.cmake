@@ -21,8 +21,12 @@ if(EMBERTIDE_SANITIZE)
   target_compile_options(et_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(et_flags INTERFACE -fsanitize=address,undefined)
   # Sanitized test programs are ~240 MB each, mostly PIE relocations and debug info: packed
-  # relocations and compressed debug sections nearly halve a test tree on disk.
-  target_link_options(et_flags INTERFACE -Wl,-z,pack-relative-relocs -Wl,--compress-debug-sections=zlib)
+  # relocations and compressed debug sections nearly halve a test tree on disk. CI has the disk
+  # but only two cores, and compressing adds 2-4 s to every test program's link.
+  target_link_options(et_flags INTERFACE -Wl,-z,pack-relative-relocs)
+  if(NOT "$ENV{CI}" STREQUAL "true")
+    target_link_options(et_flags INTERFACE -Wl,--compress-debug-sections=zlib)
+  endif()
 endif()
 if(EMBERTIDE_FUZZ)
   # The fuzzers instrument some of the game's libraries (sanitizers and coverage); every program
