@@ -84,7 +84,6 @@ async function until(what, pred, timeoutMs, every = 100) {
     await sleep(every);
   }
 }
-const tapAt = (fx, fy) => page.touchscreen.tap(VIEW.width * fx, VIEW.height * fy);
 // Where the game shows the control `name` (null while it is not shown), in page pixels.
 const uiPoint = (name) => controlAt(page, name);
 // An advertisement over the game is closed with its X, as a player would (once its close shows).
@@ -207,7 +206,8 @@ try {
   await until('the start of day 1', async () => {
     const s = await state();
     if (!s.bot.ready) return true;
-    await tapAt(0.5, 0.757);
+    const start = await uiPoint('StartButton');
+    if (start) await page.touchscreen.tap(start.x, start.y);
     return false;
   }, 60000, 700);
   let roundShot = false, roundStart = 0;
