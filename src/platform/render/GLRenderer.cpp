@@ -312,22 +312,16 @@ GLRenderer::GLRenderer(int width, int height, FrameTarget target)
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, _vboParticles);
-    const GLsizei ps = sizeof(ParticleInstance);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(offsetof(ParticleInstance, center)));
-    glVertexAttribDivisor(1, 1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(offsetof(ParticleInstance, size)));
-    glVertexAttribDivisor(2, 1);
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(offsetof(ParticleInstance, color)));
-    glVertexAttribDivisor(3, 1);
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(offsetof(ParticleInstance, shape)));
-    glVertexAttribDivisor(4, 1);
-    glEnableVertexAttribArray(5);
-    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(offsetof(ParticleInstance, uv)));
-    glVertexAttribDivisor(5, 1);
+    auto perParticle = [](GLuint index, GLint floats, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, floats, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), reinterpret_cast<void*>(offset));
+        glVertexAttribDivisor(index, 1);
+    };
+    perParticle(1, 3, offsetof(ParticleInstance, center));
+    perParticle(2, 1, offsetof(ParticleInstance, size));
+    perParticle(3, 4, offsetof(ParticleInstance, color));
+    perParticle(4, 2, offsetof(ParticleInstance, shape));
+    perParticle(5, 4, offsetof(ParticleInstance, uv));
     glBindVertexArray(0);
 
     const uint8_t white[4] = {255, 255, 255, 255};
